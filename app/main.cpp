@@ -1,0 +1,58 @@
+// Entry point of the main program. With no window toolkit yet, it runs windowless:
+// it starts the engine, reports what it has, and checks the default server.
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+namespace {
+
+void printHelp() {
+    std::cout << "Usage: corelline [--help] [--version]\n"
+                 "\n"
+                 "Starts the engine and checks the default PostgreSQL server named by the\n"
+                 "libpq connection string in CORELLINE_DEFAULT_PG (scripts/run sets it).\n";
+}
+
+// Connects to the default server, if one is configured, and reports its version.
+// Returns false when a server is configured but cannot be reached.
+bool checkDefaultServer() {
+    const char* info = std::getenv("CORELLINE_DEFAULT_PG");
+    if (info == nullptr || *info == '\0') {
+        std::cout << "No default server configured.\n";
+        return true;
+    }
+    PGconn* conn = PQconnectdb(info);
+    bool ok = PQstatus(conn) == CONNECTION_OK;
+    if (ok) {
+        int v = PQserverVersion(conn);
+        std::cout << "Default server: PostgreSQL " << v / 10000 << "." << v % 10000 << ", database \""
+                  << PQdb(conn) << "\" on " << PQhost(conn) << ":" << PQport(conn) << "\n";
+    } else {
+        std::cerr << "Cannot reach the default server: " << PQerrorMessage(conn);
+    }
+    PQfinish(conn);
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            printHelp();
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::cout << "corelline " << CORELLINE_VERSION << "\n";
+            return 0;
+        }
+        std::cerr << "corelline: unknown option '" << argv[i] << "'\n";
+        printHelp();
+        return 1;
+    }
+    std::cout << "corelline " << CORELLINE_VERSION << ": engine started.\n";
+    return checkDefaultServer() ? 0 : -1;
+}

@@ -1,0 +1,21 @@
+# corelline_folder(): called from a folder's CMakeLists.txt. Adds the folder's
+# *.cpp to the given library and, when the folder has a tests/ folder, makes one
+# test executable of its tests/*.cpp, named after the folder.
+function(corelline_folder library)
+  file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(_src)
+    target_sources(${library} PRIVATE ${_src})
+  endif()
+  if(CORELLINE_BUILD_TESTS AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+    file(GLOB _tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
+    if(_tests)
+      file(RELATIVE_PATH _rel "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+      string(REPLACE "/" "_" _name "${_rel}")
+      set(_exe "test_${_name}")
+      add_executable(${_exe} ${_tests})
+      corelline_warnings(${_exe})
+      target_link_libraries(${_exe} PRIVATE ${library} corelline_test_support GTest::gtest GTest::gmock)
+      gtest_discover_tests(${_exe} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    endif()
+  endif()
+endfunction()
