@@ -11,16 +11,15 @@
 namespace {
 
 constexpr WordTable::Entry kDisplayNames[] = {
-    {DatabaseType::MySQL, "MySQL"},          {DatabaseType::PostgreSQL, "PostgreSQL"},
-    {DatabaseType::Oracle, "Oracle"},        {DatabaseType::SQLite, "SQLite"},
-    {DatabaseType::SQLServer, "SQL Server"}, {DatabaseType::MariaDB, "MariaDB"},
+    {DatabaseType::MySQL, "MySQL"},     {DatabaseType::PostgreSQL, "PostgreSQL"}, {DatabaseType::Oracle, "Oracle"},
+    {DatabaseType::SQLite, "SQLite"},   {DatabaseType::SQLServer, "SQL Server"},  {DatabaseType::MariaDB, "MariaDB"},
     {DatabaseType::MongoDB, "MongoDB"},
 };
 
 constexpr WordTable::Entry kCodeWords[] = {
-    {DatabaseType::None, "UNKNOWN"},     {DatabaseType::MySQL, "MYSQL"},   {DatabaseType::PostgreSQL, "PGSQL"},
-    {DatabaseType::Oracle, "ORA"},       {DatabaseType::SQLite, "SQLITE"}, {DatabaseType::SQLServer, "MSSQL"},
-    {DatabaseType::MariaDB, "MARIADB"},  {DatabaseType::MongoDB, "MONGODB"},
+    {DatabaseType::None, "UNKNOWN"},    {DatabaseType::MySQL, "MYSQL"},     {DatabaseType::PostgreSQL, "PGSQL"},
+    {DatabaseType::Oracle, "ORA"},      {DatabaseType::SQLite, "SQLITE"},   {DatabaseType::SQLServer, "MSSQL"},
+    {DatabaseType::MariaDB, "MARIADB"}, {DatabaseType::MongoDB, "MONGODB"},
 };
 
 const WordTable& displayNames() {
@@ -57,23 +56,23 @@ int composeServerVersion(int kind, int major, int minor, int patch) {
     const std::int64_t pa = patch;
     std::int64_t composed = 0;
     switch (kind) {
-    case DatabaseType::MySQL:
-    case DatabaseType::Oracle:
-    case DatabaseType::MariaDB:
-    case DatabaseType::MongoDB:
-        composed = ma * 10000 + mi * 100 + pa;
-        break;
-    case DatabaseType::PostgreSQL:
-        composed = major < 10 ? ma * 10000 + mi * 100 + pa : ma * 10000 + mi;
-        break;
-    case DatabaseType::SQLite:
-        composed = ma * 1000000 + mi * 1000 + pa;
-        break;
-    case DatabaseType::SQLServer:
-        composed = ma * 1000000 + mi * 10000 + pa;
-        break;
-    default:
-        return kNoComposition;
+        case DatabaseType::MySQL:
+        case DatabaseType::Oracle:
+        case DatabaseType::MariaDB:
+        case DatabaseType::MongoDB:
+            composed = ma * 10000 + mi * 100 + pa;
+            break;
+        case DatabaseType::PostgreSQL:
+            composed = major < 10 ? ma * 10000 + mi * 100 + pa : ma * 10000 + mi;
+            break;
+        case DatabaseType::SQLite:
+            composed = ma * 1000000 + mi * 1000 + pa;
+            break;
+        case DatabaseType::SQLServer:
+            composed = ma * 1000000 + mi * 10000 + pa;
+            break;
+        default:
+            return kNoComposition;
     }
     constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
@@ -86,28 +85,28 @@ bool compareServerVersion(int kind, int current, const char* op, int major, int 
         return false;
     }
     switch (std::strlen(op)) {
-    case 2:
-        switch (op[0]) {
-        case '<':
-            return current <= threshold;
-        case '=':
-            return current == threshold;
-        case '>':
-            return current >= threshold;
+        case 2:
+            switch (op[0]) {
+                case '<':
+                    return current <= threshold;
+                case '=':
+                    return current == threshold;
+                case '>':
+                    return current >= threshold;
+                default:
+                    return false;
+            }
+        case 1:
+            switch (op[0]) {
+                case '<':
+                    return current < threshold;
+                case '>':
+                    return current > threshold;
+                default:
+                    return false;
+            }
         default:
             return false;
-        }
-    case 1:
-        switch (op[0]) {
-        case '<':
-            return current < threshold;
-        case '>':
-            return current > threshold;
-        default:
-            return false;
-        }
-    default:
-        return false;
     }
 }
 

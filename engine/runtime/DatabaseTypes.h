@@ -53,12 +53,12 @@ bool compareServerVersionOf(const Server* server, const char* op, int major, int
 
 template <class Server>
 bool isServerVersionAtLeast(const Server* server, int major, int minor, int patch) {
-    return server && isVersionAtLeast(server->getServerType(), static_cast<int>(server->getServerVersion()), major,
-                                      minor, patch);
+    return server &&
+           isVersionAtLeast(server->getServerType(), static_cast<int>(server->getServerVersion()), major, minor, patch);
 }
 
 template <class Server>
 bool isServerVersionBelow(const Server* server, int major, int minor, int patch) {
-    return !server || isVersionBelow(server->getServerType(), static_cast<int>(server->getServerVersion()), major,
-                                     minor, patch);
+    return !server ||
+           isVersionBelow(server->getServerType(), static_cast<int>(server->getServerVersion()), major, minor, patch);
 }

@@ -46,6 +46,4 @@ std::string parameterModeName(int mode) { return parameterModes().name(mode); }
 int parameterModeFromName(const std::string& name) { return parameterModes().parse(name, ParameterMode::None); }
 
 std::string storageLocationName(int location) { return storageLocations().name(location); }
-int storageLocationFromName(const std::string& name) {
-    return storageLocations().parse(name, StorageLocation::Local);
-}
+int storageLocationFromName(const std::string& name) { return storageLocations().parse(name, StorageLocation::Local); }

@@ -67,17 +67,32 @@ TEST(DatabaseTypes, VersionComparisonOperators) {
     };
     const int pg91 = 90100;
     const Case cases[] = {
-        {2, pg91, ">=", 9, 1, 0, true},   {2, pg91, ">", 9, 1, 0, false},  {2, pg91, "<=", 9, 1, 0, true},
-        {2, pg91, "<", 9, 1, 0, false},   {2, pg91, "==", 9, 1, 0, true},  {2, 90099, ">=", 9, 1, 0, false},
-        {2, 90099, "<", 9, 1, 0, true},   {2, 90101, ">", 9, 1, 0, true},  {2, pg91, "<>", 9, 1, 0, true},
-        {2, 90200, "<>", 9, 1, 0, false}, {2, pg91, "!=", 9, 1, 0, false}, {2, pg91, "=", 9, 1, 0, false},
-        {2, pg91, "", 9, 1, 0, false},    {2, pg91, ">==", 9, 1, 0, false}, {2, pg91, nullptr, 9, 1, 0, false},
+        {2, pg91, ">=", 9, 1, 0, true},
+        {2, pg91, ">", 9, 1, 0, false},
+        {2, pg91, "<=", 9, 1, 0, true},
+        {2, pg91, "<", 9, 1, 0, false},
+        {2, pg91, "==", 9, 1, 0, true},
+        {2, 90099, ">=", 9, 1, 0, false},
+        {2, 90099, "<", 9, 1, 0, true},
+        {2, 90101, ">", 9, 1, 0, true},
+        {2, pg91, "<>", 9, 1, 0, true},
+        {2, 90200, "<>", 9, 1, 0, false},
+        {2, pg91, "!=", 9, 1, 0, false},
+        {2, pg91, "=", 9, 1, 0, false},
+        {2, pg91, "", 9, 1, 0, false},
+        {2, pg91, ">==", 9, 1, 0, false},
+        {2, pg91, nullptr, 9, 1, 0, false},
         // The PostgreSQL patch counts below release 10 and not from 10 on.
-        {2, 90605, ">=", 9, 6, 6, false}, {2, 120003, ">=", 12, 3, 9, true}, {2, 120003, "<", 12, 4, 0, true},
+        {2, 90605, ">=", 9, 6, 6, false},
+        {2, 120003, ">=", 12, 3, 9, true},
+        {2, 120003, "<", 12, 4, 0, true},
         // Per-kind thresholds: the same parts compose differently.
-        {5, 15002000, ">=", 15, 0, 2000, true}, {4, 3045001, "<", 3, 45, 2, true}, {1, 80034, "==", 8, 0, 34, true},
+        {5, 15002000, ">=", 15, 0, 2000, true},
+        {4, 3045001, "<", 3, 45, 2, true},
+        {1, 80034, "==", 8, 0, 34, true},
         // A kind without composition never compares.
-        {7, 0, "<", 99, 0, 0, false},     {0, 0, ">=", 0, 0, 0, false},
+        {7, 0, "<", 99, 0, 0, false},
+        {0, 0, ">=", 0, 0, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << " " << c.current << " " << (c.op ? c.op : "(null)") << " "

@@ -33,10 +33,18 @@ TEST(ObjectTypes, KnownWordsAndFallbacks) {
         const char* word;
     };
     const Case words[] = {
-        {476, "Table_PGSQL"},         {477, "TableNormal_PGSQL"}, {520, "TypePseudo_PGSQL"},
-        {0, "Aggregate_PGSQL"},       {549, "XMLSchema_ORA"},     {527, "Unknown"},
-        {367, "ProfileQueryExport"},  {253, "Jump"},              {2, ""},
-        {550, ""},                    {-1, ""},                   {30, ""},  // a class code that is never stored
+        {476, "Table_PGSQL"},
+        {477, "TableNormal_PGSQL"},
+        {520, "TypePseudo_PGSQL"},
+        {0, "Aggregate_PGSQL"},
+        {549, "XMLSchema_ORA"},
+        {527, "Unknown"},
+        {367, "ProfileQueryExport"},
+        {253, "Jump"},
+        {2, ""},
+        {550, ""},
+        {-1, ""},
+        {30, ""},  // a class code that is never stored
     };
     for (const Case& c : words) {
         SCOPED_TRACE(c.code);
