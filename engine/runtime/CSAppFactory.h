@@ -6,6 +6,7 @@
 #include "engine/runtime/ICSAppFactory.h"
 
 class CSErrorCenterFactory;
+class CSNotificationCenterFactory;
 class CSSyncConditionFactory;
 class CSSyncLockFactory;
 
@@ -50,12 +51,14 @@ public:
     CSAppFactory& operator=(const CSAppFactory&) = delete;
 
     ICSErrorCenterFactory* getErrorCenterFactory() override { return m_errorCenterFactory.get(); }
+    ICSNotificationCenterFactory* getNotificationCenterFactory() override { return m_notificationCenterFactory.get(); }
     ICSFactory* getReservedFactory() override { return nullptr; }
     ICSSyncConditionFactory* getSyncConditionFactory() override { return m_syncConditionFactory.get(); }
     ICSSyncLockFactory* getSyncLockFactory() override { return m_syncLockFactory.get(); }
 
 private:
     CSOwnedSubFactory<ICSErrorCenterFactory, CSErrorCenterFactory> m_errorCenterFactory;
+    CSOwnedSubFactory<ICSNotificationCenterFactory, CSNotificationCenterFactory> m_notificationCenterFactory;
     CSOwnedSubFactory<ICSSyncConditionFactory, CSSyncConditionFactory> m_syncConditionFactory;
     CSOwnedSubFactory<ICSSyncLockFactory, CSSyncLockFactory> m_syncLockFactory;
 };

@@ -17,6 +17,7 @@ protected:
 };
 
 class ICSErrorCenterFactory;
+class ICSNotificationCenterFactory;
 class ICSSyncConditionFactory;
 class ICSSyncLockFactory;
 
@@ -31,6 +32,7 @@ public:
     virtual ~ICSAppFactory() = default;
 
     virtual ICSErrorCenterFactory* getErrorCenterFactory() = 0;
+    virtual ICSNotificationCenterFactory* getNotificationCenterFactory() = 0;
     // A slot with no factory behind it: always null.
     virtual ICSFactory* getReservedFactory() = 0;
     virtual ICSSyncConditionFactory* getSyncConditionFactory() = 0;
