@@ -2,6 +2,7 @@
 #include "engine/runtime/CSAppFactory.h"
 
 #include "engine/runtime/CSErrorCenter.h"
+#include "engine/runtime/CSGarbageCenter.h"
 #include "engine/runtime/CSNotificationCenter.h"
 #include "engine/runtime/CSSyncCondition.h"
 #include "engine/runtime/CSSyncLock.h"
@@ -16,6 +17,7 @@ CSAppFactory* CSAppFactory::instance() {
 
 CSAppFactory::CSAppFactory()
     : m_errorCenterFactory(this),
+      m_garbageCenterFactory(this),
       m_notificationCenterFactory(this),
       m_syncConditionFactory(this),
       m_syncLockFactory(this) {}

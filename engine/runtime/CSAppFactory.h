@@ -6,6 +6,7 @@
 #include "engine/runtime/ICSAppFactory.h"
 
 class CSErrorCenterFactory;
+class CSGarbageCenterFactory;
 class CSNotificationCenterFactory;
 class CSSyncConditionFactory;
 class CSSyncLockFactory;
@@ -51,6 +52,7 @@ public:
     CSAppFactory& operator=(const CSAppFactory&) = delete;
 
     ICSErrorCenterFactory* getErrorCenterFactory() override { return m_errorCenterFactory.get(); }
+    ICSGarbageCenterFactory* getGarbageCenterFactory() override { return m_garbageCenterFactory.get(); }
     ICSNotificationCenterFactory* getNotificationCenterFactory() override { return m_notificationCenterFactory.get(); }
     ICSFactory* getReservedFactory() override { return nullptr; }
     ICSSyncConditionFactory* getSyncConditionFactory() override { return m_syncConditionFactory.get(); }
@@ -58,6 +60,7 @@ public:
 
 private:
     CSOwnedSubFactory<ICSErrorCenterFactory, CSErrorCenterFactory> m_errorCenterFactory;
+    CSOwnedSubFactory<ICSGarbageCenterFactory, CSGarbageCenterFactory> m_garbageCenterFactory;
     CSOwnedSubFactory<ICSNotificationCenterFactory, CSNotificationCenterFactory> m_notificationCenterFactory;
     CSOwnedSubFactory<ICSSyncConditionFactory, CSSyncConditionFactory> m_syncConditionFactory;
     CSOwnedSubFactory<ICSSyncLockFactory, CSSyncLockFactory> m_syncLockFactory;

@@ -17,6 +17,7 @@ protected:
 };
 
 class ICSErrorCenterFactory;
+class ICSGarbageCenterFactory;
 class ICSNotificationCenterFactory;
 class ICSSyncConditionFactory;
 class ICSSyncLockFactory;
@@ -32,6 +33,7 @@ public:
     virtual ~ICSAppFactory() = default;
 
     virtual ICSErrorCenterFactory* getErrorCenterFactory() = 0;
+    virtual ICSGarbageCenterFactory* getGarbageCenterFactory() = 0;
     virtual ICSNotificationCenterFactory* getNotificationCenterFactory() = 0;
     // A slot with no factory behind it: always null.
     virtual ICSFactory* getReservedFactory() = 0;

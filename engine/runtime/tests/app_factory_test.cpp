@@ -5,12 +5,15 @@
 #include <atomic>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/CSErrorCenter.h"
 #include "engine/runtime/CSFactorySupport.h"
 #include "engine/runtime/ICSErrorCenter.h"
+#include "engine/runtime/ICSGarbageCenter.h"
+#include "engine/runtime/ICSNotificationCenter.h"
 #include "engine/runtime/ICSSyncCondition.h"
 #include "engine/runtime/ICSSyncLock.h"
 #include "engine/runtime/tests/ThreadTestSupport.h"
@@ -45,13 +48,22 @@ TEST(AppFactoryTest, ProductFactoryMakesDistinctCallerOwnedObjects) {
     EXPECT_NE(first.get(), second.get());
 }
 
-TEST(AppFactoryTest, SharedFactoryHandsOutOneInstanceAndStillMakesNewOnes) {
-    ICSErrorCenterFactory* factory = CSAppFactory::instance()->getErrorCenterFactory();
-    ICSErrorCenter* shared = factory->getShared();
+// Every shared factory: getShared hands out one instance; create still makes new caller-owned ones.
+template <class Factory>
+void expectSharedFactory(Factory* factory) {
+    auto* shared = factory->getShared();
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(shared, factory->getShared());
-    std::unique_ptr<ICSErrorCenter> own(factory->create());
+    std::unique_ptr<std::remove_pointer_t<decltype(shared)>> own(factory->create());
+    ASSERT_NE(own, nullptr);
     EXPECT_NE(own.get(), shared);
+}
+
+TEST(AppFactoryTest, SharedFactoriesHandOutOneInstanceAndStillMakeNewOnes) {
+    CSAppFactory* app = CSAppFactory::instance();
+    expectSharedFactory(app->getErrorCenterFactory());
+    expectSharedFactory(app->getGarbageCenterFactory());
+    expectSharedFactory(app->getNotificationCenterFactory());
 }
 
 // A private application factory owns its sub-factories and their shared instances; destroying it frees them

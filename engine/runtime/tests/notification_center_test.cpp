@@ -180,12 +180,5 @@ TEST_F(NotificationCenterTest, ConcurrentPostsAndRegistrationsDeliverEverything)
     EXPECT_EQ(delivered.load(), kThreads * kRounds);
 }
 
-TEST(NotificationCenterFactoryTest, SharedCentreIsOneAndCreateMakesNewOnes) {
-    ICSNotificationCenterFactory* factory = CSAppFactory::instance()->getNotificationCenterFactory();
-    EXPECT_EQ(factory->getShared(), factory->getShared());
-    std::unique_ptr<ICSNotificationCenter> own(factory->create());
-    EXPECT_NE(own.get(), factory->getShared());
-}
-
 }  // namespace
 }  // namespace corelline::test
