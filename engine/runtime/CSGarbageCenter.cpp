@@ -1,0 +1,31 @@
+// The garbage centre: removed model objects kept alive until the centre is destroyed.
+#include "engine/runtime/CSGarbageCenter.h"
+
+#include "engine/model/CMObject.h"
+
+CSGarbageCenter::CSGarbageCenter(ICSAppFactory* appFactory)
+    : m_appFactory(appFactory),
+      m_syncLockFactory(appFactory->getSyncLockFactory()),
+      m_lock(m_syncLockFactory->createMutex()) {}
+
+CSGarbageCenter::~CSGarbageCenter() {
+    for (CMObject* object : m_garbage) {
+        delete object;
+    }
+}
+
+void CSGarbageCenter::addGarbage(CMObject* object) {
+    CSSyncLockGuard guard(*m_lock);
+    m_garbage.insert(object);
+}
+
+bool CSGarbageCenter::containsGarbage(CMObject* object) {
+    CSSyncLockGuard guard(*m_lock);
+    return m_garbage.contains(object);
+}
+
+ICSGarbageCenter* CSGarbageCenterFactory::create() { return new CSGarbageCenter(m_appFactory); }
+
+ICSGarbageCenter* CSGarbageCenterFactory::getShared() {
+    return m_shared.get([this] { return create(); });
+}
