@@ -54,8 +54,7 @@ std::string writeText(Value& value, Writer& writer, rapidjson::StringBuffer& buf
 
 // ---- COJsonValue ----
 
-COJsonValue::COJsonValue(COJson* owner)
-    : owner_(owner), own_(COJsonAccess::slot(new Value())), target_(own_) {}
+COJsonValue::COJsonValue(COJson* owner) : owner_(owner), own_(COJsonAccess::slot(new Value())), target_(own_) {}
 
 COJsonValue::COJsonValue(COJson* owner, COJsonSlot* target) : owner_(owner), target_(target) {}
 
@@ -71,16 +70,21 @@ COJson* COJsonValue::getJson() { return owner_; }
 bool COJsonValue::isValid() { return owner_ != nullptr && owner_->isValid(); }
 
 int COJsonValue::getType() {
-    if (!target_)
-        return 0;
+    if (!target_) return 0;
     switch (valueOf(target_).GetType()) {
-    case rapidjson::kObjectType: return 1;
-    case rapidjson::kArrayType: return 2;
-    case rapidjson::kStringType: return 3;
-    case rapidjson::kNumberType: return 4;
-    case rapidjson::kFalseType:
-    case rapidjson::kTrueType: return 5;
-    case rapidjson::kNullType: return 6;
+        case rapidjson::kObjectType:
+            return 1;
+        case rapidjson::kArrayType:
+            return 2;
+        case rapidjson::kStringType:
+            return 3;
+        case rapidjson::kNumberType:
+            return 4;
+        case rapidjson::kFalseType:
+        case rapidjson::kTrueType:
+            return 5;
+        case rapidjson::kNullType:
+            return 6;
     }
     return 0;
 }
@@ -98,11 +102,9 @@ bool COJsonValue::isNumber() { return target_ && valueOf(target_).IsNumber(); }
 bool COJsonValue::isNull() { return target_ && valueOf(target_).IsNull(); }
 
 bool COJsonValue::isFloat() {
-    if (!isDouble())
-        return false;
+    if (!isDouble()) return false;
     double d = valueOf(target_).GetDouble();
-    if (!(d >= -3.4028234e38 && d <= 3.4028234e38))
-        return false;
+    if (!(d >= -3.4028234e38 && d <= 3.4028234e38)) return false;
     double back = static_cast<double>(static_cast<float>(d));
     return back >= d && back <= d;
 }
@@ -115,8 +117,7 @@ ICOJsonValue* COJsonValue::duplicate() { return owner_ ? owner_->makeHandle(targ
 
 std::vector<std::string> COJsonValue::getMemberNames() {
     std::vector<std::string> names;
-    if (!isObject())
-        return names;
+    if (!isObject()) return names;
     Value& object = valueOf(target_);
     names.reserve(object.MemberCount());
     for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it)
@@ -125,8 +126,7 @@ std::vector<std::string> COJsonValue::getMemberNames() {
 }
 
 ICOJsonValue* COJsonValue::getMember(const std::string& name) {
-    if (!owner_ || !isObject())
-        return nullptr;
+    if (!owner_ || !isObject()) return nullptr;
     Value& object = valueOf(target_);
     auto it = findFirst(object, name);
     return it == object.MemberEnd() ? nullptr : owner_->makeHandle(COJsonAccess::slot(&it->value));
@@ -135,16 +135,13 @@ ICOJsonValue* COJsonValue::getMember(const std::string& name) {
 ICOJsonValue* COJsonValue::getChild(const std::string& name) { return getMember(name); }
 
 ICOJsonValue* COJsonValue::getElement(unsigned index) {
-    if (!owner_ || !isArray() || index >= valueOf(target_).Size())
-        return nullptr;
+    if (!owner_ || !isArray() || index >= valueOf(target_).Size()) return nullptr;
     return owner_->makeHandle(COJsonAccess::slot(&valueOf(target_)[index]));
 }
 
 unsigned COJsonValue::size() {
-    if (isObject())
-        return valueOf(target_).MemberCount();
-    if (isArray())
-        return valueOf(target_).Size();
+    if (isObject()) return valueOf(target_).MemberCount();
+    if (isArray()) return valueOf(target_).Size();
     return 0;
 }
 
@@ -166,16 +163,14 @@ void COJsonValue::setMember(const std::string& name, ICOJsonValue* value) {
     owner_->adopt(handle);
     auto& alloc = COJsonAccess::document(*owner_).GetAllocator();
     Value& object = valueOf(target_);
-    if (!object.IsObject())
-        object.SetObject();
+    if (!object.IsObject()) object.SetObject();
     Value key(name.c_str(), static_cast<rapidjson::SizeType>(cLength(name)), alloc);
     object.AddMember(key, valueOf(handle->own_), alloc);
     handle->target_ = COJsonAccess::slot(&(object.MemberEnd() - 1)->value);
 }
 
 ICOJsonValue* COJsonValue::addMember(const std::string& name) {
-    if (!owner_ || !target_)
-        return nullptr;
+    if (!owner_ || !target_) return nullptr;
     auto* handle = new COJsonValue(owner_);
     setMember(name, handle);
     return handle;
@@ -188,96 +183,78 @@ ICOJsonValue* COJsonValue::appendValue(ICOJsonValue* value) {
     owner_->adopt(handle);
     auto& alloc = COJsonAccess::document(*owner_).GetAllocator();
     Value& array = valueOf(target_);
-    if (!array.IsArray())
-        array.SetArray();
+    if (!array.IsArray()) array.SetArray();
     array.PushBack(valueOf(handle->own_), alloc);
     handle->target_ = COJsonAccess::slot(&array[array.Size() - 1]);
     return handle;
 }
 
 ICOJsonValue* COJsonValue::appendNew() {
-    if (!owner_ || !target_)
-        return nullptr;
+    if (!owner_ || !target_) return nullptr;
     return appendValue(new COJsonValue(owner_));
 }
 
 void COJsonValue::removeMember(const std::string& name) {
-    if (!isObject())
-        return;
+    if (!isObject()) return;
     Value& object = valueOf(target_);
     auto it = findFirst(object, name);
-    if (it != object.MemberEnd())
-        object.RemoveMember(it);
+    if (it != object.MemberEnd()) object.RemoveMember(it);
 }
 
 void COJsonValue::removeAt(unsigned index) {
-    if (isArray() && index < valueOf(target_).Size())
-        valueOf(target_).Erase(valueOf(target_).Begin() + index);
+    if (isArray() && index < valueOf(target_).Size()) valueOf(target_).Erase(valueOf(target_).Begin() + index);
 }
 
 void COJsonValue::removeLast() {
-    if (isArray() && !valueOf(target_).Empty())
-        valueOf(target_).PopBack();
+    if (isArray() && !valueOf(target_).Empty()) valueOf(target_).PopBack();
 }
 
 void COJsonValue::setObject() {
-    if (target_)
-        valueOf(target_).SetObject();
+    if (target_) valueOf(target_).SetObject();
 }
 
 void COJsonValue::setArray() {
-    if (target_)
-        valueOf(target_).SetArray();
+    if (target_) valueOf(target_).SetArray();
 }
 
 void COJsonValue::setString(const std::string& text) {
-    if (!owner_ || !target_)
-        return;
+    if (!owner_ || !target_) return;
     valueOf(target_).SetString(text.c_str(), static_cast<rapidjson::SizeType>(cLength(text)),
                                COJsonAccess::document(*owner_).GetAllocator());
 }
 
 void COJsonValue::setInt(int32_t value) {
-    if (target_)
-        valueOf(target_).SetInt(value);
+    if (target_) valueOf(target_).SetInt(value);
 }
 void COJsonValue::setInt64(int64_t value) {
-    if (target_)
-        valueOf(target_).SetInt64(value);
+    if (target_) valueOf(target_).SetInt64(value);
 }
 void COJsonValue::setUint(uint32_t value) {
-    if (target_)
-        valueOf(target_).SetUint(value);
+    if (target_) valueOf(target_).SetUint(value);
 }
 void COJsonValue::setUint64(uint64_t value) {
-    if (target_)
-        valueOf(target_).SetUint64(value);
+    if (target_) valueOf(target_).SetUint64(value);
 }
 void COJsonValue::setDouble(double value) {
-    if (target_)
-        valueOf(target_).SetDouble(value);
+    if (target_) valueOf(target_).SetDouble(value);
 }
 void COJsonValue::setFloat(float value) { setDouble(static_cast<double>(value)); }
 void COJsonValue::setBool(bool value) {
-    if (target_)
-        valueOf(target_).SetBool(value);
+    if (target_) valueOf(target_).SetBool(value);
 }
 void COJsonValue::setNull() {
-    if (target_)
-        valueOf(target_).SetNull();
+    if (target_) valueOf(target_).SetNull();
 }
 
 std::string COJsonValue::toString() {
-    if (!target_)
-        return std::string();
+    if (!target_) return std::string();
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     return writeText(valueOf(target_), writer, buffer);
 }
 
 std::string COJsonValue::toPrettyString() {
-    if (!target_)
-        return std::string();
+    if (!target_) return std::string();
     rapidjson::StringBuffer buffer;
     rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
     writer.SetIndent(' ', 2);
@@ -291,13 +268,11 @@ COJson::COJson() : COJsonValue(this, nullptr), impl_(new Impl) { target_ = COJso
 COJson::COJson(const std::string& text) : COJson() { parse(text.c_str(), cLength(text), false); }
 
 COJson::COJson(const char* text) : COJson() {
-    if (text)
-        parse(text, std::strlen(text), false);
+    if (text) parse(text, std::strlen(text), false);
 }
 
 COJson::COJson(const char* data, std::size_t length, bool keepText) : COJson() {
-    if (!data)
-        return;
+    if (!data) return;
     if (keepText) {
         text_.assign(data, length);
         parse(text_.data(), length, true);
@@ -307,8 +282,7 @@ COJson::COJson(const char* data, std::size_t length, bool keepText) : COJson() {
 }
 
 COJson::~COJson() {
-    for (COJsonValue* handle : handles_)
-        delete handle;
+    for (COJsonValue* handle : handles_) delete handle;
 }
 
 bool COJson::isValid() { return valid_; }
@@ -337,8 +311,7 @@ COJsonValue* COJson::makeHandle(COJsonSlot* target) {
 }
 
 bool COJson::adopt(COJsonValue* handle) {
-    if (!handle || handle->owner_ != this || !handle->isFreeStanding())
-        return false;
+    if (!handle || handle->owner_ != this || !handle->isFreeStanding()) return false;
     handle->adopted_ = true;
     handles_.push_back(handle);
     return true;

@@ -150,9 +150,9 @@ private:
     bool isFreeStanding() const;
 
     COJson* owner_;
-    COJsonSlot* own_ = nullptr;   // storage of a free-standing handle; null otherwise
+    COJsonSlot* own_ = nullptr;  // storage of a free-standing handle; null otherwise
     COJsonSlot* target_;
-    bool adopted_ = false;        // handed to a document by setMember or appendValue
+    bool adopted_ = false;  // handed to a document by setMember or appendValue
 };
 
 class COJson : public COJsonValue {

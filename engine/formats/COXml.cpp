@@ -55,11 +55,9 @@ bool nestingWithin(const char* p, unsigned limit) {
                 else if (*p == '>' && brackets <= 0)
                     break;
             }
-            if (*p)
-                ++p;
+            if (*p) ++p;
         } else if (p[1] == '/') {
-            if (depth > 0)
-                --depth;
+            if (depth > 0) --depth;
             p = skipPast(p + 2, ">");
         } else {
             char quote = 0;
@@ -67,8 +65,7 @@ bool nestingWithin(const char* p, unsigned limit) {
             bool selfClosing = false;
             for (; *s; ++s) {
                 if (quote) {
-                    if (*s == quote)
-                        quote = 0;
+                    if (*s == quote) quote = 0;
                 } else if (*s == '"' || *s == '\'') {
                     quote = *s;
                 } else if (*s == '>') {
@@ -76,8 +73,7 @@ bool nestingWithin(const char* p, unsigned limit) {
                     break;
                 }
             }
-            if (!selfClosing && ++depth > limit)
-                return false;
+            if (!selfClosing && ++depth > limit) return false;
             p = *s ? s + 1 : s;
         }
     }
@@ -88,8 +84,7 @@ bool nestingWithin(const char* p, unsigned limit) {
 // a cycle.
 bool isSelfOrAncestor(const XmlNode* candidate, const XmlNode* node) {
     for (const XmlNode* n = node; n; n = n->parent())
-        if (n == candidate)
-            return true;
+        if (n == candidate) return true;
     return false;
 }
 
@@ -99,53 +94,51 @@ public:
 
     void node(const XmlNode* n, int level) {
         switch (n->type()) {
-        case rapidxml::node_document:
-            children(n, level);
-            break;
-        case rapidxml::node_element:
-            element(n, level);
-            break;
-        case rapidxml::node_data:
-            indent(level);
-            escaped(n->value(), n->value_size(), 0);
-            break;
-        case rapidxml::node_cdata:
-            indent(level);
-            wrapped("<![CDATA[", n->value(), n->value_size(), "]]>");
-            break;
-        case rapidxml::node_comment:
-            indent(level);
-            wrapped("<!--", n->value(), n->value_size(), "-->");
-            break;
-        case rapidxml::node_declaration:
-            indent(level);
-            out_ += "<?xml";
-            attributes(n);
-            out_ += "?>";
-            break;
-        case rapidxml::node_doctype:
-            indent(level);
-            wrapped("<!DOCTYPE ", n->value(), n->value_size(), ">");
-            break;
-        case rapidxml::node_pi:
-            indent(level);
-            out_ += "<?";
-            out_.append(n->name(), n->name_size());
-            out_ += ' ';
-            out_.append(n->value(), n->value_size());
-            out_ += "?>";
-            break;
+            case rapidxml::node_document:
+                children(n, level);
+                break;
+            case rapidxml::node_element:
+                element(n, level);
+                break;
+            case rapidxml::node_data:
+                indent(level);
+                escaped(n->value(), n->value_size(), 0);
+                break;
+            case rapidxml::node_cdata:
+                indent(level);
+                wrapped("<![CDATA[", n->value(), n->value_size(), "]]>");
+                break;
+            case rapidxml::node_comment:
+                indent(level);
+                wrapped("<!--", n->value(), n->value_size(), "-->");
+                break;
+            case rapidxml::node_declaration:
+                indent(level);
+                out_ += "<?xml";
+                attributes(n);
+                out_ += "?>";
+                break;
+            case rapidxml::node_doctype:
+                indent(level);
+                wrapped("<!DOCTYPE ", n->value(), n->value_size(), ">");
+                break;
+            case rapidxml::node_pi:
+                indent(level);
+                out_ += "<?";
+                out_.append(n->name(), n->name_size());
+                out_ += ' ';
+                out_.append(n->value(), n->value_size());
+                out_ += "?>";
+                break;
         }
-        if (pretty_)
-            out_ += '\n';
+        if (pretty_) out_ += '\n';
     }
 
     std::string take() { return std::move(out_); }
 
 private:
     void children(const XmlNode* n, int level) {
-        for (const XmlNode* c = n->first_node(); c; c = c->next_sibling())
-            node(c, level);
+        for (const XmlNode* c = n->first_node(); c; c = c->next_sibling()) node(c, level);
     }
 
     void element(const XmlNode* n, int level) {
@@ -164,8 +157,7 @@ private:
         } else if (!child->next_sibling() && child->type() == rapidxml::node_data) {
             escaped(child->value(), child->value_size(), 0);
         } else {
-            if (pretty_)
-                out_ += '\n';
+            if (pretty_) out_ += '\n';
             children(n, level + 1);
             indent(level);
         }
@@ -196,13 +188,26 @@ private:
                 continue;
             }
             switch (c) {
-            case '<': out_ += "&lt;"; break;
-            case '>': out_ += "&gt;"; break;
-            case '\'': out_ += "&apos;"; break;
-            case '"': out_ += "&quot;"; break;
-            case '&': out_ += "&amp;"; break;
-            case '\t': out_ += "&#9;"; break;
-            default: out_ += c;
+                case '<':
+                    out_ += "&lt;";
+                    break;
+                case '>':
+                    out_ += "&gt;";
+                    break;
+                case '\'':
+                    out_ += "&apos;";
+                    break;
+                case '"':
+                    out_ += "&quot;";
+                    break;
+                case '&':
+                    out_ += "&amp;";
+                    break;
+                case '\t':
+                    out_ += "&#9;";
+                    break;
+                default:
+                    out_ += c;
             }
         }
     }
@@ -214,8 +219,7 @@ private:
     }
 
     void indent(int level) {
-        if (pretty_)
-            out_.append(static_cast<std::size_t>(level), '\t');
+        if (pretty_) out_.append(static_cast<std::size_t>(level), '\t');
     }
 
     bool pretty_;
@@ -227,8 +231,7 @@ private:
 // ---- COXmlNode ----
 
 COXmlNode::COXmlNode(COXml* xml) : xml_(xml), target_(xml ? xml->newElement() : nullptr) {
-    if (xml)
-        xml->nodes_.push_back(this);
+    if (xml) xml->nodes_.push_back(this);
 }
 
 COXmlNode::COXmlNode(COXml* xml, COXmlNodeSlot* target) : xml_(xml), target_(target) {}
@@ -246,10 +249,8 @@ void COXmlNode::setName(const std::string& name) {
 std::string COXmlNode::getValue() {
     const XmlNode* n = nodeOf(target_);
     const XmlNode* first = n->first_node();
-    if (!first)
-        return std::string();
-    if (first->type() == rapidxml::node_cdata)
-        return textOf(first->value(), first->value_size());
+    if (!first) return std::string();
+    if (first->type() == rapidxml::node_cdata) return textOf(first->value(), first->value_size());
     return textOf(n->value(), n->value_size());
 }
 
@@ -262,8 +263,7 @@ void COXmlNode::setValue(const std::string& value) {
 int COXmlNode::getType() { return static_cast<int>(nodeOf(target_)->type()); }
 
 void COXmlNode::setType(int type) {
-    if (type < 0 || type > 7)
-        type = 1;
+    if (type < 0 || type > 7) type = 1;
     nodeOf(target_)->type(static_cast<rapidxml::node_type>(type));
 }
 
@@ -301,29 +301,25 @@ ICOXmlAttribute* COXmlNode::lastAttribute() {
 
 unsigned COXmlNode::nodeCount() {
     unsigned count = 0;
-    for (XmlNode* c = nodeOf(target_)->first_node(); c; c = c->next_sibling())
-        ++count;
+    for (XmlNode* c = nodeOf(target_)->first_node(); c; c = c->next_sibling()) ++count;
     return count;
 }
 
 unsigned COXmlNode::attributeCount() {
     unsigned count = 0;
-    for (XmlAttribute* a = nodeOf(target_)->first_attribute(); a; a = a->next_attribute())
-        ++count;
+    for (XmlAttribute* a = nodeOf(target_)->first_attribute(); a; a = a->next_attribute()) ++count;
     return count;
 }
 
 ICOXmlNode* COXmlNode::findNode(const std::string& name) {
     for (XmlNode* c = nodeOf(target_)->first_node(); c; c = c->next_sibling())
-        if (textOf(c->name(), c->name_size()) == name)
-            return xml_->nodeHandle(slotOf(c));
+        if (textOf(c->name(), c->name_size()) == name) return xml_->nodeHandle(slotOf(c));
     return nullptr;
 }
 
 ICOXmlAttribute* COXmlNode::findAttribute(const std::string& name) {
     for (XmlAttribute* a = nodeOf(target_)->first_attribute(); a; a = a->next_attribute())
-        if (textOf(a->name(), a->name_size()) == name)
-            return xml_->attributeHandle(slotOf(a));
+        if (textOf(a->name(), a->name_size()) == name) return xml_->attributeHandle(slotOf(a));
     return nullptr;
 }
 
@@ -344,17 +340,14 @@ ICOXmlNode* COXmlNode::prependNewNode() {
 
 ICOXmlNode* COXmlNode::insertNode(ICOXmlNode* position, ICOXmlNode* node) {
     auto* handle = dynamic_cast<COXmlNode*>(node);
-    if (!handle || handle->xml_ != xml_)
-        return nullptr;
+    if (!handle || handle->xml_ != xml_) return nullptr;
     XmlNode* self = nodeOf(target_);
     XmlNode* child = nodeOf(handle->target_);
-    if (child->parent() || child->type() == rapidxml::node_document || isSelfOrAncestor(child, self))
-        return nullptr;
+    if (child->parent() || child->type() == rapidxml::node_document || isSelfOrAncestor(child, self)) return nullptr;
     XmlNode* where = nullptr;
     if (position) {
         auto* pos = dynamic_cast<COXmlNode*>(position);
-        if (!pos || pos->xml_ != xml_ || nodeOf(pos->target_)->parent() != self)
-            return nullptr;
+        if (!pos || pos->xml_ != xml_ || nodeOf(pos->target_)->parent() != self) return nullptr;
         where = nodeOf(pos->target_);
     }
     self->insert_node(where, child);
@@ -384,14 +377,12 @@ ICOXmlAttribute* COXmlNode::prependNewAttribute() {
 
 ICOXmlAttribute* COXmlNode::insertAttribute(ICOXmlAttribute* position, ICOXmlAttribute* attribute) {
     auto* handle = dynamic_cast<COXmlAttribute*>(attribute);
-    if (!handle || handle->xml_ != xml_ || attrOf(handle->target_)->parent())
-        return nullptr;
+    if (!handle || handle->xml_ != xml_ || attrOf(handle->target_)->parent()) return nullptr;
     XmlNode* self = nodeOf(target_);
     XmlAttribute* where = nullptr;
     if (position) {
         auto* pos = dynamic_cast<COXmlAttribute*>(position);
-        if (!pos || pos->xml_ != xml_ || attrOf(pos->target_)->parent() != self)
-            return nullptr;
+        if (!pos || pos->xml_ != xml_ || attrOf(pos->target_)->parent() != self) return nullptr;
         where = attrOf(pos->target_);
     }
     self->insert_attribute(where, attrOf(handle->target_));
@@ -405,13 +396,11 @@ ICOXmlAttribute* COXmlNode::insertNewAttribute(ICOXmlAttribute* position) {
 }
 
 void COXmlNode::removeFirstNode() {
-    if (nodeOf(target_)->first_node())
-        nodeOf(target_)->remove_first_node();
+    if (nodeOf(target_)->first_node()) nodeOf(target_)->remove_first_node();
 }
 
 void COXmlNode::removeLastNode() {
-    if (nodeOf(target_)->first_node())
-        nodeOf(target_)->remove_last_node();
+    if (nodeOf(target_)->first_node()) nodeOf(target_)->remove_last_node();
 }
 
 void COXmlNode::removeNode(ICOXmlNode* node) {
@@ -423,13 +412,11 @@ void COXmlNode::removeNode(ICOXmlNode* node) {
 void COXmlNode::removeAllNodes() { nodeOf(target_)->remove_all_nodes(); }
 
 void COXmlNode::removeFirstAttribute() {
-    if (nodeOf(target_)->first_attribute())
-        nodeOf(target_)->remove_first_attribute();
+    if (nodeOf(target_)->first_attribute()) nodeOf(target_)->remove_first_attribute();
 }
 
 void COXmlNode::removeLastAttribute() {
-    if (nodeOf(target_)->first_attribute())
-        nodeOf(target_)->remove_last_attribute();
+    if (nodeOf(target_)->first_attribute()) nodeOf(target_)->remove_last_attribute();
 }
 
 void COXmlNode::removeAttribute(ICOXmlAttribute* attribute) {
@@ -448,8 +435,7 @@ ICOXmlNode* COXmlNode::parentNode() {
 // ---- COXmlAttribute ----
 
 COXmlAttribute::COXmlAttribute(COXml* xml) : xml_(xml), target_(xml ? xml->newAttribute() : nullptr) {
-    if (xml)
-        xml->attributes_.push_back(this);
+    if (xml) xml->attributes_.push_back(this);
 }
 
 COXmlAttribute::COXmlAttribute(COXml* xml, COXmlAttributeSlot* target) : xml_(xml), target_(target) {}
@@ -492,15 +478,12 @@ COXml::COXml() : COXmlNode(this, nullptr), impl_(new Impl) { target_ = slotOf(&i
 COXml::COXml(const std::string& text) : COXml() { parse(text.c_str(), std::strlen(text.c_str())); }
 
 COXml::COXml(const char* text) : COXml() {
-    if (text)
-        parse(text, std::strlen(text));
+    if (text) parse(text, std::strlen(text));
 }
 
 COXml::~COXml() {
-    for (COXmlNode* node : nodes_)
-        delete node;
-    for (COXmlAttribute* attribute : attributes_)
-        delete attribute;
+    for (COXmlNode* node : nodes_) delete node;
+    for (COXmlAttribute* attribute : attributes_) delete attribute;
     impl_->doc.clear();
 }
 

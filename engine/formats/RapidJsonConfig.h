@@ -64,9 +64,15 @@ public:
     bool String(const Ch* s, rapidjson::SizeType n, bool copy) { return inner_.String(s, n, copy); }
     bool Key(const Ch* s, rapidjson::SizeType n, bool copy) { return inner_.Key(s, n, copy); }
     bool StartObject() { return enter() && inner_.StartObject(); }
-    bool EndObject(rapidjson::SizeType n) { --depth_; return inner_.EndObject(n); }
+    bool EndObject(rapidjson::SizeType n) {
+        --depth_;
+        return inner_.EndObject(n);
+    }
     bool StartArray() { return enter() && inner_.StartArray(); }
-    bool EndArray(rapidjson::SizeType n) { --depth_; return inner_.EndArray(n); }
+    bool EndArray(rapidjson::SizeType n) {
+        --depth_;
+        return inner_.EndArray(n);
+    }
 
     bool tooDeep() const { return tooDeep_; }
 
@@ -98,8 +104,7 @@ bool parseInto(rapidjson::Document& doc, Stream& stream) {
     };
     doc.SetNull();
     doc.Populate(generator);
-    if (!ok)
-        doc.SetNull();
+    if (!ok) doc.SetNull();
     return ok;
 }
 
@@ -112,14 +117,12 @@ public:
         : file_(file), begin_(buffer), end_(buffer + size), cur_(buffer) {}
 
     void Put(char c) {
-        if (cur_ == end_)
-            Flush();
+        if (cur_ == end_) Flush();
         *cur_++ = c;
     }
     void Flush() {
         std::size_t n = static_cast<std::size_t>(cur_ - begin_);
-        if (n > 0 && !failed_ && std::fwrite(begin_, 1, n, file_) != n)
-            failed_ = true;
+        if (n > 0 && !failed_ && std::fwrite(begin_, 1, n, file_) != n) failed_ = true;
         cur_ = begin_;
     }
     bool failed() const { return failed_; }

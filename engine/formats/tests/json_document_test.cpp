@@ -210,10 +210,9 @@ TEST_P(JsonDoubles, ShortestForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, JsonDoubles,
-                         ::testing::Values(DoubleCase{0.1, "0.1"}, DoubleCase{100.0, "100.0"},
-                                           DoubleCase{-0.0, "-0.0"}, DoubleCase{1e300, "1e300"},
-                                           DoubleCase{-2.5e-8, "-2.5e-8"}, DoubleCase{1e21, "1e21"},
-                                           DoubleCase{1e20, "100000000000000000000.0"},
+                         ::testing::Values(DoubleCase{0.1, "0.1"}, DoubleCase{100.0, "100.0"}, DoubleCase{-0.0, "-0.0"},
+                                           DoubleCase{1e300, "1e300"}, DoubleCase{-2.5e-8, "-2.5e-8"},
+                                           DoubleCase{1e21, "1e21"}, DoubleCase{1e20, "100000000000000000000.0"},
                                            DoubleCase{0.000001, "0.000001"}, DoubleCase{1.5e-7, "1.5e-7"}));
 
 TEST(JsonDocument, NonFiniteDoubleStopsTheText) {

@@ -52,15 +52,12 @@ TEST(XmlDocument, CutOffTextsNeverReadPastTheEnd) {
 
 TEST(XmlDocument, DeepNestingIsRefused) {
     std::string deep;
-    for (int i = 0; i < 100000; ++i)
-        deep += "<a>";
+    for (int i = 0; i < 100000; ++i) deep += "<a>";
     EXPECT_FALSE(COXml(deep).isValid());
 
     std::string fine;
-    for (unsigned i = 0; i < COXml::kMaxDepth; ++i)
-        fine += "<a x='>'><!-- <b> --><c/>";
-    for (unsigned i = 0; i < COXml::kMaxDepth; ++i)
-        fine += "</a>";
+    for (unsigned i = 0; i < COXml::kMaxDepth; ++i) fine += "<a x='>'><!-- <b> --><c/>";
+    for (unsigned i = 0; i < COXml::kMaxDepth; ++i) fine += "</a>";
     EXPECT_TRUE(COXml(fine).isValid());
 }
 
