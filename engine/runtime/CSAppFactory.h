@@ -9,6 +9,7 @@ class CSErrorCenterFactory;
 class CSGarbageCenterFactory;
 class CSNotificationCenterFactory;
 class CSSyncConditionFactory;
+class CSSyncLockCenterFactory;
 class CSSyncLockFactory;
 
 // One sub-factory owned by the application factory, made when the application factory is made. `Concrete` is
@@ -56,6 +57,7 @@ public:
     ICSNotificationCenterFactory* getNotificationCenterFactory() override { return m_notificationCenterFactory.get(); }
     ICSFactory* getReservedFactory() override { return nullptr; }
     ICSSyncConditionFactory* getSyncConditionFactory() override { return m_syncConditionFactory.get(); }
+    ICSSyncLockCenterFactory* getSyncLockCenterFactory() override { return m_syncLockCenterFactory.get(); }
     ICSSyncLockFactory* getSyncLockFactory() override { return m_syncLockFactory.get(); }
 
 private:
@@ -63,5 +65,6 @@ private:
     CSOwnedSubFactory<ICSGarbageCenterFactory, CSGarbageCenterFactory> m_garbageCenterFactory;
     CSOwnedSubFactory<ICSNotificationCenterFactory, CSNotificationCenterFactory> m_notificationCenterFactory;
     CSOwnedSubFactory<ICSSyncConditionFactory, CSSyncConditionFactory> m_syncConditionFactory;
+    CSOwnedSubFactory<ICSSyncLockCenterFactory, CSSyncLockCenterFactory> m_syncLockCenterFactory;
     CSOwnedSubFactory<ICSSyncLockFactory, CSSyncLockFactory> m_syncLockFactory;
 };

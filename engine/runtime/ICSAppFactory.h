@@ -20,6 +20,7 @@ class ICSErrorCenterFactory;
 class ICSGarbageCenterFactory;
 class ICSNotificationCenterFactory;
 class ICSSyncConditionFactory;
+class ICSSyncLockCenterFactory;
 class ICSSyncLockFactory;
 
 // The one process-wide service factory as the rest of the engine sees it. Every getter returns the same
@@ -38,5 +39,6 @@ public:
     // A slot with no factory behind it: always null.
     virtual ICSFactory* getReservedFactory() = 0;
     virtual ICSSyncConditionFactory* getSyncConditionFactory() = 0;
+    virtual ICSSyncLockCenterFactory* getSyncLockCenterFactory() = 0;
     virtual ICSSyncLockFactory* getSyncLockFactory() = 0;
 };

@@ -1,0 +1,145 @@
+// Private set-up of the JSON library for the engine's JSON code. Include this before any other
+// header of the library, and only from .cpp files of engine/formats.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+
+// A failed precondition inside the JSON library must never abort the program. The engine checks
+// the kind of every value before it reads it, so this hook only counts what slipped through; the
+// tests watch the count.
+namespace corelline::json {
+void noteAssertFailure() noexcept;
+unsigned long assertFailures() noexcept;
+}  // namespace corelline::json
+
+#define RAPIDJSON_ASSERT(x) ((x) ? static_cast<void>(0) : ::corelline::json::noteAssertFailure())
+#define RAPIDJSON_HAS_STDSTRING 1
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/reader.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/formats/COJson.h"
+
+// The engine's JSON code reaches the library values behind documents and handles through here.
+struct COJsonAccess {
+    static rapidjson::Value* value(COJsonSlot* slot) { return reinterpret_cast<rapidjson::Value*>(slot); }
+    static COJsonSlot* slot(rapidjson::Value* value) { return reinterpret_cast<COJsonSlot*>(value); }
+    static rapidjson::Value* value(const COJsonValue& handle) { return value(handle.target_); }
+    static rapidjson::Document& document(COJson& json);
+    static void setValid(COJson& json, bool valid) { json.valid_ = valid; }
+    // A new handle onto a value of the document, owned by the document.
+    static COJsonValue* makeHandle(COJson& json, rapidjson::Value* value) { return json.makeHandle(slot(value)); }
+};
+
+namespace corelline::json {
+
+// Deepest nesting of objects and arrays accepted from a text. Deeper input is refused as invalid
+// instead of letting the recursive parser and writer run off the stack.
+constexpr unsigned kMaxDepth = 512;
+
+// Forwards parse events to another handler and stops the parse when the nesting gets too deep.
+template <typename Inner>
+class DepthLimitedHandler {
+public:
+    typedef char Ch;
+    explicit DepthLimitedHandler(Inner& inner) : inner_(inner) {}
+
+    bool Null() { return inner_.Null(); }
+    bool Bool(bool b) { return inner_.Bool(b); }
+    bool Int(int i) { return inner_.Int(i); }
+    bool Uint(unsigned u) { return inner_.Uint(u); }
+    bool Int64(int64_t i) { return inner_.Int64(i); }
+    bool Uint64(uint64_t u) { return inner_.Uint64(u); }
+    bool Double(double d) { return inner_.Double(d); }
+    bool RawNumber(const Ch* s, rapidjson::SizeType n, bool copy) { return inner_.RawNumber(s, n, copy); }
+    bool String(const Ch* s, rapidjson::SizeType n, bool copy) { return inner_.String(s, n, copy); }
+    bool Key(const Ch* s, rapidjson::SizeType n, bool copy) { return inner_.Key(s, n, copy); }
+    bool StartObject() { return enter() && inner_.StartObject(); }
+    bool EndObject(rapidjson::SizeType n) {
+        --depth_;
+        return inner_.EndObject(n);
+    }
+    bool StartArray() { return enter() && inner_.StartArray(); }
+    bool EndArray(rapidjson::SizeType n) {
+        --depth_;
+        return inner_.EndArray(n);
+    }
+
+    bool tooDeep() const { return tooDeep_; }
+
+private:
+    bool enter() {
+        if (depth_ >= kMaxDepth) {
+            tooDeep_ = true;
+            return false;
+        }
+        ++depth_;
+        return true;
+    }
+
+    Inner& inner_;
+    unsigned depth_ = 0;
+    bool tooDeep_ = false;
+};
+
+// Parses a stream into a document with bounded nesting. Returns true when the whole stream was one
+// valid JSON value; the document's root is null otherwise.
+template <typename Stream>
+bool parseInto(rapidjson::Document& doc, Stream& stream) {
+    bool ok = false;
+    auto generator = [&](rapidjson::Document& handler) {
+        DepthLimitedHandler<rapidjson::Document> limited(handler);
+        rapidjson::Reader reader;
+        ok = !reader.Parse(stream, limited).IsError();
+        return ok;
+    };
+    doc.SetNull();
+    doc.Populate(generator);
+    if (!ok) doc.SetNull();
+    return ok;
+}
+
+// An output stream over a C file that remembers whether any write failed; the library's own file
+// stream drops that outcome. The buffer goes out when full and on flush().
+class CheckedFileWriteStream {
+public:
+    typedef char Ch;
+    CheckedFileWriteStream(std::FILE* file, char* buffer, std::size_t size)
+        : file_(file), begin_(buffer), end_(buffer + size), cur_(buffer) {}
+
+    void Put(char c) {
+        if (cur_ == end_) Flush();
+        *cur_++ = c;
+    }
+    void Flush() {
+        std::size_t n = static_cast<std::size_t>(cur_ - begin_);
+        if (n > 0 && !failed_ && std::fwrite(begin_, 1, n, file_) != n) failed_ = true;
+        cur_ = begin_;
+    }
+    bool failed() const { return failed_; }
+
+    // Unused by the writers; required by the stream concept.
+    Ch Peek() const { return 0; }
+    Ch Take() { return 0; }
+    std::size_t Tell() const { return 0; }
+    Ch* PutBegin() { return nullptr; }
+    std::size_t PutEnd(Ch*) { return 0; }
+
+private:
+    std::FILE* file_;
+    char* begin_;
+    char* end_;
+    char* cur_;
+    bool failed_ = false;
+};
+
+}  // namespace corelline::json
