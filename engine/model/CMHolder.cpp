@@ -30,14 +30,7 @@ void CMHolder::addObject(CMHolder* child) {
     holders_->add(child);
 }
 
-void CMHolder::insertObject(CMHolder* child, int index) {
-    child->setParent(this);
-    if (index < 0) {
-        holders_->add(child);
-    } else {
-        holders_->insert(static_cast<std::uint64_t>(index), child);
-    }
-}
+void CMHolder::insertObject(CMHolder* child, int index) { attachAndInsert<CMHolder>(*holders_, this, child, index); }
 
 void CMHolder::removeObject(CMHolder* child) { holders_->remove(child); }
 

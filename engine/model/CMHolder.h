@@ -71,3 +71,12 @@ T* findByUniqueIdentifier(const COReadableList<T*>& list, const std::string& ide
                              : isCMObjectUniqueIdentifierCI(element, std::move(key));
     });
 }
+
+// Attaches the element to its new owner (through setParent, so files and virtual groups take over the cloud mark
+// of the owner's project) and puts it into the list: at the end for a negative index or one at or beyond the
+// count, otherwise before that position.
+template <class T>
+void attachAndInsert(COList<T*>& list, CMBase* owner, T* element, int index) {
+    element->setParent(owner);
+    insertByIndex<T*>(list, element, index);
+}

@@ -1,6 +1,7 @@
 // Model object roots: construction, copy and the unique-identifier predicates.
 #include "engine/model/CMObject.h"
 
+#include "engine/runtime/DatabaseTypes.h"
 #include "engine/runtime/StringCompare.h"
 
 CMObject::CMObject(std::int32_t objectType) : lockOwner_(this), objectType_(objectType) {}
@@ -24,7 +25,7 @@ std::string CMBase::getName() const { return name; }
 
 std::string CMBase::getUniqueIdentifier() const { return name; }
 
-std::int32_t CMBase::getServerType() const { return kServerTypeNone; }
+std::int32_t CMBase::getServerType() const { return DatabaseType::None; }
 
 void CMBase::setParent(CMBase* parent) { parent_ = parent; }
 

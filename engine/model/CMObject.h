@@ -8,19 +8,6 @@
 
 class CMVirtualGroup;
 
-// Database-kind codes answered by getServerType.
-enum CMServerTypeCode : std::int32_t {
-    kServerTypeNone = 0,
-    kServerTypeMySQL = 1,
-    kServerTypePostgreSQL = 2,
-    kServerTypeOracle = 3,
-    kServerTypeSQLite = 4,
-    kServerTypeSQLServer = 5,
-    kServerTypeMariaDB = 6,
-    kServerTypeODBC = 7,
-    kServerTypeMongoDB = 8,
-};
-
 class CMObject {
 public:
     // The object-type code names the object's class and never changes; the object is its own lock owner.
@@ -63,7 +50,7 @@ public:
     virtual std::string getName() const;
     // The key by which a holder finds the object among its siblings.
     virtual std::string getUniqueIdentifier() const;
-    // The database-kind code (CMServerTypeCode); 0 for objects of no database kind.
+    // The database-kind code (DatabaseType in engine/runtime/DatabaseTypes.h); 0 for objects of no kind.
     virtual std::int32_t getServerType() const;
 
     CMBase* getParent() const { return parent_; }

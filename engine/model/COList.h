@@ -168,3 +168,24 @@ public:
 private:
     Sorter sorter_;
 };
+
+// Inserts with the index convention of the model's insert operations: a negative index (or one at or beyond the
+// count) appends, any other inserts before that position.
+template <class T>
+void insertByIndex(COList<T>& list, T element, int index) {
+    if (index < 0) {
+        list.add(element);
+    } else {
+        list.insert(static_cast<std::uint64_t>(index), element);
+    }
+}
+
+// Deletes every element in list order (each through its virtual destructor) and empties the list: what the owner
+// of a list does before it lets the list go.
+template <class T>
+void deleteAllElements(COList<T>& list) {
+    for (T element : list.items()) {
+        delete element;
+    }
+    list.clear();
+}

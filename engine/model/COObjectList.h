@@ -50,10 +50,5 @@ public:
 
     // Deletes every element (in list order, each through its virtual destructor) and empties the list; what
     // the holders do with the lists they own when they are deleted.
-    void deleteAll() {
-        for (T* element : this->items_) {
-            delete element;
-        }
-        this->items_.clear();
-    }
+    void deleteAll() { deleteAllElements(*this); }
 };

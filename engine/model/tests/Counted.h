@@ -2,6 +2,8 @@
 // a tree deletes every child exactly once (the sanitizers catch the second delete, the counter a missing one).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 
@@ -11,6 +13,13 @@ namespace corelline::test {
 
 struct LiveObjects {
     static inline int count = 0;
+};
+
+// Fixture for tests that count the objects they make: every counted object must be gone at the end.
+class LiveObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override { LiveObjects::count = 0; }
+    void TearDown() override { EXPECT_EQ(LiveObjects::count, 0); }
 };
 
 // Mixed into a test class: counts the object while it lives.

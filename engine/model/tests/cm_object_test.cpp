@@ -3,6 +3,7 @@
 
 #include "engine/model/CMHolder.h"
 #include "engine/model/tests/Counted.h"
+#include "engine/objects/CMVirtualGroup.h"
 
 namespace corelline::test {
 namespace {
@@ -26,7 +27,8 @@ TEST(ModelObject, CopyKeepsNamesAndParentButNotGroupOrLockOwner) {
     source.name = "orders";
     source.oldName = "orders_old";
     source.setParent(&parent);
-    source.setVirtualGroup(reinterpret_cast<CMVirtualGroup*>(&parent));  // any non-null group
+    CMVirtualGroup group;
+    source.setVirtualGroup(&group);
     source.setLockOwner(&parent);
 
     std::unique_ptr<CMBase> copy(source.copy());
@@ -60,11 +62,11 @@ TEST(ModelObject, AncestorWalk) {
     schema.setParent(&server);
     table.setParent(&schema);
 
-    EXPECT_EQ(findAncestorOfType<CMHolder>(&table), &schema);       // nearest holder above a plain object
-    EXPECT_EQ(findAncestorOfType<CMHolder>(&schema), &schema);      // a holder finds itself
-    EXPECT_EQ(findAncestorOfType<Server>(&table), &server);         // a subclass matches
+    EXPECT_EQ(findAncestorOfType<CMHolder>(&table), &schema);   // nearest holder above a plain object
+    EXPECT_EQ(findAncestorOfType<CMHolder>(&schema), &schema);  // a holder finds itself
+    EXPECT_EQ(findAncestorOfType<Server>(&table), &server);     // a subclass matches
     EXPECT_EQ(findAncestorOfType<PgServer>(&server), &server);
-    EXPECT_EQ(findAncestorOfType<Schema>(&server), nullptr);        // nothing further up
+    EXPECT_EQ(findAncestorOfType<Schema>(&server), nullptr);  // nothing further up
     EXPECT_EQ(findAncestorOfType<CMHolder>(static_cast<CMBase*>(nullptr)), nullptr);
     CMBase loose(1);
     EXPECT_EQ(findAncestorOfType<Server>(&loose), nullptr);

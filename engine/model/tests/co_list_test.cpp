@@ -71,13 +71,13 @@ TEST_F(ListTest, FindReturnsTheFrontmostMatchAndSkipsThePredicateWhenEmpty) {
 
 TEST_F(ListTest, InsertPositions) {
     Item a{0, 10}, b{0, 11}, c{0, 12}, d{0, 13};
-    list.insert(0, &a);       // into an empty list
-    list.insert(0, &b);       // front
-    list.insert(2, &c);       // index == count appends
-    list.insert(1, &d);       // middle
+    list.insert(0, &a);  // into an empty list
+    list.insert(0, &b);  // front
+    list.insert(2, &c);  // index == count appends
+    list.insert(1, &d);  // middle
     EXPECT_EQ(tags(list), (std::vector<int>{11, 13, 10, 12}));
     Item e{0, 14};
-    list.insert(99, &e);      // beyond the count: appended, never dropped
+    list.insert(99, &e);  // beyond the count: appended, never dropped
     EXPECT_EQ(tags(list), (std::vector<int>{11, 13, 10, 12, 14}));
 }
 
@@ -120,10 +120,10 @@ TEST_F(ListTest, InconsistentComparisonsKeepTheSameElements) {
     }
     std::mt19937 random(42);
     const std::vector<COList<Item*>::Comparison> comparisons = {
-        [](Item*, Item*) { return 1; },                        // everything goes first
+        [](Item*, Item*) { return 1; },  // everything goes first
         [](Item*, Item*) { return -1; },
         [&random](Item*, Item*) { return static_cast<int>(random() % 3) - 1; },  // noise
-        [](Item* a, Item* b) { return a->key == b->key ? 1 : byKey(a, b); },    // equal ones both go first
+        [](Item* a, Item* b) { return a->key == b->key ? 1 : byKey(a, b); },     // equal ones both go first
     };
     for (const auto& comparison : comparisons) {
         big.sort(comparison);

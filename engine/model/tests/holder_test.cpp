@@ -15,11 +15,7 @@ public:
     bool isCaseSensitive() const override { return false; }
 };
 
-class HolderTest : public ::testing::Test {
-protected:
-    void SetUp() override { LiveObjects::count = 0; }
-    void TearDown() override { EXPECT_EQ(LiveObjects::count, 0); }
-};
+using HolderTest = LiveObjectTest;
 
 TEST_F(HolderTest, FindObjectCaseRules) {
     struct Case {
@@ -28,8 +24,8 @@ TEST_F(HolderTest, FindObjectCaseRules) {
         int expected;  // index of the child found, -1 for none
     };
     const Case cases[] = {
-        {true, "sales", 0},  {true, "SALES", 1}, {true, "Sales", -1},
-        {false, "sales", 0}, {false, "SALES", 0}, {false, "Sales", 0}, {false, "sale", -1},
+        {true, "sales", 0},  {true, "SALES", 1},  {true, "Sales", -1}, {false, "sales", 0},
+        {false, "SALES", 0}, {false, "Sales", 0}, {false, "sale", -1},
     };
     for (const Case& c : cases) {
         std::unique_ptr<CountedHolder> holder(c.caseSensitive ? new CountedHolder : new CaseBlindHolder);

@@ -1,0 +1,74 @@
+// Connection settings of PostgreSQL and ODBC connections. The PostgreSQL settings grow here with the connection
+// subsystem (SSL, SSH and HTTP-tunnel sub-objects); what stands now is what the model reads and copies.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/model/CMServerSettings.h"
+
+class CMServerSettings_PGSQL : public CMServerSettings {
+public:
+    CMServerSettings_PGSQL();
+    ~CMServerSettings_PGSQL() override;
+
+    std::int32_t getServerType() const override;
+    std::string getUserName() const override { return userName_; }
+    std::string getHost() const override { return host_; }
+    void setHost(const std::string& host) override { host_ = host; }
+    std::int32_t getPort() const override { return port_; }
+    void setPort(std::int32_t port) override { port_ = port; }
+    std::string getPassword() const override { return password_; }
+    void setPassword(const std::string& password) override { password_ = password; }
+    std::string getSavePath() const override { return savePath_.getPath(); }
+    void setSavePath(const std::string& path) override { savePath_.setPath(path); }
+    CMBookmarkedPath* getSavePathRecord() override { return &savePath_; }
+    bool isSavePassword() const override { return savePassword_; }
+    void setSavePassword(bool save) override { savePassword_ = save; }
+    bool isAutoConnect() const override { return autoConnect_; }
+    bool isKeepAlive() const override { return keepAlive_; }
+    std::int32_t getKeepAliveInterval() const override { return keepAliveInterval_; }
+    bool isUseCustomDbList() const override { return useCustomDbList_; }
+    COList<CMServerSettingsCustomDbEntry*>* getCustomDbList() override { return customDbList_.get(); }
+    CMServerSettings_PGSQL* clone() const override;
+    void clearSavePassword() override;
+
+    void setUserName(const std::string& userName) { userName_ = userName; }
+    void setAutoConnect(bool autoConnect) { autoConnect_ = autoConnect; }
+    void setKeepAlive(bool keepAlive) { keepAlive_ = keepAlive; }
+    void setKeepAliveInterval(std::int32_t seconds) { keepAliveInterval_ = seconds; }
+    void setUseCustomDbList(bool use) { useCustomDbList_ = use; }
+    // Replaces the whole save-path record (text and bookmark bytes).
+    void setSavePathRecord(const CMBookmarkedPath& record) { savePath_ = record; }
+
+private:
+    std::string userName_ = "postgres";
+    std::string host_ = "localhost";
+    std::int32_t port_ = 5432;
+    std::string password_;
+    CMBookmarkedPath savePath_;
+    bool savePassword_ = true;
+    bool autoConnect_ = false;
+    bool keepAlive_ = false;
+    std::int32_t keepAliveInterval_ = 240;
+    bool useCustomDbList_ = false;
+    // Owns its entries.
+    std::unique_ptr<COList<CMServerSettingsCustomDbEntry*>> customDbList_;
+};
+
+class CMServerSettings_ODBC : public CMServerSettings {
+public:
+    CMServerSettings_ODBC();
+    std::int32_t getServerType() const override;
+    CMServerSettings_ODBC* clone() const override;
+    // Saved passwords are not kept for ODBC sources: nothing to clear.
+    void clearSavePassword() override {}
+
+    // The settings' own text (empty by default).
+    const std::string& getText() const { return text_; }
+    void setText(const std::string& text) { text_ = text; }
+
+private:
+    std::string text_;
+};

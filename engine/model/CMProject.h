@@ -1,0 +1,45 @@
+// CMProject: a holder of server connections. The context keeps one local project (the user's own connections)
+// and the cloud projects the user belongs to; servers are its child holders.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/model/CMHolder.h"
+
+class CMVirtualGroup;
+
+class CMProject : public CMHolder {
+public:
+    enum Property : int {
+        PropKind = 2,            // int: 0 the local project, 1 a cloud project
+        PropOwnerAccountId = 3,  // string: owner's account identifier
+        PropOwnerUserId = 4,     // string: owner's user identifier
+        PropCloudProjectId = 5,  // string: the project's identifier in the cloud service
+        PropInitial = 6,         // bool: the initial project of the account
+        PropRole = 8,            // string: the user's role in the project
+        PropMemberCount = 9,     // int
+        PropServers = 10,        // object list: the server connections (child holders)
+        PropModels = 11,         // object list: the data models
+    };
+    enum Kind : std::int32_t { KindLocal = 0, KindCloud = 1 };
+
+    CMProject();
+    // Deletes the child holders that are servers (others stay), then the virtual groups.
+    ~CMProject() override;
+
+    bool isCloudProject() const { return kind == KindCloud; }
+    COList<CMVirtualGroup*>* getVirtualGroups() const;
+
+    std::int32_t kind = KindLocal;
+    std::string ownerAccountId;
+    std::string ownerUserId;
+    std::string cloudProjectId;
+    bool initial = false;
+    std::string role;
+    std::int32_t memberCount = 0;
+
+private:
+    std::unique_ptr<COObjectList<CMVirtualGroup>> virtualGroups_;
+};
