@@ -7,24 +7,14 @@
 namespace {
 
 constexpr int kElementNode = 1;
-constexpr int kDataNode = 2;
-constexpr int kCDataNode = 3;
-
-std::string elementText(ICOXmlNode* element) {
-    for (ICOXmlNode* child = element->firstNode(); child != nullptr; child = child->nextSibling()) {
-        if (child->getType() == kDataNode || child->getType() == kCDataNode) {
-            return child->getValue();
-        }
-    }
-    return element->getValue();
-}
 
 }  // namespace
 
 CMXMLMap::CMXMLMap(ICOXmlNode* firstElement) {
     for (ICOXmlNode* node = firstElement; node != nullptr; node = node->nextSibling()) {
         if (node->getType() == kElementNode) {
-            values_[toLowerString(node->getName())] = elementText(node);
+            // The node's value is its text: a CDATA first child, else the element's own text.
+            values_[toLowerString(node->getName())] = node->getValue();
         }
     }
 }
