@@ -6,6 +6,7 @@
 #include "engine/runtime/CSNotificationCenter.h"
 #include "engine/runtime/CSSyncCondition.h"
 #include "engine/runtime/CSSyncLock.h"
+#include "engine/runtime/CSThread.h"
 
 CSAppFactory* CSAppFactory::instance() {
     // A function-local static is initialised once even when several threads arrive together, and is retried by
@@ -20,6 +21,8 @@ CSAppFactory::CSAppFactory()
       m_garbageCenterFactory(this),
       m_notificationCenterFactory(this),
       m_syncConditionFactory(this),
-      m_syncLockFactory(this) {}
+      m_syncLockFactory(this),
+      m_threadFactory(this),
+      m_threadHelperFactory(this) {}
 
 CSAppFactory::~CSAppFactory() = default;

@@ -10,6 +10,8 @@ class CSGarbageCenterFactory;
 class CSNotificationCenterFactory;
 class CSSyncConditionFactory;
 class CSSyncLockFactory;
+class CSThreadFactory;
+class CSThreadHelperFactory;
 
 // One sub-factory owned by the application factory, made when the application factory is made. `Concrete` is
 // made with the application factory's pointer when it has such a constructor, else by default construction.
@@ -57,6 +59,8 @@ public:
     ICSFactory* getReservedFactory() override { return nullptr; }
     ICSSyncConditionFactory* getSyncConditionFactory() override { return m_syncConditionFactory.get(); }
     ICSSyncLockFactory* getSyncLockFactory() override { return m_syncLockFactory.get(); }
+    ICSThreadFactory* getThreadFactory() override { return m_threadFactory.get(); }
+    ICSThreadHelperFactory* getThreadHelperFactory() override { return m_threadHelperFactory.get(); }
 
 private:
     CSOwnedSubFactory<ICSErrorCenterFactory, CSErrorCenterFactory> m_errorCenterFactory;
@@ -64,4 +68,6 @@ private:
     CSOwnedSubFactory<ICSNotificationCenterFactory, CSNotificationCenterFactory> m_notificationCenterFactory;
     CSOwnedSubFactory<ICSSyncConditionFactory, CSSyncConditionFactory> m_syncConditionFactory;
     CSOwnedSubFactory<ICSSyncLockFactory, CSSyncLockFactory> m_syncLockFactory;
+    CSOwnedSubFactory<ICSThreadFactory, CSThreadFactory> m_threadFactory;
+    CSOwnedSubFactory<ICSThreadHelperFactory, CSThreadHelperFactory> m_threadHelperFactory;
 };

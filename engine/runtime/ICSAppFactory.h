@@ -21,6 +21,8 @@ class ICSGarbageCenterFactory;
 class ICSNotificationCenterFactory;
 class ICSSyncConditionFactory;
 class ICSSyncLockFactory;
+class ICSThreadFactory;
+class ICSThreadHelperFactory;
 
 // The one process-wide service factory as the rest of the engine sees it. Every getter returns the same
 // sub-factory for the life of the application factory; ownership is never transferred.
@@ -39,4 +41,6 @@ public:
     virtual ICSFactory* getReservedFactory() = 0;
     virtual ICSSyncConditionFactory* getSyncConditionFactory() = 0;
     virtual ICSSyncLockFactory* getSyncLockFactory() = 0;
+    virtual ICSThreadFactory* getThreadFactory() = 0;
+    virtual ICSThreadHelperFactory* getThreadHelperFactory() = 0;
 };
