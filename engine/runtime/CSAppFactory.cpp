@@ -7,6 +7,7 @@
 #include "engine/runtime/CSSyncCondition.h"
 #include "engine/runtime/CSSyncLock.h"
 #include "engine/runtime/CSThread.h"
+#include "engine/runtime/CSThreadCenter.h"
 
 CSAppFactory* CSAppFactory::instance() {
     // A function-local static is initialised once even when several threads arrive together, and is retried by
@@ -22,6 +23,7 @@ CSAppFactory::CSAppFactory()
       m_notificationCenterFactory(this),
       m_syncConditionFactory(this),
       m_syncLockFactory(this),
+      m_threadCenterFactory(this),
       m_threadFactory(this),
       m_threadHelperFactory(this) {}
 

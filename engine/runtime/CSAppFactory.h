@@ -10,6 +10,7 @@ class CSGarbageCenterFactory;
 class CSNotificationCenterFactory;
 class CSSyncConditionFactory;
 class CSSyncLockFactory;
+class CSThreadCenterFactory;
 class CSThreadFactory;
 class CSThreadHelperFactory;
 
@@ -59,6 +60,7 @@ public:
     ICSFactory* getReservedFactory() override { return nullptr; }
     ICSSyncConditionFactory* getSyncConditionFactory() override { return m_syncConditionFactory.get(); }
     ICSSyncLockFactory* getSyncLockFactory() override { return m_syncLockFactory.get(); }
+    ICSThreadCenterFactory* getThreadCenterFactory() override { return m_threadCenterFactory.get(); }
     ICSThreadFactory* getThreadFactory() override { return m_threadFactory.get(); }
     ICSThreadHelperFactory* getThreadHelperFactory() override { return m_threadHelperFactory.get(); }
 
@@ -68,6 +70,7 @@ private:
     CSOwnedSubFactory<ICSNotificationCenterFactory, CSNotificationCenterFactory> m_notificationCenterFactory;
     CSOwnedSubFactory<ICSSyncConditionFactory, CSSyncConditionFactory> m_syncConditionFactory;
     CSOwnedSubFactory<ICSSyncLockFactory, CSSyncLockFactory> m_syncLockFactory;
+    CSOwnedSubFactory<ICSThreadCenterFactory, CSThreadCenterFactory> m_threadCenterFactory;
     CSOwnedSubFactory<ICSThreadFactory, CSThreadFactory> m_threadFactory;
     CSOwnedSubFactory<ICSThreadHelperFactory, CSThreadHelperFactory> m_threadHelperFactory;
 };

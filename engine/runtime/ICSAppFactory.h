@@ -21,6 +21,7 @@ class ICSGarbageCenterFactory;
 class ICSNotificationCenterFactory;
 class ICSSyncConditionFactory;
 class ICSSyncLockFactory;
+class ICSThreadCenterFactory;
 class ICSThreadFactory;
 class ICSThreadHelperFactory;
 
@@ -41,6 +42,7 @@ public:
     virtual ICSFactory* getReservedFactory() = 0;
     virtual ICSSyncConditionFactory* getSyncConditionFactory() = 0;
     virtual ICSSyncLockFactory* getSyncLockFactory() = 0;
+    virtual ICSThreadCenterFactory* getThreadCenterFactory() = 0;
     virtual ICSThreadFactory* getThreadFactory() = 0;
     virtual ICSThreadHelperFactory* getThreadHelperFactory() = 0;
 };

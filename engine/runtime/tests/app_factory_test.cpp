@@ -16,6 +16,7 @@
 #include "engine/runtime/ICSNotificationCenter.h"
 #include "engine/runtime/ICSSyncCondition.h"
 #include "engine/runtime/ICSSyncLock.h"
+#include "engine/runtime/ICSThreadCenter.h"
 #include "engine/runtime/tests/ThreadTestSupport.h"
 
 namespace corelline::test {
@@ -64,6 +65,7 @@ TEST(AppFactoryTest, SharedFactoriesHandOutOneInstanceAndStillMakeNewOnes) {
     expectSharedFactory(app->getErrorCenterFactory());
     expectSharedFactory(app->getGarbageCenterFactory());
     expectSharedFactory(app->getNotificationCenterFactory());
+    expectSharedFactory(app->getThreadCenterFactory());
 }
 
 // A private application factory owns its sub-factories and their shared instances; destroying it frees them
