@@ -4,6 +4,7 @@
 #include "engine/runtime/CSErrorCenter.h"
 #include "engine/runtime/CSGarbageCenter.h"
 #include "engine/runtime/CSNotificationCenter.h"
+#include "engine/runtime/CSOperationCenter.h"
 #include "engine/runtime/CSSyncCondition.h"
 #include "engine/runtime/CSSyncLock.h"
 #include "engine/runtime/CSThread.h"
@@ -21,6 +22,7 @@ CSAppFactory::CSAppFactory()
     : m_errorCenterFactory(this),
       m_garbageCenterFactory(this),
       m_notificationCenterFactory(this),
+      m_operationCenterFactory(this),
       m_syncConditionFactory(this),
       m_syncLockFactory(this),
       m_threadCenterFactory(this),

@@ -8,6 +8,7 @@
 class CSErrorCenterFactory;
 class CSGarbageCenterFactory;
 class CSNotificationCenterFactory;
+class CSOperationCenterFactory;
 class CSSyncConditionFactory;
 class CSSyncLockFactory;
 class CSThreadCenterFactory;
@@ -57,6 +58,7 @@ public:
     ICSErrorCenterFactory* getErrorCenterFactory() override { return m_errorCenterFactory.get(); }
     ICSGarbageCenterFactory* getGarbageCenterFactory() override { return m_garbageCenterFactory.get(); }
     ICSNotificationCenterFactory* getNotificationCenterFactory() override { return m_notificationCenterFactory.get(); }
+    ICSOperationCenterFactory* getOperationCenterFactory() override { return m_operationCenterFactory.get(); }
     ICSFactory* getReservedFactory() override { return nullptr; }
     ICSSyncConditionFactory* getSyncConditionFactory() override { return m_syncConditionFactory.get(); }
     ICSSyncLockFactory* getSyncLockFactory() override { return m_syncLockFactory.get(); }
@@ -68,6 +70,7 @@ private:
     CSOwnedSubFactory<ICSErrorCenterFactory, CSErrorCenterFactory> m_errorCenterFactory;
     CSOwnedSubFactory<ICSGarbageCenterFactory, CSGarbageCenterFactory> m_garbageCenterFactory;
     CSOwnedSubFactory<ICSNotificationCenterFactory, CSNotificationCenterFactory> m_notificationCenterFactory;
+    CSOwnedSubFactory<ICSOperationCenterFactory, CSOperationCenterFactory> m_operationCenterFactory;
     CSOwnedSubFactory<ICSSyncConditionFactory, CSSyncConditionFactory> m_syncConditionFactory;
     CSOwnedSubFactory<ICSSyncLockFactory, CSSyncLockFactory> m_syncLockFactory;
     CSOwnedSubFactory<ICSThreadCenterFactory, CSThreadCenterFactory> m_threadCenterFactory;

@@ -148,9 +148,3 @@ void CSThreadCenter::stopAllThreads() {
     CSSyncLockGuard guard(*m_lock);
     m_registered.clear();
 }
-
-ICSThreadCenter* CSThreadCenterFactory::create() { return new CSThreadCenter(m_appFactory); }
-
-ICSThreadCenter* CSThreadCenterFactory::getShared() {
-    return m_shared.get([this] { return create(); });
-}

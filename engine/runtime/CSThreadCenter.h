@@ -43,14 +43,7 @@ private:
     std::atomic<bool> m_accepting{false};
 };
 
-class CSThreadCenterFactory final : public ICSThreadCenterFactory {
+class CSThreadCenterFactory final : public CSSharedFactory<ICSThreadCenterFactory, CSThreadCenter> {
 public:
-    explicit CSThreadCenterFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}
-
-    ICSThreadCenter* create() override;
-    ICSThreadCenter* getShared() override;
-
-private:
-    ICSAppFactory* m_appFactory;
-    CSSharedInstance<ICSThreadCenter> m_shared;
+    using CSSharedFactory::CSSharedFactory;
 };

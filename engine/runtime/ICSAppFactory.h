@@ -19,6 +19,7 @@ protected:
 class ICSErrorCenterFactory;
 class ICSGarbageCenterFactory;
 class ICSNotificationCenterFactory;
+class ICSOperationCenterFactory;
 class ICSSyncConditionFactory;
 class ICSSyncLockFactory;
 class ICSThreadCenterFactory;
@@ -38,6 +39,7 @@ public:
     virtual ICSErrorCenterFactory* getErrorCenterFactory() = 0;
     virtual ICSGarbageCenterFactory* getGarbageCenterFactory() = 0;
     virtual ICSNotificationCenterFactory* getNotificationCenterFactory() = 0;
+    virtual ICSOperationCenterFactory* getOperationCenterFactory() = 0;
     // A slot with no factory behind it: always null.
     virtual ICSFactory* getReservedFactory() = 0;
     virtual ICSSyncConditionFactory* getSyncConditionFactory() = 0;
