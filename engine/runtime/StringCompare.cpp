@@ -53,12 +53,12 @@ bool matchPart(const char* text, const char* part, Where where, bool caseSensiti
         return false;
     }
     switch (where) {
-    case Where::Start:
-        return sameBytes(text, part, partLen, caseSensitive);
-    case Where::End:
-        return sameBytes(text + textLen - partLen, part, partLen, caseSensitive);
-    case Where::Anywhere:
-        break;
+        case Where::Start:
+            return sameBytes(text, part, partLen, caseSensitive);
+        case Where::End:
+            return sameBytes(text + textLen - partLen, part, partLen, caseSensitive);
+        case Where::Anywhere:
+            break;
     }
     for (std::size_t i = 0; i + partLen <= textLen; ++i) {
         if (sameBytes(text + i, part, partLen, caseSensitive)) {

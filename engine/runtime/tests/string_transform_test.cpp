@@ -113,11 +113,8 @@ TEST(StringTransform, FileNamePieces) {
         const char* extension;
     };
     const Case cases[] = {
-        {"/x/.profile", "", "profile"},
-        {"/x.d/README", "README", ""},
-        {"dump.tar.gz", "dump.tar", "gz"},
-        {"dir\\f.sql", "dir\\f", "sql"},
-        {"name.", "name", ""},
+        {"/x/.profile", "", "profile"},  {"/x.d/README", "README", ""}, {"dump.tar.gz", "dump.tar", "gz"},
+        {"dir\\f.sql", "dir\\f", "sql"}, {"name.", "name", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
