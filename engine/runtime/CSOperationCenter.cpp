@@ -48,8 +48,8 @@ void CSOperationCenter::endOperation(std::int32_t number) {
 }
 
 void CSOperationCenter::post(const char* event, void* owner, const std::string& name) {
-    m_appFactory->getNotificationCenterFactory()->getShared()->postNotification(
-        event, owner, const_cast<char*>(name.c_str()));
+    m_appFactory->getNotificationCenterFactory()->getShared()->postNotification(event, owner,
+                                                                                const_cast<char*>(name.c_str()));
 }
 
 bool CSOperationCenter::isOperationCancelled(std::int32_t number) {

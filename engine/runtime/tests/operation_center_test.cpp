@@ -69,8 +69,8 @@ TEST_F(OperationCenterTest, BeginAndEndAreAnnouncedWithOwnerAndName) {
 TEST_F(OperationCenterTest, ObserversMayCallBackIntoTheCentre) {
     ICSNotificationCenter* notifications = app->getNotificationCenterFactory()->getShared();
     bool cancelledSeenAtBegin = true;
-    std::unique_ptr<ICSObserver> observer(notifications->addObserver(
-        CSNotificationName::CSOperationBegin, &ownerOne, [&](std::string, void*, void*) {
+    std::unique_ptr<ICSObserver> observer(
+        notifications->addObserver(CSNotificationName::CSOperationBegin, &ownerOne, [&](std::string, void*, void*) {
             const auto found = center->findOperation(CSOperationName::OpenSchema, &ownerOne);
             cancelledSeenAtBegin = center->isOperationCancelled(found);
         }));

@@ -129,8 +129,7 @@ TEST_F(ThreadCenterTest, ThreadsAttachedWhileTheReaperIsBusyAreReapedInRegistere
     const auto names = log.names();
     EXPECT_EQ(names.front(), "busy");
     // Both may also have been collected in the busy thread's pass; either way they go in registered order.
-    EXPECT_EQ(std::vector<std::string>(names.begin() + 1, names.end()),
-              (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(std::vector<std::string>(names.begin() + 1, names.end()), (std::vector<std::string>{"first", "second"}));
 }
 
 TEST_F(ThreadCenterTest, RemovedThreadIsNeverReaped) {
@@ -164,9 +163,8 @@ TEST_F(ThreadCenterTest, ConcurrentRegistrationAndReapingDeleteEveryThreadOnce) 
                 ICSThread* nested = app->getThreadFactory()->create(new LoggedBody(log, "nested", true), 1);
                 ++made;
                 ASSERT_TRUE(center->addThread(nested));
-                ASSERT_TRUE(center->startThread(CSThreadStopBody([this, nested](std::atomic<bool>*) {
-                    center->waitAndDeleteAttachedAsync(nested);
-                })));
+                ASSERT_TRUE(center->startThread(CSThreadStopBody(
+                    [this, nested](std::atomic<bool>*) { center->waitAndDeleteAttachedAsync(nested); })));
             }
         }
     });
