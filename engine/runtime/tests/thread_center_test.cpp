@@ -116,20 +116,35 @@ TEST_F(ThreadCenterTest, ReaperDeletesAFinishedAttachedThread) {
     EXPECT_EQ(log.names(), std::vector<std::string>{"finished"});
 }
 
+// A finished body whose deletion holds the reaper until the test lets it go.
+class HoldingBody : public LoggedBody {
+public:
+    HoldingBody(DeletionLog& log, std::latch& deleting, std::latch& release)
+        : LoggedBody(log, "busy", true), m_deleting(deleting), m_release(release) {}
+    ~HoldingBody() override {
+        m_deleting.count_down();
+        m_release.wait();
+    }
+
+private:
+    std::latch& m_deleting;
+    std::latch& m_release;
+};
+
 TEST_F(ThreadCenterTest, ThreadsAttachedWhileTheReaperIsBusyAreReapedInRegisteredOrder) {
-    // The reaper is kept busy waiting for `busy` while two threads are attached in reverse order.
-    ICSThread* busy = startOwned("busy");
+    std::latch deleting(1);
+    std::latch release(1);
+    ICSThread* busy = app->getThreadFactory()->create(new HoldingBody(log, deleting, release), 1);
+    ASSERT_TRUE(center->addThread(busy));
     ICSThread* first = startOwned("first", true);
     ICSThread* second = startOwned("second", true);
     center->waitAndDeleteAttachedAsync(busy);
+    deleting.wait();  // the reaper is now busy deleting `busy`: its pass is over
     center->waitAndDeleteAttachedAsync(second);
     center->waitAndDeleteAttachedAsync(first);
-    busy->stop();
+    release.count_down();
     log.waitForCount(3);
-    const auto names = log.names();
-    EXPECT_EQ(names.front(), "busy");
-    // Both may also have been collected in the busy thread's pass; either way they go in registered order.
-    EXPECT_EQ(std::vector<std::string>(names.begin() + 1, names.end()), (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(log.names(), (std::vector<std::string>{"busy", "first", "second"}));
 }
 
 TEST_F(ThreadCenterTest, RemovedThreadIsNeverReaped) {
