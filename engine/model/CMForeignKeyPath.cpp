@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "engine/runtime/ICSForm.h"
+#include "engine/designforms/ICSForm.h"
 
 CMForeignKeyPath::CMForeignKeyPath() : CMObject(ObjectType::CMForeignKeyPath) {}
 

@@ -8,9 +8,13 @@
 class CSErrorCenterFactory;
 class CSGarbageCenterFactory;
 class CSNotificationCenterFactory;
+class CSOperationCenterFactory;
 class CSSyncConditionFactory;
 class CSSyncLockCenterFactory;
 class CSSyncLockFactory;
+class CSThreadCenterFactory;
+class CSThreadFactory;
+class CSThreadHelperFactory;
 
 // One sub-factory owned by the application factory, made when the application factory is made. `Concrete` is
 // made with the application factory's pointer when it has such a constructor, else by default construction.
@@ -55,16 +59,24 @@ public:
     ICSErrorCenterFactory* getErrorCenterFactory() override { return m_errorCenterFactory.get(); }
     ICSGarbageCenterFactory* getGarbageCenterFactory() override { return m_garbageCenterFactory.get(); }
     ICSNotificationCenterFactory* getNotificationCenterFactory() override { return m_notificationCenterFactory.get(); }
+    ICSOperationCenterFactory* getOperationCenterFactory() override { return m_operationCenterFactory.get(); }
     ICSFactory* getReservedFactory() override { return nullptr; }
     ICSSyncConditionFactory* getSyncConditionFactory() override { return m_syncConditionFactory.get(); }
     ICSSyncLockCenterFactory* getSyncLockCenterFactory() override { return m_syncLockCenterFactory.get(); }
     ICSSyncLockFactory* getSyncLockFactory() override { return m_syncLockFactory.get(); }
+    ICSThreadCenterFactory* getThreadCenterFactory() override { return m_threadCenterFactory.get(); }
+    ICSThreadFactory* getThreadFactory() override { return m_threadFactory.get(); }
+    ICSThreadHelperFactory* getThreadHelperFactory() override { return m_threadHelperFactory.get(); }
 
 private:
     CSOwnedSubFactory<ICSErrorCenterFactory, CSErrorCenterFactory> m_errorCenterFactory;
     CSOwnedSubFactory<ICSGarbageCenterFactory, CSGarbageCenterFactory> m_garbageCenterFactory;
     CSOwnedSubFactory<ICSNotificationCenterFactory, CSNotificationCenterFactory> m_notificationCenterFactory;
+    CSOwnedSubFactory<ICSOperationCenterFactory, CSOperationCenterFactory> m_operationCenterFactory;
     CSOwnedSubFactory<ICSSyncConditionFactory, CSSyncConditionFactory> m_syncConditionFactory;
     CSOwnedSubFactory<ICSSyncLockCenterFactory, CSSyncLockCenterFactory> m_syncLockCenterFactory;
     CSOwnedSubFactory<ICSSyncLockFactory, CSSyncLockFactory> m_syncLockFactory;
+    CSOwnedSubFactory<ICSThreadCenterFactory, CSThreadCenterFactory> m_threadCenterFactory;
+    CSOwnedSubFactory<ICSThreadFactory, CSThreadFactory> m_threadFactory;
+    CSOwnedSubFactory<ICSThreadHelperFactory, CSThreadHelperFactory> m_threadHelperFactory;
 };

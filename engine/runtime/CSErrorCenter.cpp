@@ -42,9 +42,3 @@ void CSErrorCenter::removeError(std::int32_t number) {
     CSSyncLockGuard guard(*m_lock);
     m_errors.erase(number);
 }
-
-ICSErrorCenter* CSErrorCenterFactory::create() { return new CSErrorCenter(m_appFactory); }
-
-ICSErrorCenter* CSErrorCenterFactory::getShared() {
-    return m_shared.get([this] { return create(); });
-}

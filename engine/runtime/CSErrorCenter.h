@@ -34,14 +34,7 @@ private:
     std::int32_t m_lastNumber = 0;
 };
 
-class CSErrorCenterFactory final : public ICSErrorCenterFactory {
+class CSErrorCenterFactory final : public CSSharedFactory<ICSErrorCenterFactory, CSErrorCenter> {
 public:
-    explicit CSErrorCenterFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}
-
-    ICSErrorCenter* create() override;
-    ICSErrorCenter* getShared() override;
-
-private:
-    ICSAppFactory* m_appFactory;
-    CSSharedInstance<ICSErrorCenter> m_shared;
+    using CSSharedFactory::CSSharedFactory;
 };

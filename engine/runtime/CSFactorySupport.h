@@ -14,7 +14,10 @@
 #include <atomic>
 #include <cstddef>
 #include <mutex>
+#include <type_traits>
 #include <utility>
+
+#include "engine/runtime/ICSAppFactory.h"
 
 // Keeps the one shared instance of a shared factory. The first `get` makes it with the given maker (normally the
 // factory's own virtual `create`, so an override is honoured); concurrent first calls make it once. A null result
@@ -85,3 +88,23 @@ Interface* CSCreateForKind(int kind, int servedKind, Args&&... args) {
     }
     return new Product(std::forward<Args>(args)...);
 }
+
+// The common shared factory: `create` makes a new Product from the application factory, `getShared` hands out
+// the one instance, made on first use and deleted with the factory. FactoryInterface declares both operations
+// without arguments; Product must be complete where the derived factory is defined.
+template <class FactoryInterface, class Product>
+class CSSharedFactory : public FactoryInterface {
+public:
+    using ProductInterface = std::remove_pointer_t<decltype(std::declval<FactoryInterface&>().create())>;
+
+    explicit CSSharedFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}
+
+    ProductInterface* create() override { return new Product(m_appFactory); }
+    ProductInterface* getShared() override {
+        return m_shared.get([this] { return this->create(); });
+    }
+
+private:
+    ICSAppFactory* m_appFactory;
+    CSSharedInstance<ProductInterface> m_shared;
+};

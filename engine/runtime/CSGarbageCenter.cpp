@@ -23,9 +23,3 @@ bool CSGarbageCenter::containsGarbage(CMObject* object) {
     CSSyncLockGuard guard(*m_lock);
     return m_garbage.contains(object);
 }
-
-ICSGarbageCenter* CSGarbageCenterFactory::create() { return new CSGarbageCenter(m_appFactory); }
-
-ICSGarbageCenter* CSGarbageCenterFactory::getShared() {
-    return m_shared.get([this] { return create(); });
-}

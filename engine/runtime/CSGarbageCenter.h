@@ -26,14 +26,7 @@ private:
     std::unordered_set<CMObject*> m_garbage;
 };
 
-class CSGarbageCenterFactory final : public ICSGarbageCenterFactory {
+class CSGarbageCenterFactory final : public CSSharedFactory<ICSGarbageCenterFactory, CSGarbageCenter> {
 public:
-    explicit CSGarbageCenterFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}
-
-    ICSGarbageCenter* create() override;
-    ICSGarbageCenter* getShared() override;
-
-private:
-    ICSAppFactory* m_appFactory;
-    CSSharedInstance<ICSGarbageCenter> m_shared;
+    using CSSharedFactory::CSSharedFactory;
 };

@@ -84,9 +84,3 @@ void CSNotificationCenter::postNotification(const std::string& name, void* subje
         }
     }
 }
-
-ICSNotificationCenter* CSNotificationCenterFactory::create() { return new CSNotificationCenter(m_appFactory); }
-
-ICSNotificationCenter* CSNotificationCenterFactory::getShared() {
-    return m_shared.get([this] { return create(); });
-}

@@ -56,14 +56,7 @@ private:
     bool m_removedDuringDelivery = false;
 };
 
-class CSNotificationCenterFactory final : public ICSNotificationCenterFactory {
+class CSNotificationCenterFactory final : public CSSharedFactory<ICSNotificationCenterFactory, CSNotificationCenter> {
 public:
-    explicit CSNotificationCenterFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}
-
-    ICSNotificationCenter* create() override;
-    ICSNotificationCenter* getShared() override;
-
-private:
-    ICSAppFactory* m_appFactory;
-    CSSharedInstance<ICSNotificationCenter> m_shared;
+    using CSSharedFactory::CSSharedFactory;
 };

@@ -19,9 +19,13 @@ protected:
 class ICSErrorCenterFactory;
 class ICSGarbageCenterFactory;
 class ICSNotificationCenterFactory;
+class ICSOperationCenterFactory;
 class ICSSyncConditionFactory;
 class ICSSyncLockCenterFactory;
 class ICSSyncLockFactory;
+class ICSThreadCenterFactory;
+class ICSThreadFactory;
+class ICSThreadHelperFactory;
 
 // The one process-wide service factory as the rest of the engine sees it. Every getter returns the same
 // sub-factory for the life of the application factory; ownership is never transferred.
@@ -36,9 +40,13 @@ public:
     virtual ICSErrorCenterFactory* getErrorCenterFactory() = 0;
     virtual ICSGarbageCenterFactory* getGarbageCenterFactory() = 0;
     virtual ICSNotificationCenterFactory* getNotificationCenterFactory() = 0;
+    virtual ICSOperationCenterFactory* getOperationCenterFactory() = 0;
     // A slot with no factory behind it: always null.
     virtual ICSFactory* getReservedFactory() = 0;
     virtual ICSSyncConditionFactory* getSyncConditionFactory() = 0;
     virtual ICSSyncLockCenterFactory* getSyncLockCenterFactory() = 0;
     virtual ICSSyncLockFactory* getSyncLockFactory() = 0;
+    virtual ICSThreadCenterFactory* getThreadCenterFactory() = 0;
+    virtual ICSThreadFactory* getThreadFactory() = 0;
+    virtual ICSThreadHelperFactory* getThreadHelperFactory() = 0;
 };

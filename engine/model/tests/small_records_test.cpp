@@ -13,7 +13,7 @@
 #include "engine/model/CMRecoverFormInfo.h"
 #include "engine/model/CMXMLMap.h"
 #include "engine/model/tests/ModelTree.h"
-#include "engine/runtime/ICSForm.h"
+#include "engine/designforms/ICSForm.h"
 
 namespace corelline::test {
 namespace {

@@ -8,14 +8,17 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/model/CMObject.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/CSErrorCenter.h"
 #include "engine/runtime/CSFactorySupport.h"
 #include "engine/runtime/ICSErrorCenter.h"
 #include "engine/runtime/ICSGarbageCenter.h"
 #include "engine/runtime/ICSNotificationCenter.h"
+#include "engine/runtime/ICSOperationCenter.h"
 #include "engine/runtime/ICSSyncCondition.h"
 #include "engine/runtime/ICSSyncLock.h"
+#include "engine/runtime/ICSThreadCenter.h"
 #include "engine/runtime/tests/ThreadTestSupport.h"
 
 namespace corelline::test {
@@ -64,14 +67,22 @@ TEST(AppFactoryTest, SharedFactoriesHandOutOneInstanceAndStillMakeNewOnes) {
     expectSharedFactory(app->getErrorCenterFactory());
     expectSharedFactory(app->getGarbageCenterFactory());
     expectSharedFactory(app->getNotificationCenterFactory());
+    expectSharedFactory(app->getOperationCenterFactory());
+    expectSharedFactory(app->getThreadCenterFactory());
 }
 
 // A private application factory owns its sub-factories and their shared instances; destroying it frees them
 // (the sanitizer build reports anything left behind).
 TEST(AppFactoryTest, PrivateFactoryFreesSharedInstancesWithItself) {
     auto app = std::make_unique<CSAppFactory>();
-    EXPECT_NE(app->getErrorCenterFactory()->getShared(), CSAppFactory::instance()->getErrorCenterFactory()->getShared());
-    app->getErrorCenterFactory()->getShared()->addError("", "left in the centre");
+    ICSErrorCenter* errors = app->getErrorCenterFactory()->getShared();
+    EXPECT_NE(errors, CSAppFactory::instance()->getErrorCenterFactory()->getShared());
+    errors->addError("", "left in the centre");
+    app->getGarbageCenterFactory()->getShared()->addGarbage(new CMObject(0));
+    ICSObserver* observer = app->getNotificationCenterFactory()->getShared()->addObserver("Event", nullptr, {});
+    delete observer;
+    app->getOperationCenterFactory()->getShared()->startOperation();
+    app->getThreadCenterFactory()->getShared()->stopAllThreads();
 }
 
 TEST(AppFactoryTest, ConcurrentFirstGetSharedMakesOneInstance) {

@@ -20,15 +20,13 @@ using Observer = std::unique_ptr<ICSObserver>;
 
 class NotificationCenterTest : public ::testing::Test {
 protected:
-    std::unique_ptr<ICSNotificationCenter> center{
-        CSAppFactory::instance()->getNotificationCenterFactory()->create()};
+    std::unique_ptr<ICSNotificationCenter> center{CSAppFactory::instance()->getNotificationCenterFactory()->create()};
     std::vector<std::string> calls;
 
     // Registers an observer that records `label` in `calls` on every delivery.
     Observer record(const std::string& name, void* subject, const std::string& label) {
-        return Observer(center->addObserver(name, subject, [this, label](std::string, void*, void*) {
-            calls.push_back(label);
-        }));
+        return Observer(
+            center->addObserver(name, subject, [this, label](std::string, void*, void*) { calls.push_back(label); }));
     }
 };
 
