@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/datasets/CMDatasetRow.h"
+#include "engine/designforms/ICSForm.h"
 #include "engine/formats/COXml.h"
 #include "engine/model/CMDataSyncCompareResultDatasetRow.h"
 #include "engine/model/CMForeignKeyPath.h"
@@ -13,7 +14,6 @@
 #include "engine/model/CMRecoverFormInfo.h"
 #include "engine/model/CMXMLMap.h"
 #include "engine/model/tests/ModelTree.h"
-#include "engine/designforms/ICSForm.h"
 
 namespace corelline::test {
 namespace {
