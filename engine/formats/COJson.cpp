@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/formats/COJson.h"
+#include "engine/runtime/COBuffer.h"
 
 namespace corelline::json {
 
@@ -278,6 +279,12 @@ COJson::COJson(const char* data, std::size_t length, bool keepText) : COJson() {
         parse(text_.data(), length, true);
     } else {
         parse(data, length, true);
+    }
+}
+
+COJson::COJson(const COBuffer* buffer) : COJson() {
+    if (buffer && buffer->data()) {
+        parse(reinterpret_cast<const char*>(buffer->data()), static_cast<std::size_t>(buffer->length()), true);
     }
 }
 

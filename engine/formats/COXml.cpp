@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "engine/runtime/COBuffer.h"
+
 using XmlNode = rapidxml::xml_node<char>;
 using XmlAttribute = rapidxml::xml_attribute<char>;
 
@@ -479,6 +481,12 @@ COXml::COXml(const std::string& text) : COXml() { parse(text.c_str(), std::strle
 
 COXml::COXml(const char* text) : COXml() {
     if (text) parse(text, std::strlen(text));
+}
+
+COXml::COXml(const COBuffer* buffer) : COXml() {
+    if (buffer && buffer->data()) {
+        parse(reinterpret_cast<const char*>(buffer->data()), static_cast<std::size_t>(buffer->length()));
+    }
 }
 
 COXml::~COXml() {

@@ -1,15 +1,30 @@
 // The application factory: construction of every sub-factory and the process-wide instance.
 #include "engine/runtime/CSAppFactory.h"
 
+#include "engine/connections/CSHTTPFactory.h"
+#include "engine/connections/CSSocketService.h"
+#include "engine/designforms/CSPropertyAccessor.h"
+#include "engine/formats/CSBsonWriter.h"
+#include "engine/formats/CSDataConverter.h"
+#include "engine/objects/CSObjectFactory.h"
+#include "engine/objects/CSObjectNamer.h"
+#include "engine/runtime/CSAppPathProvider.h"
+#include "engine/runtime/CSDateTimeService.h"
 #include "engine/runtime/CSErrorCenter.h"
+#include "engine/runtime/CSFileService.h"
+#include "engine/runtime/CSFileStream.h"
+#include "engine/runtime/CSFlowController.h"
 #include "engine/runtime/CSGarbageCenter.h"
 #include "engine/runtime/CSNotificationCenter.h"
 #include "engine/runtime/CSOperationCenter.h"
+#include "engine/runtime/CSSecurityCenter.h"
 #include "engine/runtime/CSSyncCondition.h"
 #include "engine/runtime/CSSyncLock.h"
 #include "engine/runtime/CSSyncLockCenter.h"
 #include "engine/runtime/CSThread.h"
 #include "engine/runtime/CSThreadCenter.h"
+#include "engine/runtime/CSUserDefinedFilePathAccessCenter.h"
+#include "engine/sqlexec/CSSQLHelper.h"
 
 CSAppFactory* CSAppFactory::instance() {
     // A function-local static is initialised once even when several threads arrive together, and is retried by
@@ -19,16 +34,16 @@ CSAppFactory* CSAppFactory::instance() {
     return appFactory;
 }
 
+// Makes every sub-factory in table order, handing each this factory's pointer (CSOwnedSubFactory passes it on
+// only where the sub-factory's constructor takes one).
 CSAppFactory::CSAppFactory()
-    : m_errorCenterFactory(this),
-      m_garbageCenterFactory(this),
-      m_notificationCenterFactory(this),
-      m_operationCenterFactory(this),
-      m_syncConditionFactory(this),
-      m_syncLockCenterFactory(this),
-      m_syncLockFactory(this),
-      m_threadCenterFactory(this),
-      m_threadFactory(this),
-      m_threadHelperFactory(this) {}
+    : ICSAppFactory()
+#define CORELLINE_SUB_FACTORY(X) , m_##X##Factory(this)
+#define CORELLINE_RESERVED_FACTORY()
+#include "engine/runtime/CSAppFactoryTable.h"
+#undef CORELLINE_SUB_FACTORY
+#undef CORELLINE_RESERVED_FACTORY
+{
+}
 
 CSAppFactory::~CSAppFactory() = default;

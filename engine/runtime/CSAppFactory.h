@@ -5,16 +5,11 @@
 
 #include "engine/runtime/ICSAppFactory.h"
 
-class CSErrorCenterFactory;
-class CSGarbageCenterFactory;
-class CSNotificationCenterFactory;
-class CSOperationCenterFactory;
-class CSSyncConditionFactory;
-class CSSyncLockCenterFactory;
-class CSSyncLockFactory;
-class CSThreadCenterFactory;
-class CSThreadFactory;
-class CSThreadHelperFactory;
+#define CORELLINE_SUB_FACTORY(X) class CS##X##Factory;
+#define CORELLINE_RESERVED_FACTORY()
+#include "engine/runtime/CSAppFactoryTable.h"
+#undef CORELLINE_SUB_FACTORY
+#undef CORELLINE_RESERVED_FACTORY
 
 // One sub-factory owned by the application factory, made when the application factory is made. `Concrete` is
 // made with the application factory's pointer when it has such a constructor, else by default construction.
@@ -42,8 +37,8 @@ private:
 };
 
 // The engine reaches it through CSAppFactory::instance (or the ICSAppFactory pointer every service is given).
-// Adding a sub-factory: a member below at its place in the getter order with its getter, and in CSAppFactory.cpp
-// the include of its header and the member's initializer (the compiler warns when the order differs).
+// Adding a sub-factory: its row in CSAppFactoryTable.h and the include of its header in CSAppFactory.cpp, where
+// the members are made and destroyed.
 class CSAppFactory final : public ICSAppFactory {
 public:
     // The process-wide application factory, made on the first call. Concurrent first calls make it once; when
@@ -56,27 +51,18 @@ public:
     CSAppFactory(const CSAppFactory&) = delete;
     CSAppFactory& operator=(const CSAppFactory&) = delete;
 
-    ICSErrorCenterFactory* getErrorCenterFactory() override { return m_errorCenterFactory.get(); }
-    ICSGarbageCenterFactory* getGarbageCenterFactory() override { return m_garbageCenterFactory.get(); }
-    ICSNotificationCenterFactory* getNotificationCenterFactory() override { return m_notificationCenterFactory.get(); }
-    ICSOperationCenterFactory* getOperationCenterFactory() override { return m_operationCenterFactory.get(); }
+#define CORELLINE_SUB_FACTORY(X) \
+    ICS##X##Factory* get##X##Factory() override { return m_##X##Factory.get(); }
+#define CORELLINE_RESERVED_FACTORY() \
     ICSFactory* getReservedFactory() override { return nullptr; }
-    ICSSyncConditionFactory* getSyncConditionFactory() override { return m_syncConditionFactory.get(); }
-    ICSSyncLockCenterFactory* getSyncLockCenterFactory() override { return m_syncLockCenterFactory.get(); }
-    ICSSyncLockFactory* getSyncLockFactory() override { return m_syncLockFactory.get(); }
-    ICSThreadCenterFactory* getThreadCenterFactory() override { return m_threadCenterFactory.get(); }
-    ICSThreadFactory* getThreadFactory() override { return m_threadFactory.get(); }
-    ICSThreadHelperFactory* getThreadHelperFactory() override { return m_threadHelperFactory.get(); }
+#include "engine/runtime/CSAppFactoryTable.h"
+#undef CORELLINE_SUB_FACTORY
+#undef CORELLINE_RESERVED_FACTORY
 
 private:
-    CSOwnedSubFactory<ICSErrorCenterFactory, CSErrorCenterFactory> m_errorCenterFactory;
-    CSOwnedSubFactory<ICSGarbageCenterFactory, CSGarbageCenterFactory> m_garbageCenterFactory;
-    CSOwnedSubFactory<ICSNotificationCenterFactory, CSNotificationCenterFactory> m_notificationCenterFactory;
-    CSOwnedSubFactory<ICSOperationCenterFactory, CSOperationCenterFactory> m_operationCenterFactory;
-    CSOwnedSubFactory<ICSSyncConditionFactory, CSSyncConditionFactory> m_syncConditionFactory;
-    CSOwnedSubFactory<ICSSyncLockCenterFactory, CSSyncLockCenterFactory> m_syncLockCenterFactory;
-    CSOwnedSubFactory<ICSSyncLockFactory, CSSyncLockFactory> m_syncLockFactory;
-    CSOwnedSubFactory<ICSThreadCenterFactory, CSThreadCenterFactory> m_threadCenterFactory;
-    CSOwnedSubFactory<ICSThreadFactory, CSThreadFactory> m_threadFactory;
-    CSOwnedSubFactory<ICSThreadHelperFactory, CSThreadHelperFactory> m_threadHelperFactory;
+#define CORELLINE_SUB_FACTORY(X) CSOwnedSubFactory<ICS##X##Factory, CS##X##Factory> m_##X##Factory;
+#define CORELLINE_RESERVED_FACTORY()
+#include "engine/runtime/CSAppFactoryTable.h"
+#undef CORELLINE_SUB_FACTORY
+#undef CORELLINE_RESERVED_FACTORY
 };

@@ -50,6 +50,11 @@ void CSSyncLockCenter::ensureKey(std::uint64_t key) {
     m_counts.emplace(key, Counts{});
 }
 
+CSSyncLockCenter::KeyState CSSyncLockCenter::stateOf(std::uint64_t key) {
+    Gates& gates = m_gates[key];
+    return KeyState{gates.reader.get(), gates.writer.get(), m_counts[key]};
+}
+
 CSSyncLockCenter::Counts* CSSyncLockCenter::countsOf(std::uint64_t key) {
     auto found = m_counts.find(key);
     return found == m_counts.end() ? nullptr : &found->second;
@@ -63,9 +68,7 @@ void CSSyncLockCenter::lockRead(std::uint64_t key) {
         return;
     }
     ensureKey(key);
-    ICSSyncCondition* reader = m_gates[key].reader.get();
-    ICSSyncCondition* writer = m_gates[key].writer.get();
-    Counts& counts = m_counts[key];
+    auto [reader, writer, counts] = stateOf(key);
     m_guard->unlock();
 
     Token* writerHold = writer->lock();
@@ -107,10 +110,12 @@ void CSSyncLockCenter::lockRead(std::uint64_t key) {
     reader->unlock(readerHold);
 }
 
-void CSSyncLockCenter::unlockRead(std::uint64_t key) {
-    bool asRead = true;
+void CSSyncLockCenter::unlockRead(std::uint64_t key) { unlock(key, Op::UnlockRead); }
+
+void CSSyncLockCenter::unlock(std::uint64_t key, Op op) {
+    bool asRead = op == Op::UnlockRead;
     m_guard->lock();
-    const Step step = nest(key, Op::UnlockRead, &asRead);
+    const Step step = nest(key, op, &asRead);
     const bool known = m_gates.count(key) != 0;
     m_guard->unlock();
     if (step == Step::Nested || !known) {
@@ -125,9 +130,7 @@ void CSSyncLockCenter::unlockRead(std::uint64_t key) {
 
 void CSSyncLockCenter::releaseRead(std::uint64_t key) {
     m_guard->lock();
-    ICSSyncCondition* reader = m_gates[key].reader.get();
-    ICSSyncCondition* writer = m_gates[key].writer.get();
-    Counts& counts = m_counts[key];
+    auto [reader, writer, counts] = stateOf(key);
     m_guard->unlock();
 
     Token* writerHold = writer->lock();
@@ -165,9 +168,7 @@ void CSSyncLockCenter::lockWrite(std::uint64_t key) {
         return;
     }
     ensureKey(key);
-    ICSSyncCondition* reader = m_gates[key].reader.get();
-    ICSSyncCondition* writer = m_gates[key].writer.get();
-    Counts& counts = m_counts[key];
+    auto [reader, writer, counts] = stateOf(key);
     m_guard->unlock();
 
     Token* writerHold = writer->lock();
@@ -191,27 +192,11 @@ void CSSyncLockCenter::lockWrite(std::uint64_t key) {
     writer->unlock(writerHold);
 }
 
-void CSSyncLockCenter::unlockWrite(std::uint64_t key) {
-    bool asRead = false;
-    m_guard->lock();
-    const Step step = nest(key, Op::UnlockWrite, &asRead);
-    const bool known = m_gates.count(key) != 0;
-    m_guard->unlock();
-    if (step == Step::Nested || !known) {
-        return;
-    }
-    if (asRead) {
-        releaseRead(key);
-    } else {
-        releaseWrite(key);
-    }
-}
+void CSSyncLockCenter::unlockWrite(std::uint64_t key) { unlock(key, Op::UnlockWrite); }
 
 void CSSyncLockCenter::releaseWrite(std::uint64_t key) {
     m_guard->lock();
-    ICSSyncCondition* reader = m_gates[key].reader.get();
-    ICSSyncCondition* writer = m_gates[key].writer.get();
-    Counts& counts = m_counts[key];
+    auto [reader, writer, counts] = stateOf(key);
     m_guard->unlock();
 
     Token* writerHold = writer->lock();

@@ -48,7 +48,16 @@ private:
     enum class Step { Nested, Outermost, Upgrade };
     enum class Op { LockRead, UnlockRead, LockWrite, UnlockWrite };
 
+    // The gates and counts of a known key; the guard must be held while they are looked up.
+    struct KeyState {
+        ICSSyncCondition* reader;
+        ICSSyncCondition* writer;
+        Counts& counts;
+    };
+
     Step nest(std::uint64_t key, Op op, bool* releaseAsRead);
+    KeyState stateOf(std::uint64_t key);
+    void unlock(std::uint64_t key, Op op);
     Counts* countsOf(std::uint64_t key);
     void ensureKey(std::uint64_t key);
     void releaseRead(std::uint64_t key);

@@ -16,37 +16,24 @@ protected:
     ICSFactory() = default;
 };
 
-class ICSErrorCenterFactory;
-class ICSGarbageCenterFactory;
-class ICSNotificationCenterFactory;
-class ICSOperationCenterFactory;
-class ICSSyncConditionFactory;
-class ICSSyncLockCenterFactory;
-class ICSSyncLockFactory;
-class ICSThreadCenterFactory;
-class ICSThreadFactory;
-class ICSThreadHelperFactory;
+#define CORELLINE_SUB_FACTORY(X) class ICS##X##Factory;
+#define CORELLINE_RESERVED_FACTORY()
+#include "engine/runtime/CSAppFactoryTable.h"
+#undef CORELLINE_SUB_FACTORY
+#undef CORELLINE_RESERVED_FACTORY
 
 // The one process-wide service factory as the rest of the engine sees it. Every getter returns the same
 // sub-factory for the life of the application factory; ownership is never transferred.
 //
-// The getters stand in the fixed order of the engine's service table (alphabetical by service name in most
-// places, not everywhere). A subsystem that brings a sub-factory adds its forward declaration above and its
-// getter here at its place in that order, then the matching member and getter in CSAppFactory.
+// The getters stand in the fixed order of the engine's service table, CSAppFactoryTable.h.
 class ICSAppFactory {
 public:
     virtual ~ICSAppFactory() = default;
 
-    virtual ICSErrorCenterFactory* getErrorCenterFactory() = 0;
-    virtual ICSGarbageCenterFactory* getGarbageCenterFactory() = 0;
-    virtual ICSNotificationCenterFactory* getNotificationCenterFactory() = 0;
-    virtual ICSOperationCenterFactory* getOperationCenterFactory() = 0;
-    // A slot with no factory behind it: always null.
-    virtual ICSFactory* getReservedFactory() = 0;
-    virtual ICSSyncConditionFactory* getSyncConditionFactory() = 0;
-    virtual ICSSyncLockCenterFactory* getSyncLockCenterFactory() = 0;
-    virtual ICSSyncLockFactory* getSyncLockFactory() = 0;
-    virtual ICSThreadCenterFactory* getThreadCenterFactory() = 0;
-    virtual ICSThreadFactory* getThreadFactory() = 0;
-    virtual ICSThreadHelperFactory* getThreadHelperFactory() = 0;
+#define CORELLINE_SUB_FACTORY(X) virtual ICS##X##Factory* get##X##Factory() = 0;
+    // The slot with no factory behind it answers null.
+#define CORELLINE_RESERVED_FACTORY() virtual ICSFactory* getReservedFactory() = 0;
+#include "engine/runtime/CSAppFactoryTable.h"
+#undef CORELLINE_SUB_FACTORY
+#undef CORELLINE_RESERVED_FACTORY
 };

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/formats/COJson.h"
+#include "engine/runtime/COBuffer.h"
 
 namespace {
 
@@ -48,6 +49,12 @@ TEST(JsonDocument, ByteOrderMarkOnlyThroughLengthForms) {
     COJson kept(text.data(), text.size(), true);
     EXPECT_TRUE(kept.isValid());
     EXPECT_EQ(kept.text(), text);
+    COBuffer buffer(text.data(), text.size());
+    COJson fromBuffer(&buffer);
+    ASSERT_TRUE(fromBuffer.isValid());
+    EXPECT_EQ(fromBuffer.getMember("a")->getInt(), 1);
+    COBuffer empty;
+    EXPECT_FALSE(COJson(&empty).isValid());
 }
 
 TEST(JsonDocument, LengthFormParsesExactlyTheGivenBytes) {

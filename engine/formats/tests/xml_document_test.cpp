@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/formats/COXml.h"
+#include "engine/runtime/COBuffer.h"
 
 namespace {
 
@@ -48,6 +49,16 @@ TEST(XmlDocument, CutOffTextsNeverReadPastTheEnd) {
         xml.toPrettyString();
     }
     EXPECT_TRUE(COXml(full).isValid());
+}
+
+TEST(XmlDocument, ParsesABufferCopy) {
+    const std::string text = "\xEF\xBB\xBF<r a='1'>x</r>";
+    COBuffer buffer(text.data(), text.size());
+    COXml xml(&buffer);
+    ASSERT_TRUE(xml.isValid());
+    EXPECT_EQ(xml.toString(), "<r a=\"1\">x</r>");
+    COBuffer empty;
+    EXPECT_FALSE(COXml(&empty).isValid());
 }
 
 TEST(XmlDocument, DeepNestingIsRefused) {

@@ -1,0 +1,123 @@
+// The engine's HTTP client: request and response records, the client interface, and the client on libcurl
+// whose transfers can time out and be cancelled from another thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/runtime/COBuffer.h"
+#include "engine/runtime/ICSAppFactory.h"
+
+class CMHTTPSession;
+typedef void CURL;
+
+// What a caller asks of an HTTP client. Made empty; the passwords are kept encrypted by the security centre.
+struct STHTTPRequest {
+    virtual ~STHTTPRequest() = default;
+    void addFormField(const std::string& name, const std::string& value) { formFields.emplace_back(name, value); }
+
+    std::string url;
+    std::string method;
+    std::string contentType;
+    std::string body;
+    std::int32_t number = 20;
+    std::vector<std::pair<std::string, std::string>> formFields;
+    std::string cookieGroupIdentifier;
+    bool useBasicAuth = false;
+    std::string basicAuthUserName;
+    std::string basicAuthPassword;
+    bool useProxy = false;
+    std::string proxyHost;
+    std::int32_t proxyPort = 0;
+    std::string proxyUserName;
+    std::string proxyPassword;
+    bool useCertAuth = false;
+    bool verifyServerWithCA = false;
+    std::string clientKeyFile;
+    std::string clientCertFile;
+    std::string caCertFile;
+    std::string certPassphrase;
+};
+
+// A download: the request and the path the body is saved to.
+struct STHTTPFileRequest : STHTTPRequest {
+    std::string targetPath;
+};
+
+// A reply, made by the client and owned by the caller.
+struct STHTTPResponse {
+    COQuickBinaryBuffer body;
+    std::string contentType;
+    std::int32_t statusCode = 0;
+};
+
+// Failures are stored in the error centre under the code "CCErrorHTTP" and their numbers returned; 0 is success.
+class ICSHTTP {
+public:
+    virtual ~ICSHTTP() = default;
+    // Keeps the request (which must stay alive until the transfer has ended) for the next performRequest.
+    virtual std::int32_t prepareRequest(STHTTPRequest* request) = 0;
+    // Runs the prepared request on the calling thread until it has ended. *response is set to a new record owned
+    // by the caller when a reply came, else to null.
+    virtual std::int32_t performRequest(STHTTPResponse** response) = 0;
+    // Ends the running transfer, from any thread; the waiting performRequest then fails.
+    virtual std::int32_t cancelRequest() = 0;
+};
+
+// Makes the HTTP clients for a session model (not owned); every client belongs to the caller.
+class ICSHTTPFactory : public ICSFactory {
+public:
+    virtual ICSHTTP* createDownload(CMHTTPSession* session) = 0;
+};
+
+class CSHTTP : public ICSHTTP {
+public:
+    CSHTTP(ICSAppFactory* appFactory, CMHTTPSession* session) : m_appFactory(appFactory), m_session(session) {}
+
+protected:
+    // Stores the failure in the shared error centre and returns its number (never 0, also without a centre).
+    std::int32_t reportError(const std::string& name, const std::string& message);
+
+    STHTTPRequest* m_request = nullptr;  // not owned
+    ICSAppFactory* m_appFactory;         // not owned
+    CMHTTPSession* m_session;            // not owned
+    bool m_prepared = false;
+};
+
+// The client on libcurl. Server certificates and host names are always verified. A transfer fails when the
+// session's request time-out passes without data, when its resource time-out passes, or when it is cancelled.
+// The plain in-memory request belongs to the connection layer; this class gives the download and upload
+// clients their common transfer loop.
+class CSHTTP_MAC : public CSHTTP {
+public:
+    CSHTTP_MAC(ICSAppFactory* appFactory, CMHTTPSession* session);
+    ~CSHTTP_MAC() override;
+
+    std::int32_t prepareRequest(STHTTPRequest* request) override;
+    std::int32_t cancelRequest() override;
+
+protected:
+    // How a transfer ended; description is empty on success.
+    struct STTransferResult {
+        bool ok = false;
+        std::string description;
+    };
+
+    // A new easy handle for the prepared request's URL with the engine's transport settings (certificate checks,
+    // redirects over HTTP(S) only, decoded content); null when libcurl cannot make one.
+    CURL* makeTransfer();
+    // Runs the transfer on the calling thread. `onData` callbacks the caller installed count as activity through
+    // noteActivity; cancelRequest from another thread ends the loop at once.
+    STTransferResult runTransfer(CURL* easy);
+    // Called by the caller's data callbacks: the request time-out counts from the last activity.
+    void noteActivity();
+
+private:
+    struct STTask;
+    std::mutex m_taskLock;                 // guards m_currentTask against cancelRequest
+    std::shared_ptr<STTask> m_currentTask;  // the running transfer, null between transfers
+};

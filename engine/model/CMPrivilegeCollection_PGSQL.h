@@ -1,0 +1,63 @@
+// CMPrivilegeCollection_PGSQL: the model of the privilege manager: the grant entries on the server's objects, kept
+// by the server, and per kind of object the set of privilege types the manager shows.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/privileges/CMPrivilegeCollectionBase_PGSQL.h"
+
+class CMPrivilegeCollection_PGSQL : public CMPrivilegeCollectionBase_PGSQL {
+public:
+    enum Property : int {
+        PropDisplayName = 2,                     // string, read only
+        PropDatabasePrivileges = 3,              // object list of CMPrivilege_PGSQL
+        PropSchemaPrivileges = 4,                // object list
+        PropTablespacePrivileges = 5,            // object list
+        PropLanguagePrivileges = 6,              // object list
+        PropFunctionPrivileges = 7,              // object list
+        PropTablePrivileges = 8,                 // object list
+        PropColumnPrivileges = 9,                // object list
+        PropViewPrivileges = 10,                 // object list
+        PropMaterializedViewPrivileges = 11,     // object list
+        PropSequencePrivileges = 12,             // object list
+        PropForeignServerPrivileges = 13,        // object list
+        PropForeignDataWrapperPrivileges = 14,   // object list
+        PropDatabaseFilterTypes = 15,            // int set: privilege type codes
+        PropSchemaFilterTypes = 16,              // int set
+        PropTablespaceFilterTypes = 17,          // int set
+        PropLanguageFilterTypes = 18,            // int set
+        PropFunctionFilterTypes = 19,            // int set
+        PropTableFilterTypes = 20,               // int set
+        PropColumnFilterTypes = 21,              // int set
+        PropViewFilterTypes = 22,                // int set
+        PropMaterializedViewFilterTypes = 23,    // int set
+        PropSequenceFilterTypes = 24,            // int set
+        PropForeignServerFilterTypes = 25,       // int set
+        PropForeignDataWrapperFilterTypes = 26,  // int set
+    };
+
+    using FilterTypes = std::vector<std::int32_t>;
+
+    CMPrivilegeCollection_PGSQL();
+
+    // The name and parent link (no oldName), a copy of every grant entry and every filter set.
+    CMPrivilegeCollection_PGSQL* copy() const override;
+    // Under a server: "@" followed by the server's current name, so the name follows a renamed server without
+    // anything being written while it is read. Elsewhere: the name.
+    std::string getName() const override;
+    std::string getUniqueIdentifier() const override;
+
+    // The type-filter set of a set id (PropDatabaseFilterTypes .. PropForeignDataWrapperFilterTypes), or null.
+    FilterTypes* getFilterTypes(int setId);
+    const FilterTypes* getFilterTypes(int setId) const;
+
+protected:
+    CMPrivilegeCollection_PGSQL(const CMPrivilegeCollection_PGSQL& other) = default;
+
+private:
+    static constexpr int FilterSetCount = 12;
+    std::array<FilterTypes, FilterSetCount> filterTypes_;
+};

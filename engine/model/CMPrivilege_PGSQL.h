@@ -1,0 +1,56 @@
+// CMPrivilege_PGSQL: one grant entry: one grantee on one object, with the privilege types granted to it.
+#pragma once
+
+#include <string>
+
+#include "engine/model/CMDatabaseEntity_PGSQL.h"
+#include "engine/model/CMOwnedList.h"
+#include "engine/model/CMPrivilegeTypeState.h"
+
+class CMPrivilege_PGSQL : public CMDatabaseEntity_PGSQL {
+public:
+    enum Property : int {
+        PropName = 0,               // string
+        PropOldName = 1,            // string
+        PropDisplayName = 2,        // string, read only: the grantee
+        PropSchema = 3,             // string
+        PropDatabase = 4,           // string
+        PropColumnOrArguments = 5,  // string
+        PropTypeStates = 6,         // object list of CMPrivilegeTypeState
+        PropObject = 7,             // string
+        PropGrantee = 8,            // string
+        PropObjectKind = 9,         // string
+        PropGroupGrantee = 10,      // bool
+    };
+
+    using TypeStateList = COList<CMPrivilegeTypeState*>;
+
+    CMPrivilege_PGSQL();
+    ~CMPrivilege_PGSQL() override;
+
+    // Both names, parent link, every member and a copy of every type record.
+    CMPrivilege_PGSQL* copy() const override;
+    // The grantee.
+    std::string getName() const override;
+
+    // The granted types, in order; the privilege owns the records.
+    TypeStateList* getTypeStates() const { return typeStates_.get(); }
+
+    // The kind word of the granted object ("catalog", "schema", "table", "field" ...).
+    std::string objectKind;
+    std::string database;
+    std::string schema;
+    std::string object;
+    // The column of a column privilege, the argument list of a function privilege.
+    std::string columnOrArguments;
+    std::string grantee;
+    // The grantee as fetched from the server; empty for a new privilege.
+    std::string fetchedGrantee;
+    bool groupGrantee = false;
+
+protected:
+    CMPrivilege_PGSQL(const CMPrivilege_PGSQL& other) = default;
+
+private:
+    CMOwnedList<CMPrivilegeTypeState, TypeStateList> typeStates_;
+};

@@ -1,0 +1,65 @@
+// CMSQLGenParam: the parameter block that every producer of DDL hands to the SQL generators, the SQL service and
+// the structure comparators: the database kind and versions the statements are for, the switches of the
+// generators, the properties to write per object kind, and the name mappings and kind choice of a comparison.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+class CMSQLGenParam {
+public:
+    using ObjectTypeProperties = std::map<std::int32_t, std::set<std::int32_t>>;
+    using NameMappings = std::map<std::string, std::map<std::int32_t, std::string>>;
+    using ObjectTypeEnablement = std::map<std::int32_t, bool>;
+
+    CMSQLGenParam() = default;
+    // The copy owns maps of its own: changing either block never shows in the other.
+    CMSQLGenParam(const CMSQLGenParam& other) = default;
+    CMSQLGenParam& operator=(const CMSQLGenParam& other) = default;
+    virtual ~CMSQLGenParam();
+
+    // Both the target and the source version; a comparison of two servers then sets sourceVersion itself.
+    void setServerVersion(int version);
+
+    // Per object-type code, the property ids a generator of that kind writes.
+    ObjectTypeProperties& objectTypeProperties() { return objectTypeProperties_; }
+    const ObjectTypeProperties& objectTypeProperties() const { return objectTypeProperties_; }
+
+    // Handed to the object mappers of the SQL service and the structure comparison.
+    NameMappings& nameMappings() { return nameMappings_; }
+    const NameMappings& nameMappings() const { return nameMappings_; }
+    void setNameMappings(const NameMappings& mappings);
+
+    // Per object-type code, whether the kind takes part in a comparison.
+    ObjectTypeEnablement& objectTypeEnablement() { return objectTypeEnablement_; }
+    const ObjectTypeEnablement& objectTypeEnablement() const { return objectTypeEnablement_; }
+    void setObjectTypeEnablement(const ObjectTypeEnablement& enablement);
+
+    // The stored answer for the code, or isObjectTypeEnabledByDefault when the map has none.
+    bool isObjectTypeEnabled(int objectType) const;
+
+    // Database-kind code and version number (server_version_num form) of the server the statements are for.
+    std::int32_t serverType = 0;
+    std::uint64_t serverVersionNumber = 0;
+    std::int32_t targetVersion = 0;
+    // The version of the server the objects come from; differs from targetVersion only in a comparison.
+    std::int32_t sourceVersion = 0;
+    // Set by the producers (backup, comparison, function fetcher, transfer target); no generator reads them.
+    bool optionFlag0 = true;
+    bool isObjectTypeEnabledByDefault = true;
+    // Generate from a copy that the kind's object mapper first rewrote with nameMappings.
+    bool mapObjectsForTarget = false;
+    // Every DROP ends with " CASCADE".
+    bool dropCascade = false;
+    bool optionFlag4 = true;
+    bool optionFlag5 = false;
+    // The check generator writes "CONSTRAINT <name>" when set and the name is among the properties to write.
+    bool nameConstraints = true;
+
+private:
+    ObjectTypeProperties objectTypeProperties_;
+    NameMappings nameMappings_;
+    ObjectTypeEnablement objectTypeEnablement_;
+};

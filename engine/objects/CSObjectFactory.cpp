@@ -1,0 +1,77 @@
+// The object factory and its table of the engine's model classes by object-type code.
+#include "engine/objects/CSObjectFactory.h"
+
+#include <initializer_list>
+
+#include "bridge/CMAutoSaveJumps.h"
+#include "engine/datasets/CMQuery.h"
+#include "engine/model/CMContext.h"
+#include "engine/model/CMObject.h"
+#include "engine/model/CMProject.h"
+#include "engine/model/CMRange.h"
+#include "engine/model/CMReport.h"
+#include "engine/runtime/CMJavaScriptExecutorInfo.h"
+#include "engine/runtime/CMJump.h"
+#include "engine/runtime/CMOptions.h"
+#include "tools/automation/CMProfile.h"
+#include "tools/automation/CMSchedule.h"
+#include "engine/runtime/ObjectTypes.h"
+
+namespace {
+
+// A class made by default construction; it carries its own code.
+template <class T>
+CMObject* makeDefault(std::int32_t) {
+    return new T();
+}
+
+// A class constructed with the requested code (one class serving several codes).
+template <class T>
+CMObject* makeWithCode(std::int32_t objectType) {
+    return new T(objectType);
+}
+
+struct MakerRow {
+    std::int32_t first;
+    std::int32_t last;
+    CSObjectMaker maker;
+};
+
+// Every model class that a blank object can be made of, by code. A subsystem that brings a class adds its row.
+const std::initializer_list<MakerRow> kModelClasses = {
+    {ObjectType::CMAutoSaveJumps, ObjectType::CMAutoSaveJumps, &makeDefault<CMAutoSaveJumps>},
+    {ObjectType::CMContext, ObjectType::CMContext, &makeDefault<CMContext>},
+    {ObjectType::CMJavaScriptExecutorInfo, ObjectType::CMJavaScriptExecutorInfo, &makeDefault<CMJavaScriptExecutorInfo>},
+    // The five jump codes all give a jump, which carries 249.
+    {ObjectType::CMJump, ObjectType::JumpList253, &makeDefault<CMJump>},
+    {ObjectType::CMOptions, ObjectType::CMOptions, &makeDefault<CMOptions>},
+    {ObjectType::CMProfile, ObjectType::CMProfile, &makeWithCode<CMProfile>},
+    {ObjectType::CMBackupProfile, ObjectType::CMBackupProfile, &makeDefault<CMBackupProfile>},
+    {ObjectType::CMMaterializedViewExportProfile, ObjectType::CMMaterializedViewExportProfile,
+     &makeDefault<CMMaterializedViewExportProfile>},
+    {ObjectType::CMQueryExportProfile, ObjectType::CMQueryExportProfile, &makeDefault<CMQueryExportProfile>},
+    // No class of its own yet: a profile that carries the code.
+    {ObjectType::CMSQLServerBackupProfile, ObjectType::CMSQLServerBackupProfile, &makeWithCode<CMProfile>},
+    {ObjectType::CMTableExportProfile, ObjectType::CMTableExportProfile, &makeDefault<CMTableExportProfile>},
+    {ObjectType::CMTableImportProfile, ObjectType::CMTableImportProfile, &makeDefault<CMTableImportProfile>},
+    {ObjectType::CMViewExportProfile, ObjectType::CMViewExportProfile, &makeDefault<CMViewExportProfile>},
+    {ObjectType::CMProject, ObjectType::CMProject, &makeDefault<CMProject>},
+    {ObjectType::CMQuery, ObjectType::CMQuery, &makeDefault<CMQuery>},
+    {ObjectType::CMRange, ObjectType::CMRange, &makeDefault<CMRange>},
+    {ObjectType::CMReport, ObjectType::CMReport, &makeDefault<CMReport>},
+    {ObjectType::CMSchedule, ObjectType::CMSchedule, &makeDefault<CMSchedule>},
+};
+
+}  // namespace
+
+CSObjectFactory::CSObjectFactory() {
+    for (const MakerRow& row : kModelClasses)
+        for (std::int32_t code = row.first; code <= row.last; ++code) m_makers.set(code, row.maker);
+}
+
+CMObject* CSObjectFactory::createObject(std::int32_t objectType) {
+    CSObjectMaker maker = m_makers.find(objectType);
+    return maker != nullptr ? maker(objectType) : nullptr;
+}
+
+void CSObjectFactory::registerMaker(std::int32_t objectType, CSObjectMaker maker) { m_makers.set(objectType, maker); }

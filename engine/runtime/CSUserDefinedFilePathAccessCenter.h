@@ -1,0 +1,61 @@
+// Access to files and folders the user chose in a file panel, reopened later through the bookmark kept beside
+// their path. On Linux a bookmark is the chosen file's identity (device and inode): access is granted only while
+// the file at the stored path is still that same file, and it is counted per path so that several users overlap.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "engine/runtime/CSFactorySupport.h"
+#include "engine/runtime/ICSAppFactory.h"
+
+class CMBookmarkedPath;
+
+class ICSUserDefinedFilePathAccessCenter {
+public:
+    virtual ~ICSUserDefinedFilePathAccessCenter() = default;
+    // True when the path may be used: it has no bookmark, or its bookmark still names the file at the path.
+    virtual bool startAccessing(const CMBookmarkedPath& path) = 0;
+    // Ends one access that startAccessing counted; the last one closes it.
+    virtual void stopAccessing(const CMBookmarkedPath& path) = 0;
+};
+
+// `create` makes a centre for the caller; `getShared` hands out the one centre the engine uses, so that the counts
+// are process-wide.
+class ICSUserDefinedFilePathAccessCenterFactory : public ICSFactory {
+public:
+    virtual ICSUserDefinedFilePathAccessCenter* create() = 0;
+    virtual ICSUserDefinedFilePathAccessCenter* getShared() = 0;
+};
+
+// The bookmark bytes for the file or folder now at the path; false (target unchanged) when it cannot be read.
+bool createFileBookmark(const std::string& path, CMBookmarkedPath& target);
+
+// Calls may come from any thread; the table of open accesses is guarded by a mutex.
+class CSUserDefinedFilePathAccessCenter_MAC final : public ICSUserDefinedFilePathAccessCenter {
+public:
+    explicit CSUserDefinedFilePathAccessCenter_MAC(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}
+
+    bool startAccessing(const CMBookmarkedPath& path) override;
+    void stopAccessing(const CMBookmarkedPath& path) override;
+
+private:
+    ICSAppFactory* m_appFactory;  // not owned
+    std::mutex m_lock;            // guards m_accessCounts
+    // Open accesses by path (compared byte by byte): how many users have started and not yet stopped.
+    std::map<std::string, std::int32_t> m_accessCounts;
+};
+
+class CSUserDefinedFilePathAccessCenterFactory final : public ICSUserDefinedFilePathAccessCenterFactory {
+public:
+    explicit CSUserDefinedFilePathAccessCenterFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}
+
+    ICSUserDefinedFilePathAccessCenter* create() override;
+    ICSUserDefinedFilePathAccessCenter* getShared() override;
+
+private:
+    ICSAppFactory* m_appFactory;  // not owned
+    CSSharedInstance<ICSUserDefinedFilePathAccessCenter> m_shared;
+};
