@@ -2,6 +2,11 @@
 // it starts the engine, reports what it has, and checks the default server.
 #include <libpq-fe.h>
 
+#include "engine/runtime/CSAppFactory.h"
+#include "engine/runtime/ICSErrorCenter.h"
+#include "engine/runtime/ICSNotificationCenter.h"
+#include "engine/runtime/ICSThreadCenter.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -28,13 +33,22 @@ bool checkDefaultServer() {
     bool ok = PQstatus(conn) == CONNECTION_OK;
     if (ok) {
         int v = PQserverVersion(conn);
-        std::cout << "Default server: PostgreSQL " << v / 10000 << "." << v % 10000 << ", database \""
-                  << PQdb(conn) << "\" on " << PQhost(conn) << ":" << PQport(conn) << "\n";
+        std::cout << "Default server: PostgreSQL " << v / 10000 << "." << v % 10000 << ", database \"" << PQdb(conn)
+                  << "\" on " << PQhost(conn) << ":" << PQport(conn) << "\n";
     } else {
         std::cerr << "Cannot reach the default server: " << PQerrorMessage(conn);
     }
     PQfinish(conn);
     return ok;
+}
+
+// Makes the application factory and the centres every engine part reports to. Returns the thread centre,
+// which stops the engine's threads when the program ends.
+ICSThreadCenter* startEngine() {
+    CSAppFactory* factory = CSAppFactory::instance();
+    factory->getErrorCenterFactory()->getShared();
+    factory->getNotificationCenterFactory()->getShared();
+    return factory->getThreadCenterFactory()->getShared();
 }
 
 }  // namespace
@@ -53,6 +67,9 @@ int main(int argc, char** argv) {
         printHelp();
         return 1;
     }
+    ICSThreadCenter* threads = startEngine();
     std::cout << "corelline " << CORELLINE_VERSION << ": engine started.\n";
-    return checkDefaultServer() ? 0 : -1;
+    bool ok = checkDefaultServer();
+    threads->stopAllThreads();
+    return ok ? 0 : 1;
 }
