@@ -52,7 +52,13 @@ CMTable_PGSQL* CMTable_PGSQL::copy() const {
     return copied;
 }
 
-bool CMTable_PGSQL::isSystemItem() const { return isSystemTableByOID(this, oid, isPartition); }
+bool CMTable_PGSQL::isSystemItem() const {
+    // The kind is told by the code: a copy of an external table is a CMTable_PGSQL carrying 480.
+    if (getObjectType() == ObjectType::CMTableRedshiftExternal_PGSQL) {
+        return false;
+    }
+    return isSystemTableByOID(this, oid, isPartition);
+}
 
 CMTableField_PGSQL* CMTable_PGSQL::findField(const std::string& fieldName) const {
     return findByUniqueIdentifier(*fields_, fieldName, isCaseSensitiveAt(this));

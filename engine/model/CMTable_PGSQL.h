@@ -85,7 +85,7 @@ public:
     // A CMTable_PGSQL with this table's object-type code, names, parent link, virtual group and every member, and
     // a copy of every part (each with the copy as parent; foreign options as new records).
     CMTable_PGSQL* copy() const override;
-    // The table rule.
+    // The table rule; never for an external table (code 480), whatever its class.
     bool isSystemItem() const override;
 
     // The column or trigger whose unique identifier equals the name: byte for byte under a case-sensitive holder

@@ -223,6 +223,118 @@ TEST_F(PgPartsTest, ColumnOptionsAreCopiedAndHandedBack) {
     EXPECT_EQ(copy->getForeignOptions()->at(1)->value, "b!");
 }
 
+TEST_F(PgPartsTest, CopiesKeepCodeNamesAndParentAndTheVirtualGroupByClass) {
+    // Parts of tables and indexes stay in their source's virtual group when copied; rules, views, materialized
+    // views and checks, and the holders' definition copies, start without one.
+    PgChain chain;
+    CMVirtualGroup group;
+    struct Case {
+        std::string kind;
+        std::function<CMBase*()> make;
+        bool keepsGroup;
+    };
+    const Case cases[] = {
+        {"table", [] { return new CMTablePartitioned_PGSQL; }, true},
+        {"column", [] { return new CMTableField_PGSQL; }, true},
+        {"index", [] { return new CMIndex_PGSQL; }, true},
+        {"index entry", [] { return new CMIndexField_PGSQL; }, true},
+        {"primary key", [] { return new CMPrimaryKey_PGSQL; }, true},
+        {"unique", [] { return new CMUnique_PGSQL; }, true},
+        {"foreign key", [] { return new CMForeignKey_PGSQL; }, true},
+        {"exclude", [] { return new CMExclude_PGSQL; }, true},
+        {"exclude element", [] { return new CMExcludeElement_PGSQL; }, true},
+        {"trigger", [] { return new CMTrigger_PGSQL; }, true},
+        {"partition key", [] { return new CMTablePartitionKey_PGSQL; }, true},
+        {"partition", [] { return new CMPartition_PGSQL; }, true},
+        {"rule", [] { return new CMRule_PGSQL; }, false},
+        {"check", [] { return new CMCheck_PGSQL; }, false},
+        {"view", [] { return new CMView_PGSQL; }, false},
+        {"materialized view", [] { return new CMMaterializedView_PGSQL; }, false},
+        {"schema", [] { return new CMSchema_PGSQL; }, false},
+        {"database", [] { return new CMCatalog_PGSQL; }, false},
+        {"server", [] { return new CMServer_PGSQL; }, false},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CMBase> source(c.make());
+        source->name = "now";
+        source->oldName = "before";
+        source->setParent(chain.schema);
+        source->setVirtualGroup(&group);
+        std::unique_ptr<CMBase> copy(source->copy());
+        ASSERT_NE(copy, nullptr) << c.kind;
+        EXPECT_NE(copy.get(), source.get()) << c.kind;
+        EXPECT_EQ(copy->getObjectType(), source->getObjectType()) << c.kind;
+        EXPECT_EQ(copy->name, "now") << c.kind;
+        EXPECT_EQ(copy->getParent(), chain.schema) << c.kind;
+        EXPECT_EQ(copy->getVirtualGroup(), c.keepsGroup ? &group : nullptr) << c.kind;
+        EXPECT_EQ(copy->getLockOwner(), copy.get()) << c.kind;
+        // The server copy is a connection definition: the name on the server is not carried over.
+        EXPECT_EQ(copy->oldName, c.kind == "server" ? "" : "before") << c.kind;
+    }
+    // None of the copies entered the schema's lists.
+    EXPECT_TRUE(chain.schema->getSubObjects().empty());
+}
+
+TEST_F(PgPartsTest, StartValuesThatMeanNotSet) {
+    // -1 marks an integer option that is not set; the generators leave such options out. Flags that start true
+    // are the ones whose false value writes a clause (NOT NULL, DISABLE, ALLOW_CONNECTIONS false ...).
+    CMTableField_PGSQL field;
+    EXPECT_TRUE(field.isDomain);
+    EXPECT_TRUE(field.isNullable);
+    EXPECT_EQ(field.length, -1);
+    EXPECT_EQ(field.ordinalPosition, -1);
+    EXPECT_FALSE(field.identityNoMinimum);
+    EXPECT_FALSE(field.identityNoMaximum);
+    EXPECT_EQ(field.getForeignOptions()->count(), 0u);
+
+    CMIndex_PGSQL index;
+    EXPECT_EQ(index.indexMethod, IndexMethodNone);
+    EXPECT_EQ(index.fillFactor, -1);
+    EXPECT_EQ(index.pagesPerRange, -1);
+    EXPECT_EQ(index.ginPendingListLimit, -1);
+    EXPECT_TRUE(index.getSubObjects().empty());
+
+    CMPrimaryKey_PGSQL primaryKey;
+    CMUnique_PGSQL unique;
+    for (const CMKeyConstraint_PGSQL* key :
+         {static_cast<CMKeyConstraint_PGSQL*>(&primaryKey), static_cast<CMKeyConstraint_PGSQL*>(&unique)}) {
+        EXPECT_TRUE(key->fieldNames.empty());
+        EXPECT_EQ(key->fillFactor, -1);
+        EXPECT_EQ(key->tablespace, "");
+        EXPECT_FALSE(key->isDeferrable);
+        EXPECT_FALSE(key->isDeferred);
+    }
+    CMExclude_PGSQL exclude;
+    EXPECT_EQ(exclude.indexMethod, IndexMethodNone);
+    EXPECT_EQ(exclude.fillFactor, -1);
+
+    CMTable_PGSQL table;
+    EXPECT_EQ(table.getObjectType(), ObjectType::CMTable_PGSQL);
+    EXPECT_EQ(table.fillFactor, -1);
+    EXPECT_EQ(table.partitionStrategy, CMTable_PGSQL::PartitionNone);
+    EXPECT_EQ(table.getPrimaryKey(), nullptr);
+
+    CMTrigger_PGSQL trigger;
+    EXPECT_TRUE(trigger.isEnabled);
+    EXPECT_EQ(trigger.tableType, CMTrigger_PGSQL::TableTypeTable);
+    EXPECT_FALSE(trigger.isEventInsert || trigger.isEventDelete || trigger.isEventUpdate || trigger.isEventTruncate);
+    CMRule_PGSQL rule;
+    EXPECT_TRUE(rule.isEnabled);
+    EXPECT_FALSE(rule.isInstead);
+
+    CMCatalog_PGSQL database;
+    EXPECT_TRUE(database.allowsConnections);
+    EXPECT_FALSE(database.isTemplate);
+    EXPECT_EQ(database.connectionLimit, 0);
+    EXPECT_EQ(database.encoding, 0);
+
+    CMPartition_PGSQL partition;
+    EXPECT_FALSE(partition.isAttach);
+    CMMaterializedView_PGSQL materialized;
+    EXPECT_FALSE(materialized.isWithData);
+    EXPECT_EQ(materialized.fillFactor, "");
+}
+
 TEST_F(PgPartsTest, UnknownOidsStartWithAllBitsSet) {
     // The OID a class starts with decides whether a new object can count as built in.
     struct Case {

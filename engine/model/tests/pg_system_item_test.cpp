@@ -139,6 +139,10 @@ TEST(PgSystemItem, NeverCountingKinds) {
     external.isPartition = true;
     external.setParent(chain.schema);
     EXPECT_FALSE(external.isSystemItem());
+    // Its copy is a plain table object that still carries the external kind's code, and still never counts.
+    std::unique_ptr<CMTable_PGSQL> externalCopy(external.copy());
+    EXPECT_EQ(externalCopy->getObjectType(), ObjectType::CMTableRedshiftExternal_PGSQL);
+    EXPECT_FALSE(externalCopy->isSystemItem());
 
     auto* role = new CMRole_PGSQL;
     auto* user = new CMUser_PGSQL;
