@@ -154,8 +154,14 @@ TEST_F(PgTypeComposite, AttributesAreOwnedAndCopiedWithTheNewTypeAsParent) {
     EXPECT_EQ(copiedA->name, "a");
     delete b;
 
+    // Clearing hands every attribute to the caller.
+    const std::vector<CMTypeCompositeMember_PGSQL*> taken = copied->getMembers()->items();
     copied->clearMembers();
     EXPECT_EQ(copied->getMembers()->count(), 0u);
+    for (CMTypeCompositeMember_PGSQL* member : taken) {
+        EXPECT_EQ(member->getParent(), copied.get());
+        delete member;
+    }
 }
 
 class PgDomain : public LiveObjectTest {};
