@@ -17,7 +17,7 @@
 namespace corelline::test {
 namespace {
 
-struct ParamSpec {
+struct ParamRow {
     std::int32_t mode;
     std::string name;
     std::string typeSchema;
@@ -28,9 +28,9 @@ struct ParamSpec {
     std::string defaultValue;
 };
 
-ParamSpec P(std::int32_t mode, std::string name, std::string typeSchema, std::string typeName,
-            std::string builtinTypeName, std::string formattedType, std::int32_t defaultState = 2,
-            std::string defaultValue = {}) {
+ParamRow P(std::int32_t mode, std::string name, std::string typeSchema, std::string typeName,
+           std::string builtinTypeName, std::string formattedType, std::int32_t defaultState = 2,
+           std::string defaultValue = {}) {
     return {mode,
             std::move(name),
             std::move(typeSchema),
@@ -41,17 +41,17 @@ ParamSpec P(std::int32_t mode, std::string name, std::string typeSchema, std::st
             std::move(defaultValue)};
 }
 
-void addParams(CMFunction_PGSQL& function, const std::vector<ParamSpec>& specs) {
-    for (const ParamSpec& spec : specs) {
+void addParams(CMFunction_PGSQL& function, const std::vector<ParamRow>& rows) {
+    for (const ParamRow& row : rows) {
         auto* param = new CMFunctionParam;
-        param->mode = spec.mode;
-        param->name = spec.name;
-        param->typeSchema = spec.typeSchema;
-        param->typeName = spec.typeName;
-        param->builtinTypeName = spec.builtinTypeName;
-        param->formattedType = spec.formattedType;
-        param->defaultState = spec.defaultState;
-        param->defaultValue = spec.defaultValue;
+        param->mode = row.mode;
+        param->name = row.name;
+        param->typeSchema = row.typeSchema;
+        param->typeName = row.typeName;
+        param->builtinTypeName = row.builtinTypeName;
+        param->formattedType = row.formattedType;
+        param->defaultState = row.defaultState;
+        param->defaultValue = row.defaultValue;
         function.getParameters()->add(param);
     }
 }
@@ -59,7 +59,7 @@ void addParams(CMFunction_PGSQL& function, const std::vector<ParamSpec>& specs) 
 // One parameter list and every text the function builds from it.
 struct ArgumentTextCase {
     const char* label;
-    std::vector<ParamSpec> params;
+    std::vector<ParamRow> params;
     std::string uniqueIdentifier;  // f( inputArgumentTypes(true) )
     std::string signatureArgumentTypes;
     std::string qualifiedFormatted;
