@@ -2,6 +2,7 @@
 #include "engine/model/CMAggregate_PGSQL.h"
 
 #include "engine/runtime/ObjectTypes.h"
+#include "engine/runtime/StringCompare.h"
 
 CMAggregate_PGSQL::CMAggregate_PGSQL() : CMDatabaseEntity_PGSQL(ObjectType::CMAggregate_PGSQL) {}
 
@@ -23,4 +24,47 @@ CMAggregate_PGSQL* CMAggregate_PGSQL::copy() const {
     return copied;
 }
 
+std::string CMAggregate_PGSQL::getName() const { return name + "(" + argumentsText() + ")"; }
+
+std::string CMAggregate_PGSQL::getUniqueIdentifier() const { return name + "(" + argumentTypesText() + ")"; }
+
+std::string CMAggregate_PGSQL::inputTypeText(const CMAggregateInputType_PGSQL& inputType, bool formatted) {
+    if (!formatted && isEqualStringIgnoreCase(inputType.typeSchema, "pg_catalog")) {
+        return inputType.name;
+    }
+    return inputType.formattedType;
+}
+
+std::string CMAggregate_PGSQL::argumentTypesText() const {
+    std::string text;
+    bool first = true;
+    for (const CMAggregateInputType_PGSQL* inputType : *inputTypes_) {
+        if (!first) {
+            text += ", ";
+        }
+        first = false;
+        text += inputTypeText(*inputType, true);
+    }
+    return text;
+}
+
+std::string CMAggregate_PGSQL::argumentsText() const {
+    std::string text;
+    bool first = true;
+    for (const CMAggregateInputType_PGSQL* inputType : *inputTypes_) {
+        if (!first) {
+            text += ", ";
+        }
+        first = false;
+        if (!inputType->argumentName.empty()) {
+            text += inputType->argumentName + " ";
+        }
+        text += inputTypeText(*inputType, false);
+    }
+    return text;
+}
+
 bool CMAggregate_PGSQL::isSystemItem() const { return isSystemItemByOID(this, oid); }
+
+CMAggregateTypesMapping::CMAggregateTypesMapping()
+    : CMObject(ObjectType::CMAggregateTypesMapping), typeNames_(std::make_unique<TypeNames>()) {}

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/model/CMAggregateInputType_PGSQL.h"
@@ -65,8 +68,21 @@ public:
     std::vector<CMObject*> getSubObjects() const override;
     // Names, parent link, every member and copies of the argument types of both lists.
     CMAggregate_PGSQL* copy() const override;
+    // The name with argumentsText in parentheses.
+    std::string getName() const override;
+    // The name with argumentTypesText in parentheses.
+    std::string getUniqueIdentifier() const override;
     // The OID rule.
     bool isSystemItem() const override;
+
+    // The type of one argument: formattedType when formatted is set; otherwise the type name for a type of
+    // pg_catalog (any case) and formattedType for any other.
+    static std::string inputTypeText(const CMAggregateInputType_PGSQL& inputType, bool formatted);
+    // The formatted types of inputTypes, joined by ", ".
+    std::string argumentTypesText() const;
+    // For each of inputTypes its argument name and a blank (when it has one), then its unformatted type text.
+    // Neither text looks at orderedInputTypes or at the modes.
+    std::string argumentsText() const;
 
     // The arguments (the direct ones of an ordered-set or hypothetical-set aggregate) and the aggregated
     // arguments after ORDER BY; the aggregate owns both lists and their elements.
@@ -115,4 +131,20 @@ protected:
 private:
     CMOwnedList<CMAggregateInputType_PGSQL> inputTypes_;
     CMOwnedList<CMAggregateInputType_PGSQL> orderedInputTypes_;
+};
+
+// The aggregate fetcher's table of the database's types: the OID in decimal, as the catalog gives it, to the
+// type name and its schema name. The fetcher that makes it owns it.
+class CMAggregateTypesMapping : public CMObject {
+public:
+    using TypeNames = std::map<std::string, std::pair<std::string, std::string>>;
+
+    CMAggregateTypesMapping();
+
+    // OID text -> (type name, schema name), for reading and filling.
+    TypeNames& typeNames() { return *typeNames_; }
+    const TypeNames& typeNames() const { return *typeNames_; }
+
+private:
+    std::unique_ptr<TypeNames> typeNames_;
 };

@@ -5,7 +5,7 @@
 
 CMDomain_PGSQL::CMDomain_PGSQL() : CMDatabaseEntity_PGSQL(ObjectType::CMDomain_PGSQL) {}
 
-CMDomain_PGSQL::~CMDomain_PGSQL() = default;
+CMDomain_PGSQL::~CMDomain_PGSQL() { checks_.deleteElements(); }
 
 std::vector<CMObject*> CMDomain_PGSQL::getSubObjects() const {
     std::vector<CMObject*> subObjects;
@@ -20,3 +20,13 @@ CMDomain_PGSQL* CMDomain_PGSQL::copy() const {
 }
 
 bool CMDomain_PGSQL::isSystemItem() const { return isSystemItemByOID(this, oid); }
+
+void CMDomain_PGSQL::addCheck(CMCheck_PGSQL* check) { insertCheck(check, -1); }
+
+void CMDomain_PGSQL::insertCheck(CMCheck_PGSQL* check, int index) {
+    if (check == nullptr) {
+        return;
+    }
+    check->setParent(this);
+    insertByIndex(*checks_, check, index);
+}

@@ -47,6 +47,12 @@ public:
 
     // The domain owns its checks, in catalog order.
     CheckList* getChecks() const { return checks_.get(); }
+    // The domain owns a check it is given and becomes its parent. A null check is ignored.
+    void addCheck(CMCheck_PGSQL* check);
+    // A negative index (or one at or beyond the count) appends, any other inserts before that check.
+    void insertCheck(CMCheck_PGSQL* check, int index);
+    // Takes the first occurrence out without deleting it; the caller owns it afterwards.
+    void removeCheck(CMCheck_PGSQL* check) { checks_->remove(check); }
 
     std::uint32_t oid = 0;
     std::string owner;

@@ -12,6 +12,8 @@
 #include "engine/model/CMRange.h"
 #include "engine/model/CMStringList.h"
 
+class ICSSQLHelper;
+
 class CMFunction_PGSQL : public CMDatabaseEntity_PGSQL, public ICMSystemItemCandidate {
 public:
     enum Property : int {
@@ -64,8 +66,41 @@ public:
     std::vector<CMObject*> getSubObjects() const override;
     // Names, parent link, every member and copies of every parameter and range; no virtual group.
     CMFunction_PGSQL* copy() const override;
+    // The name with argumentsText in parentheses.
+    std::string getName() const override;
+    // The name with the formatted input argument types in parentheses: what tells overloads apart in a schema.
+    std::string getUniqueIdentifier() const override;
     // The OID rule.
     bool isSystemItem() const override;
+
+    // "IN", "OUT", "INOUT" or "VARIADIC"; empty for any other code.
+    static std::string parameterModeText(std::int32_t mode);
+    // The type of one parameter: its built-in name when simplifyCatalog is set and its type lives in
+    // pg_catalog (any case), else its formatted type when formatted is set, else schema "." name unquoted.
+    // Empty for a null parameter.
+    static std::string parameterTypeText(const CMFunctionParam* param, bool formatted, bool simplifyCatalog);
+
+    // The argument texts, always built from the current parameters. Input parameters are IN, INOUT and
+    // VARIADIC ones; OUT parameters and unknown modes are left out.
+    std::string inputArgumentTypes(bool formatted) const;
+    std::string signatureArgumentTypes() const;
+    std::string qualifiedInputArgumentTypes(bool formatted) const;
+    std::string allArgumentTypes(bool formatted) const;
+    // Modes (except IN) and plain names, as shown to the user.
+    std::string argumentsText() const;
+    // Every mode, IN included, and names quoted by the helper.
+    std::string quotedArgumentsText(ICSSQLHelper& helper) const;
+    // Modes except IN and names quoted by the helper (ALTER and DROP).
+    std::string argumentListText(ICSSQLHelper& helper) const;
+    // The CREATE list: every mode once any parameter is not IN, quoted names and "=" defaults.
+    std::string createArgumentListText(ICSSQLHelper& helper) const;
+    // Every parameter name, plain and empty ones included, as "{a, , c}"; empty without parameters.
+    std::string argumentNamesArray() const;
+
+    // Sets fullDefinition and replaces the ranges with the given ones, which the function owns from then on.
+    // Ranges of the old list that are handed back again are kept; the others are deleted. Null entries and
+    // repeated pointers are taken once or not at all, so no range is ever held twice.
+    void setDefinitionWithRanges(const std::string& text, const std::vector<CMRange*>& ranges);
 
     // The function owns its parameters (in declaration order) and the ranges of its full definition.
     ParameterList* getParameters() const { return parameters_.get(); }
