@@ -351,7 +351,8 @@ void textToExcludeElements(CMExclude_PGSQL& exclude, const std::string& text) {
 // --- Options ---
 
 // Each named option as name '<value>', joined by ", "; the hidden names are left out when the wrapper is
-// postgres_fdw, whose designers show those options as fields of their own.
+// postgres_fdw, whose designers show those options as fields of their own. A password shown for any other
+// wrapper is masked: the text is for display and never read back.
 template <class OptionList>
 std::string optionsToText(const OptionList& options, const std::string& wrapper,
                           std::initializer_list<const char*> hiddenForPostgresFdw) {
@@ -366,7 +367,8 @@ std::string optionsToText(const OptionList& options, const std::string& wrapper,
             hidden = hidden || (postgresFdw && isEqualStringIgnoreCase(option->name, hiddenName));
         }
         if (!hidden) {
-            pieces.push_back(option->name + " '" + option->value + "'");
+            const bool secret = isEqualStringIgnoreCase(option->name, "password");
+            pieces.push_back(option->name + " '" + (secret ? std::string("********") : option->value) + "'");
         }
     }
     return joinPieces(pieces);

@@ -231,7 +231,7 @@ TEST(DefinitionText, OptionsLeaveOutWhatPostgresFdwShowsElsewhere) {
     EXPECT_EQ(definitionTextOf(server.get(), CMForeignServer_PGSQL::PropOptions, 0),
               "HOST '100', port '100', fetch_size '100'");
     EXPECT_EQ(definitionTextOf(mapping, CMForeignServerUserMapping_PGSQL::PropOptions, 0),
-              "user 'bob', password 'secret', sslkey 'k'");
+              "user 'bob', password '********', sslkey 'k'");
 
     // Options are shown only; a text does not replace them.
     setDefinitionText(server.get(), "a '1'", CMForeignServer_PGSQL::PropOptions, 0);
