@@ -14,9 +14,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/connections/ICSSocketService.h"
+#include "engine/connections/CSSocketService.h"
 #include "engine/runtime/COBuffer.h"
 #include "engine/runtime/CSAppFactory.h"
+#include "engine/runtime/CSErrorReport.h"
 #include "engine/runtime/ICSErrorCenter.h"
 
 namespace corelline::test {
@@ -116,6 +117,10 @@ TEST_F(SocketServiceTest, FailuresAreReportedWithTheirMessages) {
     ASSERT_NE(error, 0u);
     EXPECT_EQ(takeMessage(error), "Cannot send data.");
     EXPECT_EQ(sockets->closeSocket(handle), 0u);
+
+    // Without an error centre a failure is still a failure.
+    CSSocketService orphan(nullptr);
+    EXPECT_EQ(orphan.sendTo(-1, "not an address", 9, COBuffer("x", 1)), kErrorNotRecorded);
 
     // The handles that stand for no socket are left alone (0 is the standard input).
     EXPECT_EQ(sockets->closeSocket(-1), 0u);

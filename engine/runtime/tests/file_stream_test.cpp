@@ -234,6 +234,10 @@ TEST_F(FileStreamTest, OpenFailuresAreReported) {
 
     CSFileStream_MAC orphan(nullptr);  // no error centre: still a failure
     EXPECT_EQ(orphan.open(missing, ICSFileStream::kOpenRead, true), kErrorNotRecorded);
+    ASSERT_EQ(orphan.open(tmp.write("one.txt", "one"), ICSFileStream::kOpenRead, true), 0u);
+    std::string line;
+    EXPECT_EQ(orphan.readLine(line), 0u);
+    EXPECT_EQ(orphan.readLine(line), kErrorNotRecorded);
 }
 
 }  // namespace
