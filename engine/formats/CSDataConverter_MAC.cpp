@@ -239,7 +239,7 @@ std::uint32_t CSDataConverter_MAC::gunzipFile(const std::string& sourcePath, con
 // ---- UUIDs
 
 std::string CSDataConverter_MAC::newUUID() {
-    unsigned char bytes[16];
+    unsigned char bytes[16] = {};
     size_t filled = 0;
     while (filled < sizeof bytes) {
         ssize_t got = getrandom(bytes + filled, sizeof bytes - filled, 0);
@@ -247,6 +247,11 @@ std::string CSDataConverter_MAC::newUUID() {
             filled += static_cast<size_t>(got);
         else if (errno != EINTR)
             break;
+    }
+    if (filled < sizeof bytes) {
+        // A kernel without getrandom: the random device gives the same bytes.
+        std::ifstream device("/dev/urandom", std::ios::binary);
+        device.read(reinterpret_cast<char*>(bytes + filled), static_cast<std::streamsize>(sizeof bytes - filled));
     }
     bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);  // version 4: random
     bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);  // the RFC 4122 variant

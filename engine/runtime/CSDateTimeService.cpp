@@ -158,9 +158,10 @@ STDateTime CSDateTimeService_STD::toDateTime(std::int64_t seconds, bool inUTC) {
     std::tm tm{};
     const std::time_t t = static_cast<std::time_t>(seconds);
     if (localtime_r(&t, &tm) == nullptr) return record;
-    if (tm.tm_year == 0 && tm.tm_mon == 0 && tm.tm_mday == 0) return record;
-    record.year = tm.tm_year + 1900;
-    record.month = tm.tm_mon + 1;
+    // A broken-down time without a date stays without one (year and month 0) rather than 1900-01.
+    const bool noDate = tm.tm_year == 0 && tm.tm_mon == 0 && tm.tm_mday == 0;
+    record.year = noDate ? 0 : tm.tm_year + 1900;
+    record.month = noDate ? 0 : tm.tm_mon + 1;
     record.day = tm.tm_mday;
     record.hour = tm.tm_hour;
     record.minute = tm.tm_min;

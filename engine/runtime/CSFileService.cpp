@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <system_error>
@@ -48,6 +49,33 @@ std::error_code moveItem(const std::string& source, const std::string& target) {
 }
 
 std::string describe(const std::error_code& ec) { return ec ? ec.message() : std::string(); }
+
+// The documents folder the user chose in the XDG user-folder list ("$XDG_CONFIG_HOME/user-dirs.dirs"), whose
+// lines read XDG_DOCUMENTS_DIR="$HOME/Documents" or XDG_DOCUMENTS_DIR="/absolute/path". Empty when the list
+// names none.
+std::string userDirsDocuments(const std::string& home) {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string list =
+        (config != nullptr && config[0] == '/' ? std::string(config) : home + "/.config") + "/user-dirs.dirs";
+    std::ifstream in(list);
+    const std::string key = "XDG_DOCUMENTS_DIR=";
+    std::string found;
+    for (std::string line; std::getline(in, line);) {
+        size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
+        std::string value = line.substr(start + key.size());
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
+            value.pop_back();
+        if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
+        value = value.substr(1, value.size() - 2);
+        if (value.compare(0, 5, "$HOME") == 0 && (value.size() == 5 || value[5] == '/')) {
+            found = home + value.substr(5);
+        } else if (!value.empty() && value[0] == '/') {
+            found = value;
+        }
+    }
+    return found;
+}
 
 }  // namespace
 
@@ -263,6 +291,7 @@ std::uint32_t CSFileService_MAC::documentsDirectory(std::string& path) {
     }
     std::string home;
     homeDirectory(home);
-    path = appendPathComponent(home, "Documents");
+    path = userDirsDocuments(home);
+    if (path.empty()) path = appendPathComponent(home, "Documents");
     return 0;
 }

@@ -205,6 +205,15 @@ TEST_F(BinaryEncodingTest, FileDigestsMatchInMemoryDigests) {
     EXPECT_NE(error, 0u);
     EXPECT_EQ(digest, "untouched");
     EXPECT_EQ(messageOf(error), "Not able to hash the file.");
+
+    // A folder is not a file: no digest of nothing.
+    error = conv->md5File(tmp.path().string(), digest);
+    EXPECT_NE(error, 0u);
+    EXPECT_EQ(messageOf(error), "Not able to hash the file.");
+    EXPECT_EQ(digest, "untouched");
+    error = conv->gzipFile(tmp.path().string(), tmp.file("folder.gz"));
+    EXPECT_NE(error, 0u);
+    EXPECT_EQ(messageOf(error), "Not able to gzip the file.");
 }
 
 TEST_F(BinaryEncodingTest, GzipFilesRoundTripAndMissingSourceLeavesTheTarget) {

@@ -154,6 +154,8 @@ TEST_F(TextEncodingTest, HeaderWordsAreEncodedAndFolded) {
         // 41 plain characters before the run count towards its first fold.
         {std::string(40, 'p') + " " + std::string(10, '@'),
          std::string(40, 'p') + " =?UTF-8?Q?=40=40=40=40=40?= =?UTF-8?Q?=40=40=40=40=40?="},
+        // A plain text already past the fold: the encoded word still holds its byte, never nothing.
+        {std::string(70, 'p') + " @", std::string(70, 'p') + " =?UTF-8?Q?=40?="},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(conv->encodeMimeHeader(c.text, "UTF-8"), c.expected) << c.text;

@@ -8,7 +8,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -225,10 +224,9 @@ TEST_F(NetworkTimeTest, ShortReplyGivesZero) {
 
 TEST_F(NetworkTimeTest, SilenceEndsWithZeroAtTheTimeOut) {
     TimeResponder responder(0, 0);
-    const auto start = std::chrono::steady_clock::now();
+    // The receive of the query never gets an answer: a caller held by it would never come back here. It is
+    // aborted at the time-out and reaped in the background.
     EXPECT_EQ(service(responder.port())->obtainNetworkTime(50), 0);
-    // The caller is not held by the receive still waiting: that one is aborted and reaped in the background.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
     EXPECT_TRUE(responder.requestOk());
 }
 

@@ -228,6 +228,27 @@ TEST_F(FileServiceTest, UserFolders) {
     files->documentsDirectory(documents);
     EXPECT_EQ(documents, "/srv/docs");
     unsetenv("XDG_DOCUMENTS_DIR");
+
+    // The user's own choice in the XDG user-folder list, relative to home or absolute.
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    std::string savedConfig = oldConfig != nullptr ? oldConfig : "";
+    setenv("XDG_CONFIG_HOME", dir("config").c_str(), 1);
+    tmp.write("config/user-dirs.dirs",
+              "# written by the desktop\nXDG_DESKTOP_DIR=\"$HOME/Desk\"\n"
+              "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    files->documentsDirectory(documents);
+    EXPECT_EQ(documents, tmp.path().string() + "/Dokumente");
+    tmp.write("config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"/data/papers\"\n");
+    files->documentsDirectory(documents);
+    EXPECT_EQ(documents, "/data/papers");
+    tmp.write("config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=relative\n");  // not a valid line: the default
+    files->documentsDirectory(documents);
+    EXPECT_EQ(documents, tmp.path().string() + "/Documents");
+    if (oldConfig != nullptr) {
+        setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+    } else {
+        unsetenv("XDG_CONFIG_HOME");
+    }
     setenv("HOME", savedHome.c_str(), 1);
 
     std::string temp;

@@ -171,6 +171,20 @@ TEST_F(FileStreamTest, ChunksWalkTheFileAndSetTheEndFlag) {
         ASSERT_LE(collected.size(), text.size());
     }
     EXPECT_EQ(collected, text);
+
+    // The first chunk goes on from where the caller has read to, not from the start of the text again.
+    std::string lines = tmp.write("lines.txt",
+                                  "\xEF\xBB\xBF"
+                                  "first\nsecond\n");
+    auto reader = newStream();
+    ASSERT_EQ(reader->open(lines, ICSFileStream::kOpenRead, true), 0u);
+    std::string line;
+    ASSERT_EQ(reader->readLine(line), 0u);
+    COBuffer* rest = nullptr;
+    ASSERT_EQ(reader->readChunk(rest, 100), 0u);
+    std::unique_ptr<COBuffer> owned(rest);
+    EXPECT_EQ(bytesOf(rest), "second\n");
+    EXPECT_TRUE(reader->eof());
 }
 
 TEST_F(FileStreamTest, WritingAppendingAndReadingBack) {
@@ -220,6 +234,10 @@ TEST_F(FileStreamTest, OpenFailuresAreReported) {
 
     CSFileStream_MAC orphan(nullptr);  // no error centre: still a failure
     EXPECT_EQ(orphan.open(missing, ICSFileStream::kOpenRead, true), kErrorNotRecorded);
+    ASSERT_EQ(orphan.open(tmp.write("one.txt", "one"), ICSFileStream::kOpenRead, true), 0u);
+    std::string line;
+    EXPECT_EQ(orphan.readLine(line), 0u);
+    EXPECT_EQ(orphan.readLine(line), kErrorNotRecorded);
 }
 
 }  // namespace
