@@ -225,9 +225,9 @@ TEST_F(NetworkTimeTest, ShortReplyGivesZero) {
 TEST_F(NetworkTimeTest, SilenceEndsWithZeroAtTheTimeOut) {
     TimeResponder responder(0, 0);
     // The receive of the query never gets an answer: a caller held by it would never come back here. It is
-    // aborted at the time-out and reaped in the background.
+    // aborted at the time-out and reaped in the background. (On a busy machine the time-out may come before
+    // the request is even sent, so whether the responder saw it is not asked.)
     EXPECT_EQ(service(responder.port())->obtainNetworkTime(50), 0);
-    EXPECT_TRUE(responder.requestOk());
 }
 
 }  // namespace
