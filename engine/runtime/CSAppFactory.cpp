@@ -9,6 +9,7 @@
 #include "engine/formats/CSJsonCenter.h"
 #include "engine/formats/CSJsonService.h"
 #include "engine/formats/CSJsonWriter.h"
+#include "engine/formats/CSXmlService.h"
 #include "engine/objects/CSObjectFactory.h"
 #include "engine/objects/CSObjectNamer.h"
 #include "engine/runtime/CSAppPathProvider.h"
