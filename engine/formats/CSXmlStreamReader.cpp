@@ -20,6 +20,7 @@
 namespace {
 
 constexpr std::uint64_t kDefaultChunkSize = 8192;
+constexpr std::uint64_t kLargestChunkSize = 64u * 1024u * 1024u;
 
 // The handlers of the reads under way, by the address of their info record. The parser's callbacks find their
 // handler here; reads on several threads share it, so it has a lock.
@@ -186,8 +187,10 @@ std::uint32_t CSXmlService::readFileWithHandler(const std::string& path, ICSXmlR
         }
         auto* importInfo = dynamic_cast<STImportXMLReaderEventHandlerInfo*>(info);
         std::uint64_t chunkSize = importInfo ? importInfo->chunkSize : kDefaultChunkSize;
-        // A chunk of no bytes would read nothing for ever.
+        // A chunk of no bytes would read nothing for ever; one piece is handed to the parser at a time, and the
+        // parser takes pieces below 2 GiB, so a larger setting is read in 64 MiB pieces.
         if (chunkSize == 0) chunkSize = kDefaultChunkSize;
+        if (chunkSize > kLargestChunkSize) chunkSize = kLargestChunkSize;
 
         for (;;) {
             COBuffer* chunk = nullptr;

@@ -122,6 +122,18 @@ TEST_F(JsonStreamReaderTest, RecordsOfAHugeArrayOneByOne) {
     EXPECT_EQ(handler.endPosition, text.size());
     EXPECT_EQ(handler.calls.front(), "begin");
     EXPECT_EQ(handler.calls.back(), "end");
+
+    // Stopping part way: the reading ends at the thousandth record, well before the end of the file.
+    RecordingHandler stopping;
+    stopping.wantCapture = [](int depth, const std::string&) { return depth == 2; };
+    int seen = 0;
+    stopping.continueAtEnd = [&seen](int depth) { return depth != 2 || ++seen < 1000; };
+    ASSERT_EQ(service->readFileWithHandler(path, &stopping), 0u);
+    EXPECT_EQ(stopping.captured.size(), 1000u);
+    EXPECT_EQ(stopping.stoppedWith, "null");
+    EXPECT_LT(stopping.endPosition, text.size() / 10);
+    EXPECT_EQ(stopping.captured.back(),
+              "{\"id\":999,\"name\":\"record 999\",\"tags\":[\"a\",{\"b\":null}],\"v\":-1.5}");
 }
 
 TEST_F(JsonStreamReaderTest, CaptureShapes) {
