@@ -84,6 +84,8 @@ std::uint32_t CSJsonService::readFileSafely(const std::string& path, COJson** do
 std::uint32_t CSJsonService::writeFile(COJson* document, const std::string& path, bool overwrite, bool pretty,
                                        bool durable, bool& opened) {
     opened = false;
+    // No document: nothing is written and no file is touched.
+    if (document == nullptr) return reportEngineError(m_appFactory, "", kJsonWriteRefused);
     if (!overwrite && fileExists(path)) return reportEngineError(m_appFactory, "", kJsonFileExists);
     std::FILE* file = std::fopen(path.c_str(), overwrite ? "w+" : "w");
     if (file == nullptr) return reportEngineError(m_appFactory, "", kJsonCannotOpenToSave);
@@ -92,18 +94,14 @@ std::uint32_t CSJsonService::writeFile(COJson* document, const std::string& path
     std::unique_ptr<char[]> buffer(new char[kFileBufferSize]);
     corelline::json::CheckedFileWriteStream stream(file, buffer.get(), kFileBufferSize);
     bool written = true;
-    if (document != nullptr) {
-        rapidjson::Document& root = COJsonAccess::document(*document);
-        if (pretty) {
-            rapidjson::PrettyWriter<corelline::json::CheckedFileWriteStream> writer(stream);
-            writer.SetIndent(' ', 2);
-            written = root.Accept(writer);
-        } else {
-            rapidjson::Writer<corelline::json::CheckedFileWriteStream> writer(stream);
-            written = root.Accept(writer);
-        }
+    rapidjson::Document& root = COJsonAccess::document(*document);
+    if (pretty) {
+        rapidjson::PrettyWriter<corelline::json::CheckedFileWriteStream> writer(stream);
+        writer.SetIndent(' ', 2);
+        written = root.Accept(writer);
     } else {
-        written = false;
+        rapidjson::Writer<corelline::json::CheckedFileWriteStream> writer(stream);
+        written = root.Accept(writer);
     }
     stream.Flush();
     bool failed = stream.failed();
