@@ -16,6 +16,7 @@
 #include "engine/runtime/ICSDateTimeService.h"
 #include "engine/runtime/NumberText.h"
 #include "engine/runtime/StringTransform.h"
+#include "engine/sqlexec/ICSSQLHelper.h"
 
 namespace {
 
@@ -597,8 +598,28 @@ std::vector<unsigned char> COBsonInternal::uuidBytes(const std::string& text) {
     return bytes;
 }
 
-std::string COBsonInternal::quoteKey(const std::string& key) { return quoted(escapeForJson(key)); }
+namespace {
 
-std::string COBsonInternal::quoteIdentifier(const std::string& key) { return quoted(escapeForJson(key)); }
+// The document database's SQL helper, asked for anew at each use; this system has none, so the JSON string
+// form stands in for its quoting.
+ICSSQLHelper_MONGODB* documentDatabaseHelper() {
+    ICSSQLHelperFactory* factory = CSAppFactory::instance()->getSQLHelperFactory();
+    return factory != nullptr ? factory->getMongoDBHelper() : nullptr;
+}
 
-std::string COBsonInternal::quoteString(const std::string& text) { return quoted(escapeForJson(text)); }
+}  // namespace
+
+std::string COBsonInternal::quoteKey(const std::string& key) {
+    if (ICSSQLHelper_MONGODB* helper = documentDatabaseHelper()) return helper->quoteKey(key, 0);
+    return quoted(escapeForJson(key));
+}
+
+std::string COBsonInternal::quoteIdentifier(const std::string& key) {
+    if (ICSSQLHelper_MONGODB* helper = documentDatabaseHelper()) return helper->quoteIdentifier(key, 0);
+    return quoted(escapeForJson(key));
+}
+
+std::string COBsonInternal::quoteString(const std::string& text) {
+    if (ICSSQLHelper_MONGODB* helper = documentDatabaseHelper()) return quoted(helper->escapeString(text));
+    return quoted(escapeForJson(text));
+}

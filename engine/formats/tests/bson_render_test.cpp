@@ -295,3 +295,37 @@ TEST(BsonRender, EscapeForJsonRefusesBrokenUtf8) {
 }
 
 }  // namespace
+
+namespace {
+
+struct RelaxedCase {
+    const char* name;
+    const char* json;  // canonical extended JSON of the element "v"
+    const char* relaxed;
+};
+
+class BsonRelaxed : public ::testing::TestWithParam<RelaxedCase> {};
+
+TEST_P(BsonRelaxed, SingleValues) {
+    auto doc = fromJson(std::string("{\"v\": ") + GetParam().json + "}");
+    EXPECT_EQ(relaxedOf(doc.get()), GetParam().relaxed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BsonRelaxed,
+    ::testing::Values(RelaxedCase{"int64", R"({"$numberLong": "-5"})", R"({ "$numberLong" : "-5" })"},
+                      RelaxedCase{"int32", R"({"$numberInt": "7"})", R"({ "$numberInt" : "7" })"},
+                      RelaxedCase{"uuid", R"({"$binary": {"base64": "AAECAwQFBgcICQoLDA0ODw==", "subType": "04"}})",
+                                  R"({ "$binary" : { "base64" : "AAECAwQFBgcICQoLDA0ODw==", "subType" : "04" } })"},
+                      RelaxedCase{"decimal", R"({"$numberDecimal": "1.500"})", R"({ "$numberDecimal" : "1.500" })"},
+                      RelaxedCase{"decimal_nan", R"({"$numberDecimal": "NaN"})", R"({ "$numberDecimal" : "NaN" })"},
+                      RelaxedCase{"oid", R"({"$oid": "5f0c6e1b2a3b4c5d6e7f8091"})",
+                                  R"({ "$oid" : "5f0c6e1b2a3b4c5d6e7f8091" })"},
+                      RelaxedCase{"string", R"("a\"b\u00e9")", "\"a\\\"b\xC3\xA9\""},
+                      RelaxedCase{"nested", R"({"x": [{"$numberDouble": "2.5"}, {"$numberLong": "1"}]})",
+                                  R"({ "x" : [ 2.5, { "$numberLong" : "1" } ] })"},
+                      RelaxedCase{"dbref_in_array", R"([{"$ref": "c", "$id": 1}])",
+                                  R"([ { "$ref" : "c", "$id" : { "$numberInt" : "1" } } ])"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
