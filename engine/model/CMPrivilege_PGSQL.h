@@ -7,6 +7,23 @@
 #include "engine/model/CMOwnedList.h"
 #include "engine/model/CMPrivilegeTypeState.h"
 
+// The kind words a grant entry names its object by; the fetchers store them and the saver reads them.
+namespace PrivilegeObjectKind_PGSQL {
+inline constexpr const char* Catalog = "catalog";
+inline constexpr const char* Schema = "schema";
+inline constexpr const char* Tablespace = "tablespace";
+inline constexpr const char* Language = "language";
+inline constexpr const char* Function = "function";
+inline constexpr const char* Procedure = "procedure";
+inline constexpr const char* Table = "table";
+inline constexpr const char* View = "view";
+inline constexpr const char* MaterializedView = "mview";
+inline constexpr const char* Sequence = "sequence";
+inline constexpr const char* Column = "field";
+inline constexpr const char* ForeignServer = "foreignserver";
+inline constexpr const char* ForeignDataWrapper = "foreigndatawrapper";
+}  // namespace PrivilegeObjectKind_PGSQL
+
 class CMPrivilege_PGSQL : public CMDatabaseEntity_PGSQL {
 public:
     enum Property : int {
