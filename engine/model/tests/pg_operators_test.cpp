@@ -148,7 +148,9 @@ TEST_F(PgOperatorsTest, OperatorClassEntriesBelongToTheClass) {
     std::unique_ptr<CMOperatorClassFunction_PGSQL> takenFunction(sortSupport);
     opClass.removeFunction(sortSupport);  // no longer listed: nothing happens
     EXPECT_EQ(opClass.getFunctions()->count(), 1u);
-    // The class deletes what it still lists when it goes; the fixture counts every entry gone.
+    // The class deletes what it still lists when it goes, an entry listed twice only once; the fixture counts
+    // every entry gone and the sanitizers would see a second delete.
+    opClass.insertOperator(equal, 0);
 }
 
 TEST_F(PgOperatorsTest, OperatorClassCopyIsDeepAndIndependent) {

@@ -120,7 +120,9 @@ TEST_F(PgRolesTest, MembershipsInBothDirections) {
     role.removeMemberOf(writers);  // no longer listed
     EXPECT_TRUE(role.getMemberOf()->items().empty());
     EXPECT_EQ(role.getMembers()->items(), (Members{carol, alice}));
-    // The role deletes carol and alice with itself; the fixture counts every entry gone exactly once.
+    // The role deletes carol and alice with itself, carol (now listed twice) only once; the fixture counts every
+    // entry gone exactly once.
+    role.addMember(carol);
 }
 
 TEST_F(PgRolesTest, RoleCopyHasMembershipsOfItsOwn) {
