@@ -2,6 +2,19 @@
 #include "engine/model/CMCast_PGSQL.h"
 
 #include "engine/runtime/ObjectTypes.h"
+#include "engine/sqlexec/ICSSQLHelper.h"
+
+namespace {
+
+std::string qualifiedType(ICSSQLHelper& quoter, int serverVersion, const std::string& schema, const std::string& type) {
+    std::string text;
+    if (!schema.empty()) {
+        text = quoter.quoteIdentifier(schema, serverVersion) + ".";
+    }
+    return text + quoter.quoteIdentifier(type, serverVersion);
+}
+
+}  // namespace
 
 CMCast_PGSQL::CMCast_PGSQL() : CMDatabaseEntity_PGSQL(ObjectType::CMCast_PGSQL) {}
 
@@ -12,3 +25,8 @@ std::string CMCast_PGSQL::getUniqueIdentifier() const {
 }
 
 bool CMCast_PGSQL::isSystemItem() const { return isSystemItemByOID(this, oid); }
+
+std::string CMCast_PGSQL::castReference(ICSSQLHelper& quoter, int serverVersion) const {
+    return "CAST (" + qualifiedType(quoter, serverVersion, sourceTypeSchema, sourceType) + " AS " +
+           qualifiedType(quoter, serverVersion, targetTypeSchema, targetType) + ")";
+}

@@ -6,6 +6,8 @@
 
 #include "engine/model/CMDatabaseEntity_PGSQL.h"
 
+class ICSSQLHelper;
+
 class CMCast_PGSQL : public CMDatabaseEntity_PGSQL, public ICMSystemItemCandidate {
 public:
     enum Property : int {
@@ -32,6 +34,10 @@ public:
     std::string getUniqueIdentifier() const override;
     // The OID rule.
     bool isSystemItem() const override;
+    // How statements name the cast: "CAST (", the source type with its schema and ".", " AS ", the target type
+    // with its schema and ".", ")"; every name goes through the quoter (for the given server version), and an empty
+    // schema is left out with its dot.
+    virtual std::string castReference(ICSSQLHelper& quoter, int serverVersion) const;
 
     std::uint32_t oid = 0xFFFFFFFF;
     std::string comment;

@@ -1,9 +1,10 @@
-// CMForeignServer_PGSQL: one foreign server of a database, with its options and its user mappings.
+// CMForeignServer_PGSQL: one foreign server of a database, with its options and its user mappings. Host, port and
+// database name are kept both as fields and as the options "host", "port" and "dbname"; the setters of the fields
+// keep those options in step (one way: editing an option leaves the field as it was).
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "engine/model/CMDatabaseEntity_PGSQL.h"
 #include "engine/model/CMForeignServerOption_PGSQL.h"
@@ -22,9 +23,9 @@ public:
         PropAcl = 6,             // string
         PropComment = 7,         // string
         PropWrapper = 8,         // string
-        PropHost = 9,            // string
-        PropPort = 10,           // string
-        PropDbName = 11,         // string
+        PropHost = 9,            // string, mirrored by the option "host"
+        PropPort = 10,           // string, mirrored by the option "port"
+        PropDbName = 11,         // string, mirrored by the option "dbname"
         PropOptions = 12,        // object list of CMForeignServerOption_PGSQL
         PropOptionsText = 13,    // string
         PropServerType = 14,     // string
@@ -38,15 +39,43 @@ public:
     CMForeignServer_PGSQL();
     ~CMForeignServer_PGSQL() override;
 
-    // Names, parent link, every member, and a copy of every option entry and user mapping (with the copy as
-    // parent).
+    // Names, parent link, OID, every field except the options text, the option entries (through addOption) and a
+    // copy of every user mapping with the copy as parent. The options text stays empty: the option entries carry
+    // the same names and values.
     CMForeignServer_PGSQL* copy() const override;
     // The OID rule.
     bool isSystemItem() const override;
 
+    std::string getHost() const { return host_; }
+    std::string getPort() const { return port_; }
+    std::string getDbName() const { return dbName_; }
+    // Store the field and give every option of the matching name ("host", "port", "dbname") the value; when the
+    // list has none, a new option entry of that name and value is added.
+    void setHost(const std::string& value);
+    void setPort(const std::string& value);
+    void setDbName(const std::string& value);
+
     // The server owns both lists and their elements.
     OptionList* getOptions() const { return options_.get(); }
     UserMappingList* getUserMappings() const { return userMappings_.get(); }
+
+    // The merge rule of the option lists (addOptionEntry): the server takes the entry over in every case, and an
+    // entry merged into a listed one of the same name is deleted. Answers the listed entry holding the option.
+    CMForeignServerOption_PGSQL* addOption(CMForeignServerOption_PGSQL* option);
+    // Makes the server the entry's parent and puts it before the position without merging (a negative position,
+    // or one at or beyond the count, appends).
+    void insertOption(CMForeignServerOption_PGSQL* option, int index);
+    void addUserMapping(CMForeignServerUserMapping_PGSQL* mapping);
+    void insertUserMapping(CMForeignServerUserMapping_PGSQL* mapping, int index);
+    // Take the first occurrence, or the element at a position inside the list, out without deleting it; the
+    // caller owns it from then on. A position outside the list changes nothing and answers null.
+    void removeOption(CMForeignServerOption_PGSQL* option);
+    CMForeignServerOption_PGSQL* removeOptionAt(int index);
+    void removeUserMapping(CMForeignServerUserMapping_PGSQL* mapping);
+    CMForeignServerUserMapping_PGSQL* removeUserMappingAt(int index);
+    // Empty the lists without deleting their elements; the caller deletes them.
+    void clearOptions();
+    void clearUserMappings();
 
     // Unknown until fetched.
     std::uint32_t oid = 0xFFFFFFFF;
@@ -55,9 +84,6 @@ public:
     std::string comment;
     // The foreign-data wrapper.
     std::string wrapper;
-    std::string host;
-    std::string port;
-    std::string dbName;
     // The OPTIONS array text as the catalog returned it.
     std::string optionsText;
     std::string serverType;
@@ -67,6 +93,9 @@ protected:
     CMForeignServer_PGSQL(const CMForeignServer_PGSQL& other) = default;
 
 private:
+    std::string host_;
+    std::string port_;
+    std::string dbName_;
     CMOwnedList<CMForeignServerOption_PGSQL> options_;
     CMOwnedList<CMForeignServerUserMapping_PGSQL> userMappings_;
 };

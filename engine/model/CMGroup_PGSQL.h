@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/model/CMStringList.h"
 #include "tools/privileges/CMPrivilegeCollectionBase_PGSQL.h"
@@ -32,6 +33,15 @@ public:
     CMGroup_PGSQL* copy() const override;
     // Never.
     bool isSystemItem() const override;
+
+    // The member names: append or insert a copy of the text (before the position; a negative position, or one at
+    // or beyond the count, appends), remove the first text equal byte for byte, remove the text at a position (a
+    // position outside the list changes nothing), remove every text.
+    void addMemberName(const std::string& userName);
+    void insertMemberName(const std::string& userName, int index);
+    void removeMemberName(const std::string& userName);
+    void removeMemberNameAt(int index);
+    void clearMembers();
 
     std::uint32_t oid = 0;
     // The names of the member users.

@@ -49,6 +49,16 @@ public:
     OperatorList* getOperators() const { return operators_.get(); }
     FunctionList* getFunctions() const { return functions_.get(); }
 
+    // Make the class the entry's parent and put it into its list, which owns it from then on: at the end, or
+    // before the position (a negative position, or one at or beyond the count, appends).
+    void addOperator(CMOperatorClassOperator_PGSQL* entry);
+    void insertOperator(CMOperatorClassOperator_PGSQL* entry, int index);
+    void addFunction(CMOperatorClassFunction_PGSQL* entry);
+    void insertFunction(CMOperatorClassFunction_PGSQL* entry, int index);
+    // Take the first occurrence of the entry out of its list without deleting it; the caller owns it.
+    void removeOperator(CMOperatorClassOperator_PGSQL* entry);
+    void removeFunction(CMOperatorClassFunction_PGSQL* entry);
+
     std::uint32_t oid = 0xFFFFFFFF;
     std::string owner;
     std::string comment;

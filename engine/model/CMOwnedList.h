@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/model/CMHolder.h"
@@ -26,12 +27,17 @@ public:
     List* operator->() const { return list_.get(); }
     List& operator*() const { return *list_; }
 
-    // Deletes every element (each through its virtual destructor) and empties the list.
+    // Deletes every element (each through its virtual destructor, in list order) and empties the list. An element
+    // listed more than once (lists may hold a pointer twice) is deleted once.
     void deleteElements() {
-        for (T* element : list_->items()) {
-            delete element;
-        }
+        std::vector<T*> items = list_->items();
         list_->clear();
+        std::unordered_set<T*> deleted;
+        for (T* element : items) {
+            if (deleted.insert(element).second) {
+                delete element;
+            }
+        }
     }
 
 private:
@@ -60,7 +66,8 @@ private:
     T* part_ = nullptr;
 };
 
-// Deletes the elements of owned lists, list by list in the order given (each destructor names its own lists in the order its class needs).
+// Deletes the elements of owned lists, list by list in the order given (each destructor names its own lists in the
+// order its class needs).
 template <class... Lists>
 void deleteListElementsInOrder(Lists&... lists) {
     (lists.deleteElements(), ...);

@@ -53,9 +53,16 @@ public:
     // The type-filter set of a set id (PropDatabaseFilterTypes .. PropForeignDataWrapperFilterTypes), or null.
     FilterTypes* getFilterTypes(int setId);
     const FilterTypes* getFilterTypes(int setId) const;
+    // A set holds each code once. Add appends a code the set does not hold yet; insert puts it before the position
+    // (a negative position, or one at or beyond the count, appends); remove takes out the first occurrence. An
+    // unknown set id, a code already held or a missing code changes nothing.
+    void addFilterType(std::int32_t typeCode, int setId);
+    void insertFilterType(std::int32_t typeCode, int index, int setId);
+    void removeFilterType(std::int32_t typeCode, int setId);
 
 protected:
-    CMPrivilegeCollection_PGSQL(const CMPrivilegeCollection_PGSQL& other) = default;
+    // Takes the name and parent link only; the copy operation fills lists and sets.
+    CMPrivilegeCollection_PGSQL(const CMPrivilegeCollection_PGSQL& other);
 
 private:
     static constexpr int FilterSetCount = 12;

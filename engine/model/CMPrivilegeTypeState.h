@@ -2,8 +2,34 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/model/CMStruct.h"
+
+// The privilege type codes a type record carries.
+enum CMPrivilegeType_PGSQL : std::int32_t {
+    PrivilegeTypeNone = 0,
+    PrivilegeTypeConnect = 1,
+    PrivilegeTypeCreate = 2,
+    PrivilegeTypeDelete = 3,
+    PrivilegeTypeExecute = 4,
+    PrivilegeTypeInsert = 5,
+    PrivilegeTypeReferences = 6,
+    PrivilegeTypeSelect = 7,
+    PrivilegeTypeTemporary = 8,
+    PrivilegeTypeTrigger = 9,
+    PrivilegeTypeTruncate = 10,
+    PrivilegeTypeUpdate = 11,
+    PrivilegeTypeUsage = 12,
+    PrivilegeTypeRule = 13,
+};
+
+// The type code of a letter of a server access list ("r" SELECT, "w" UPDATE, "a" INSERT ...); letters are case
+// sensitive ("d" DELETE, "D" TRUNCATE), and any letter outside the table gives PrivilegeTypeNone.
+std::int32_t privilegeTypeOfLetter(char letter);
+// The keyword of a type code as GRANT and REVOKE write it ("SELECT", "TEMPORARY" ...); empty for
+// PrivilegeTypeNone and unknown codes.
+std::string privilegeTypeKeyword(std::int32_t typeCode);
 
 class CMPrivilegeTypeState : public CMStruct, public ICOCopy {
 public:

@@ -7,6 +7,23 @@
 #include "engine/model/CMOwnedList.h"
 #include "engine/model/CMPrivilegeTypeState.h"
 
+// The kind words a grant entry names its object by; the fetchers store them and the saver reads them.
+namespace PrivilegeObjectKind_PGSQL {
+inline constexpr const char* Catalog = "catalog";
+inline constexpr const char* Schema = "schema";
+inline constexpr const char* Tablespace = "tablespace";
+inline constexpr const char* Language = "language";
+inline constexpr const char* Function = "function";
+inline constexpr const char* Procedure = "procedure";
+inline constexpr const char* Table = "table";
+inline constexpr const char* View = "view";
+inline constexpr const char* MaterializedView = "mview";
+inline constexpr const char* Sequence = "sequence";
+inline constexpr const char* Column = "field";
+inline constexpr const char* ForeignServer = "foreignserver";
+inline constexpr const char* ForeignDataWrapper = "foreigndatawrapper";
+}  // namespace PrivilegeObjectKind_PGSQL
+
 class CMPrivilege_PGSQL : public CMDatabaseEntity_PGSQL {
 public:
     enum Property : int {
@@ -32,9 +49,22 @@ public:
     CMPrivilege_PGSQL* copy() const override;
     // The grantee.
     std::string getName() const override;
+    // The fetched grantee (the grantee while none was fetched), ".", the object kind, then "." and each of database,
+    // schema, object and column or arguments that is not empty: alice.table.shop.public.orders.
+    std::string getUniqueIdentifier() const override;
 
     // The granted types, in order; the privilege owns the records.
     TypeStateList* getTypeStates() const { return typeStates_.get(); }
+    // Append the record, or put it before the position (a negative position, or one at or beyond the count,
+    // appends); the privilege owns it from then on.
+    void addTypeState(CMPrivilegeTypeState* state);
+    void insertTypeStateAt(CMPrivilegeTypeState* state, int index);
+    // Take the first occurrence, or the record at a position inside the list, out without deleting it; the caller
+    // owns it from then on. A position outside the list changes nothing and answers null.
+    void removeTypeState(CMPrivilegeTypeState* state);
+    CMPrivilegeTypeState* removeTypeStateAt(int index);
+    // Empties the list without deleting the records; the caller deletes them.
+    void clearTypeStates();
 
     // The kind word of the granted object ("catalog", "schema", "table", "field" ...).
     std::string objectKind;

@@ -61,10 +61,26 @@ public:
     MemberList* getMemberOf() const { return memberOf_.get(); }
     MemberList* getMembers() const { return members_.get(); }
 
+    // Make the role the entry's parent and put it into the list, which owns it from then on: at the end, or before
+    // the position (a negative position, or one at or beyond the count, appends).
+    void addMemberOf(CMRoleMember_PGSQL* entry);
+    void insertMemberOf(CMRoleMember_PGSQL* entry, int index);
+    void addMember(CMRoleMember_PGSQL* entry);
+    void insertMember(CMRoleMember_PGSQL* entry, int index);
+    // Take the first occurrence, or the entry at a position inside the list, out without deleting it; the caller
+    // owns it from then on. A position outside the list changes nothing and answers null.
+    void removeMemberOf(CMRoleMember_PGSQL* entry);
+    CMRoleMember_PGSQL* removeMemberOfAt(int index);
+    void removeMember(CMRoleMember_PGSQL* entry);
+    CMRoleMember_PGSQL* removeMemberAt(int index);
+
+    // Every write of the password goes through here: it also records whether the password is being cleared.
+    void setPassword(const std::string& text);
+
     std::uint32_t oid = 0;
     std::string comment;
     bool canLogin = false;
-    // The password to set; never fetched.
+    // The password to set; never fetched. Written through setPassword.
     std::string password;
     // 0 no keyword, 1 ENCRYPTED, 2 UNENCRYPTED before PASSWORD.
     std::int32_t passwordEncryption = 0;

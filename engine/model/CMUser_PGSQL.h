@@ -40,8 +40,21 @@ public:
     // Never.
     bool isSystemItem() const override;
 
+    // The group names: append or insert a copy of the text (before the position; a negative position, or one at or
+    // beyond the count, appends), remove the first text equal byte for byte, remove the text at a position (a
+    // position outside the list changes nothing), remove every text.
+    void addGroupName(const std::string& groupName);
+    void insertGroupName(const std::string& groupName, int index);
+    void removeGroupName(const std::string& groupName);
+    void removeGroupNameAt(int index);
+    void clearMemberships();
+
+    // Every write of the password goes through here: it also records whether the password is being cleared.
+    void setPassword(const std::string& text);
+
     // Unknown until fetched.
     std::uint32_t oid = 0xFFFFFFFF;
+    // Written through setPassword.
     std::string password;
     // 0 no keyword, 1 ENCRYPTED, 2 UNENCRYPTED.
     std::int32_t passwordEncryption = 0;
