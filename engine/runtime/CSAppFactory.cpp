@@ -21,6 +21,7 @@
 #include "engine/runtime/CSSyncCondition.h"
 #include "engine/runtime/CSSyncLock.h"
 #include "engine/runtime/CSSyncLockCenter.h"
+#include "engine/runtime/CSSystemInfoService.h"
 #include "engine/runtime/CSThread.h"
 #include "engine/runtime/CSThreadCenter.h"
 #include "engine/runtime/CSUserDefinedFilePathAccessCenter.h"
