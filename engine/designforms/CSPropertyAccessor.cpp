@@ -6,6 +6,7 @@
 #include "engine/designforms/CSOptionsPropertyAccessor.h"
 #include "engine/model/CMObject.h"
 #include "engine/runtime/CSDeploymentFormPropertyAccessor.h"
+#include "engine/runtime/CSProfileManagerForm.h"
 #include "engine/runtime/ICSSyncLockCenter.h"
 #include "engine/runtime/ObjectTypes.h"
 
@@ -139,6 +140,7 @@ const AccessorRow kAccessors[] = {
     {ObjectType::CMDeploymentForm, &makeAccessor<CSDeploymentFormPropertyAccessor>},
     {ObjectType::CMDynamicColumnList, &makeAccessor<CSDynamicColumnListPropertyAccessor>},
     {ObjectType::CMOptions, &makeAccessor<CSOptionsPropertyAccessor>},
+    {ObjectType::CMProfileManagerForm, &makeAccessor<CSProfileManagerFormPropertyAccessor>},
 };
 
 }  // namespace

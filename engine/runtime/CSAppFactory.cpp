@@ -17,6 +17,8 @@
 #include "engine/runtime/CSGarbageCenter.h"
 #include "engine/runtime/CSNotificationCenter.h"
 #include "engine/runtime/CSOperationCenter.h"
+#include "engine/runtime/CSProfileAction.h"
+#include "engine/runtime/CSProfileManagerForm.h"
 #include "engine/runtime/CSSecurityCenter.h"
 #include "engine/runtime/CSSyncCondition.h"
 #include "engine/runtime/CSSyncLock.h"
