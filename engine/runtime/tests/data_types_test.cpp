@@ -5,6 +5,7 @@
 
 #include "engine/model/CMServer_PGSQL.h"
 #include "engine/model/CMTableField_PGSQL.h"
+#include "engine/model/tests/ModelTree.h"
 #include "engine/runtime/DatabaseTypes.h"
 
 namespace corelline::test {
@@ -123,6 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FieldTypeDisplayTextTest, NeedsAPostgreSQLServerAbove) {
     CMTableField_PGSQL column;
     column.typeName = "text";
+    EXPECT_EQ(fieldTypeDisplayText(&column, false), "");
+
+    TestServer otherKind("mysql", DatabaseType::MySQL);
+    column.setParent(&otherKind);
     EXPECT_EQ(fieldTypeDisplayText(&column, false), "");
 
     CMServer_PGSQL server;
