@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "bridge/CMAutoSaveJumps.h"
+#include "engine/datasets/CMDynamicColumn.h"
 #include "engine/datasets/CMQuery.h"
 #include "engine/model/CMContext.h"
 #include "engine/model/CMObject.h"
@@ -13,9 +14,9 @@
 #include "engine/runtime/CMJavaScriptExecutorInfo.h"
 #include "engine/runtime/CMJump.h"
 #include "engine/runtime/CMOptions.h"
+#include "engine/runtime/ObjectTypes.h"
 #include "tools/automation/CMProfile.h"
 #include "tools/automation/CMSchedule.h"
-#include "engine/runtime/ObjectTypes.h"
 
 namespace {
 
@@ -41,7 +42,10 @@ struct MakerRow {
 const std::initializer_list<MakerRow> kModelClasses = {
     {ObjectType::CMAutoSaveJumps, ObjectType::CMAutoSaveJumps, &makeDefault<CMAutoSaveJumps>},
     {ObjectType::CMContext, ObjectType::CMContext, &makeDefault<CMContext>},
-    {ObjectType::CMJavaScriptExecutorInfo, ObjectType::CMJavaScriptExecutorInfo, &makeDefault<CMJavaScriptExecutorInfo>},
+    {ObjectType::CMDynamicColumn, ObjectType::CMDynamicColumn, &makeDefault<CMDynamicColumn>},
+    {ObjectType::CMDynamicColumnList, ObjectType::CMDynamicColumnList, &makeDefault<CMDynamicColumnList>},
+    {ObjectType::CMJavaScriptExecutorInfo, ObjectType::CMJavaScriptExecutorInfo,
+     &makeDefault<CMJavaScriptExecutorInfo>},
     // The five jump codes all give a jump, which carries 249.
     {ObjectType::CMJump, ObjectType::JumpList253, &makeDefault<CMJump>},
     {ObjectType::CMOptions, ObjectType::CMOptions, &makeDefault<CMOptions>},

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/runtime/ICSAppFactory.h"
+
 class ICSSystemInfoService {
 public:
     virtual ~ICSSystemInfoService() = default;
@@ -28,4 +30,20 @@ public:
 private:
     std::string ipv4RouteTable_;
     std::string ipv6RouteTable_;
+};
+
+// `create` makes a new service owned by the caller.
+class ICSSystemInfoServiceFactory : public ICSFactory {
+public:
+    virtual ICSSystemInfoService* create() = 0;
+};
+
+class CSSystemInfoServiceFactory final : public ICSSystemInfoServiceFactory {
+public:
+    explicit CSSystemInfoServiceFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}
+
+    ICSSystemInfoService* create() override { return new CSSystemInfoService_MAC(); }
+
+private:
+    [[maybe_unused]] ICSAppFactory* m_appFactory;  // not owned; the service needs none
 };

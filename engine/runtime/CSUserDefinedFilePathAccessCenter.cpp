@@ -66,18 +66,13 @@ bool createFileBookmark(const std::string& path, CMBookmarkedPath& target) {
 
 bool CSUserDefinedFilePathAccessCenter_MAC::startAccessing(const CMBookmarkedPath& path) {
     if (!hasBookmark(path)) return true;
-    std::lock_guard guard(m_lock);
-    auto open = m_accessCounts.find(path.getPath());
-    if (open != m_accessCounts.end()) {
-        ++open->second;
-        return true;
-    }
     // The bookmark must still name the file at the stored path: a file moved away, replaced or deleted since the
-    // user chose it is refused.
+    // user chose it is refused, also while other users of the path have access open.
     const std::optional<FileIdentity> chosen = identityInBookmark(path);
     const std::optional<FileIdentity> current = identityAt(path.getPath());
     if (!chosen || !current || !(*chosen == *current)) return false;
-    m_accessCounts.emplace(path.getPath(), 1);
+    std::lock_guard guard(m_lock);
+    ++m_accessCounts[path.getPath()];
     return true;
 }
 
@@ -87,6 +82,12 @@ void CSUserDefinedFilePathAccessCenter_MAC::stopAccessing(const CMBookmarkedPath
     auto open = m_accessCounts.find(path.getPath());
     if (open == m_accessCounts.end()) return;
     if (open->second-- <= 1) m_accessCounts.erase(open);
+}
+
+std::int32_t CSUserDefinedFilePathAccessCenter_MAC::openAccessCount(const std::string& path) {
+    std::lock_guard guard(m_lock);
+    auto open = m_accessCounts.find(path);
+    return open != m_accessCounts.end() ? open->second : 0;
 }
 
 ICSUserDefinedFilePathAccessCenter* CSUserDefinedFilePathAccessCenterFactory::create() {

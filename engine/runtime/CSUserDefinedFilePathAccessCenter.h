@@ -41,6 +41,9 @@ public:
     bool startAccessing(const CMBookmarkedPath& path) override;
     void stopAccessing(const CMBookmarkedPath& path) override;
 
+    // How many started accesses to the path are open; 0 when none.
+    std::int32_t openAccessCount(const std::string& path);
+
 private:
     ICSAppFactory* m_appFactory;  // not owned
     std::mutex m_lock;            // guards m_accessCounts

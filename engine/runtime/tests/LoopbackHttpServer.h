@@ -1,5 +1,6 @@
 // A tiny HTTP/1.1 server on 127.0.0.1 for tests of the HTTP clients: canned replies by path, one connection at a
-// time on its own thread, and replies that stall halfway through the body until the client gives up.
+// time on its own thread, replies that stall halfway through the body until the client gives up, and replies cut
+// short.
 #pragma once
 
 #include <arpa/inet.h>
@@ -26,6 +27,8 @@ public:
         std::string body;
         // Send the headers and half the body, then send nothing more until the client closes the connection.
         bool stallHalfway = false;
+        // Send the headers and half the body, then close the connection: a reply cut short.
+        bool closeHalfway = false;
     };
 
     explicit LoopbackHttpServer(std::map<std::string, Reply> replies) : m_replies(std::move(replies)) {
@@ -35,7 +38,8 @@ public:
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
         if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            ::listen(m_listener, 8) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+            ::listen(m_listener, 8) != 0 ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
             ::pipe2(m_stopPipe, O_CLOEXEC) != 0)
             throw std::runtime_error("cannot start the loopback HTTP server");
         m_port = ntohs(address.sin_port);
@@ -101,10 +105,11 @@ private:
         }
         auto found = m_replies.find(path);
         const Reply reply = found != m_replies.end() ? found->second : Reply{404, "text/plain", "no such path"};
-        std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " Canned\r\nContent-Type: " +
-                           reply.contentType + "\r\nContent-Length: " + std::to_string(reply.body.size()) +
-                           "\r\nConnection: close\r\n\r\n";
-        const std::size_t sent = reply.stallHalfway ? reply.body.size() / 2 : reply.body.size();
+        std::string head = "HTTP/1.1 " + std::to_string(reply.status) +
+                           " Canned\r\nContent-Type: " + reply.contentType +
+                           "\r\nContent-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+        const bool half = reply.stallHalfway || reply.closeHalfway;
+        const std::size_t sent = half ? reply.body.size() / 2 : reply.body.size();
         sendAll(client, head + reply.body.substr(0, sent));
         if (!reply.stallHalfway) return;
         {

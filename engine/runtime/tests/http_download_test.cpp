@@ -26,7 +26,8 @@ protected:
         : server({{"/data.csv", Reply{200, "text/csv", "a,b\n1,2\n"}},
                   {"/missing", Reply{404, "text/html", "<p>not here</p>"}},
                   {"/broken", Reply{500, "text/plain", "oops"}},
-                  {"/slow", Reply{200, "text/plain", std::string(4096, 'x'), true}}}) {
+                  {"/slow", Reply{200, "text/plain", std::string(4096, 'x'), true}},
+                  {"/cut", Reply{200, "text/plain", std::string(4096, 'y'), false, true}}}) {
         session.setRequestTimeout(std::chrono::milliseconds(100));
         client.reset(CSAppFactory::instance()->getHTTPFactory()->createDownload(&session));
     }
@@ -101,6 +102,25 @@ TEST_F(HttpDownloadTest, SilenceLongerThanRequestTimeoutFails) {
     EXPECT_EQ(response, nullptr);
     EXPECT_EQ(TempDir::read(target), "previous download");
     EXPECT_EQ(folderNames(tmp.path()), std::vector<std::string>{"data.csv"});
+}
+
+TEST_F(HttpDownloadTest, ReplyCutShortFailsAndLeavesOldTarget) {
+    const std::string target = tmp.write("data.csv", "previous download");
+    const std::int32_t error = download("/cut", target);
+    ASSERT_NE(error, 0);
+    EXPECT_EQ(message(error).rfind("1001 ", 0), 0u);
+    EXPECT_EQ(response, nullptr);
+    EXPECT_EQ(TempDir::read(target), "previous download");
+    EXPECT_EQ(folderNames(tmp.path()), std::vector<std::string>{"data.csv"});
+}
+
+TEST_F(HttpDownloadTest, TargetFolderThatCannotBeMadeFailsBeforeTheTransfer) {
+    tmp.write("occupied", "a file where the folder should go");
+    const std::int32_t error = download("/data.csv", tmp.file("occupied/data.csv"));
+    ASSERT_NE(error, 0);
+    EXPECT_EQ(message(error), "1002 move to target path failed");
+    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_EQ(TempDir::read(tmp.file("occupied")), "a file where the folder should go");
 }
 
 TEST_F(HttpDownloadTest, CancelFromAnotherThreadEndsTheTransfer) {

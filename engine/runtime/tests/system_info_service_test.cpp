@@ -4,14 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <memory>
 
+#include "engine/runtime/CSAppFactory.h"
 #include "tests/support/TempDir.h"
 
 namespace corelline::test {
 namespace {
 
-const char* const kIpv4Header =
-    "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+const char* const kIpv4Header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
 
 struct ReachabilityCase {
     const char* name;
@@ -51,8 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
                              "eth1\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n",
                          "", true},
         ReachabilityCase{"ipv6_default_route", kIpv4Header,
-                         kV6Zero + " 00 " + kV6Zero + " 00 fe800000000000000000000000000001 00000400 00000001 "
-                                                      "00000000 00000003     eth0\n",
+                         kV6Zero + " 00 " + kV6Zero +
+                             " 00 fe800000000000000000000000000001 00000400 00000001 "
+                             "00000000 00000003     eth0\n",
                          true},
         ReachabilityCase{"ipv6_unreachable_on_loopback", kIpv4Header,
                          kV6Zero + " 00 " + kV6Zero + " 00 " + kV6Zero + " ffffffff 00000001 00000000 00200200 lo\n",
@@ -67,7 +69,9 @@ TEST(SystemInfoServiceTest, MissingTableFilesMeanUnreachable) {
 
 TEST(SystemInfoServiceTest, OperatingSystemNameHasMajorAndMinorOnly) {
     // The kernel's release carries a patch number and more ("6.1.0-18-amd64"); only major.minor is shown.
-    const std::string name = CSSystemInfoService_MAC().operatingSystemName();
+    std::unique_ptr<ICSSystemInfoService> service(CSAppFactory::instance()->getSystemInfoServiceFactory()->create());
+    ASSERT_NE(service, nullptr);
+    const std::string name = service->operatingSystemName();
     const auto blank = name.find(' ');
     ASSERT_NE(blank, std::string::npos) << name;
     const std::string version = name.substr(blank + 1);

@@ -30,7 +30,8 @@ protected:
 
     ICSUserDefinedFilePathAccessCenterFactory* factory =
         CSAppFactory::instance()->getUserDefinedFilePathAccessCenterFactory();
-    std::unique_ptr<ICSUserDefinedFilePathAccessCenter> center{factory->create()};
+    std::unique_ptr<CSUserDefinedFilePathAccessCenter_MAC> center{
+        dynamic_cast<CSUserDefinedFilePathAccessCenter_MAC*>(factory->create())};
 };
 
 TEST_F(UserChosenFileTest, EngineSharesOneCentre) {
@@ -70,38 +71,49 @@ TEST_F(UserChosenFileTest, AccessStaysOpenUntilLastStop) {
     CMBookmarkedPath key = chosen("client.key");
     ASSERT_TRUE(center->startAccessing(key));
     ASSERT_TRUE(center->startAccessing(key));
-    replaceFile(key.getPath());
+    EXPECT_EQ(center->openAccessCount(key.getPath()), 2);
+    center->stopAccessing(key);
+    EXPECT_EQ(center->openAccessCount(key.getPath()), 1);
+    center->stopAccessing(key);
+    EXPECT_EQ(center->openAccessCount(key.getPath()), 0);
+    center->stopAccessing(key);
+    EXPECT_EQ(center->openAccessCount(key.getPath()), 0);
+}
 
-    // While an access is open the path is not resolved again, so a further user joins it.
-    center->stopAccessing(key);
-    EXPECT_TRUE(center->startAccessing(key));
-    center->stopAccessing(key);
-    center->stopAccessing(key);
-    // Closed: the next start resolves the bookmark and finds another file at the path.
+TEST_F(UserChosenFileTest, FileChangedWhileOpenIsRefusedToFurtherUsers) {
+    CMBookmarkedPath key = chosen("client.key");
+    ASSERT_TRUE(center->startAccessing(key));
+    replaceFile(key.getPath());
     EXPECT_FALSE(center->startAccessing(key));
+    EXPECT_EQ(center->openAccessCount(key.getPath()), 1);
+    center->stopAccessing(key);
+    EXPECT_EQ(center->openAccessCount(key.getPath()), 0);
 }
 
 TEST_F(UserChosenFileTest, StopWithoutStartDoesNothing) {
     CMBookmarkedPath key = chosen("client.key");
     center->stopAccessing(key);
+    EXPECT_EQ(center->openAccessCount(key.getPath()), 0);
     ASSERT_TRUE(center->startAccessing(key));
-    replaceFile(key.getPath());
-    EXPECT_TRUE(center->startAccessing(key));  // still open: the early stop took nothing away
+    EXPECT_EQ(center->openAccessCount(key.getPath()), 1);
 }
 
 TEST_F(UserChosenFileTest, CountsHoldUnderConcurrentUsers) {
     CMBookmarkedPath key = chosen("client.key");
+    CMBookmarkedPath other = chosen("server.crt");
     std::vector<std::thread> users;
     for (int t = 0; t < 8; ++t) {
-        users.emplace_back([&] {
+        users.emplace_back([&, t] {
+            const CMBookmarkedPath& mine = t % 2 == 0 ? key : other;
             for (int i = 0; i < 500; ++i) {
-                if (center->startAccessing(key)) center->stopAccessing(key);
+                if (center->startAccessing(mine)) center->stopAccessing(mine);
             }
+            EXPECT_TRUE(center->startAccessing(mine));  // one access left open per user
         });
     }
     for (auto& user : users) user.join();
-    replaceFile(key.getPath());
-    EXPECT_FALSE(center->startAccessing(key));  // every access was closed again
+    EXPECT_EQ(center->openAccessCount(key.getPath()), 4);
+    EXPECT_EQ(center->openAccessCount(other.getPath()), 4);
 }
 
 }  // namespace
