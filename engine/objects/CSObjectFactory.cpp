@@ -6,6 +6,10 @@
 #include "bridge/CMAutoSaveJumps.h"
 #include "engine/datasets/CMQuery.h"
 #include "engine/model/CMContext.h"
+#include "engine/model/CMHybridFunction.h"
+#include "engine/model/CMHybridIndex.h"
+#include "engine/model/CMHybridTable.h"
+#include "engine/model/CMHybridView.h"
 #include "engine/model/CMObject.h"
 #include "engine/model/CMProject.h"
 #include "engine/model/CMRange.h"
@@ -41,6 +45,18 @@ struct MakerRow {
 const std::initializer_list<MakerRow> kModelClasses = {
     {ObjectType::CMAutoSaveJumps, ObjectType::CMAutoSaveJumps, &makeDefault<CMAutoSaveJumps>},
     {ObjectType::CMContext, ObjectType::CMContext, &makeDefault<CMContext>},
+    // The hybrid objects of model conversion: made here only, filled by the converters.
+    {ObjectType::CMHybridEvent, ObjectType::CMHybridEvent, &makeDefault<CMHybridEvent>},
+    {ObjectType::CMHybridForeignKey, ObjectType::CMHybridForeignKey, &makeDefault<CMHybridForeignKey>},
+    {ObjectType::CMHybridFunction, ObjectType::CMHybridFunction, &makeDefault<CMHybridFunction>},
+    {ObjectType::CMHybridIndex, ObjectType::CMHybridIndex, &makeDefault<CMHybridIndex>},
+    {ObjectType::CMHybridIndexField, ObjectType::CMHybridIndexField, &makeDefault<CMHybridIndexField>},
+    {ObjectType::CMHybridPrimaryKey, ObjectType::CMHybridPrimaryKey, &makeDefault<CMHybridPrimaryKey>},
+    {ObjectType::CMHybridTable, ObjectType::CMHybridTable, &makeDefault<CMHybridTable>},
+    {ObjectType::CMHybridTableField, ObjectType::CMHybridTableField, &makeDefault<CMHybridTableField>},
+    {ObjectType::CMHybridTablePartition, ObjectType::CMHybridTablePartition, &makeDefault<CMHybridTablePartition>},
+    {ObjectType::CMHybridTrigger, ObjectType::CMHybridTrigger, &makeDefault<CMHybridTrigger>},
+    {ObjectType::CMHybridView, ObjectType::CMHybridView, &makeDefault<CMHybridView>},
     {ObjectType::CMJavaScriptExecutorInfo, ObjectType::CMJavaScriptExecutorInfo, &makeDefault<CMJavaScriptExecutorInfo>},
     // The five jump codes all give a jump, which carries 249.
     {ObjectType::CMJump, ObjectType::JumpList253, &makeDefault<CMJump>},
