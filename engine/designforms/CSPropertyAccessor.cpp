@@ -3,16 +3,15 @@
 
 #include <vector>
 
+#include "engine/designforms/CSFindInDBFormPropertyAccessor.h"
 #include "engine/designforms/CSOptionsPropertyAccessor.h"
 #include "engine/model/CMObject.h"
-#include "engine/runtime/ObjectTypes.h"
 #include "engine/runtime/ICSSyncLockCenter.h"
+#include "engine/runtime/ObjectTypes.h"
 
 namespace {
 
-ICSSyncLockCenter* lockCenter(ICSAppFactory* appFactory) {
-    return appFactory->getSyncLockCenterFactory()->getShared();
-}
+ICSSyncLockCenter* lockCenter(ICSAppFactory* appFactory) { return appFactory->getSyncLockCenterFactory()->getShared(); }
 
 // The lock centre's key of an object's tree: the address of its lock owner.
 std::uint64_t lockKeyOf(const CMObject* object) {
@@ -137,6 +136,7 @@ struct AccessorRow {
 
 // The engine's accessors by the object-type code of the class they serve. A part that brings an accessor adds its row.
 const AccessorRow kAccessors[] = {
+    {ObjectType::CMFindInDBForm, &makeAccessor<CSFindInDBFormPropertyAccessor>},
     {ObjectType::CMOptions, &makeAccessor<CSOptionsPropertyAccessor>},
 };
 
