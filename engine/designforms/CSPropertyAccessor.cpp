@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/designforms/CSFindInDBFormPropertyAccessor.h"
 #include "engine/designforms/CSOptionsPropertyAccessor.h"
 #include "engine/model/CMObject.h"
 #include "engine/runtime/CSDeploymentFormPropertyAccessor.h"
@@ -139,6 +140,7 @@ struct AccessorRow {
 const AccessorRow kAccessors[] = {
     {ObjectType::CMDeploymentForm, &makeAccessor<CSDeploymentFormPropertyAccessor>},
     {ObjectType::CMDynamicColumnList, &makeAccessor<CSDynamicColumnListPropertyAccessor>},
+    {ObjectType::CMFindInDBForm, &makeAccessor<CSFindInDBFormPropertyAccessor>},
     {ObjectType::CMOptions, &makeAccessor<CSOptionsPropertyAccessor>},
     {ObjectType::CMProfileManagerForm, &makeAccessor<CSProfileManagerFormPropertyAccessor>},
 };

@@ -75,6 +75,9 @@ public:
     void setDouble(std::int32_t, double, std::int32_t) override {}
     void setInterface(std::int32_t, ICSInterface*, std::int32_t) override {}
     void setData(std::int32_t, const std::string&, const std::uint8_t*, std::int32_t, std::int32_t) override {}
+    // The second object setter: stores an object property's value without placing the object under this
+    // object's lock (for properties that only refer to an object of another tree). Does nothing here.
+    virtual void setObjectProperty(std::int32_t, CMObject*) {}
 
     void insertString(std::int32_t, const std::string&, std::int32_t) override {}
     void insertInt(std::int32_t, std::int32_t, std::int32_t) override {}

@@ -12,4 +12,7 @@ public:
 
     // Puts the form model back to its starting state; 0 when done. Form models without state to reset keep this.
     virtual std::int32_t reset() { return 0; }
+
+    // Stops a design form's model from being prepared again; form models that are never prepared ignore it.
+    virtual std::int32_t blockPreparation() { return 0; }
 };

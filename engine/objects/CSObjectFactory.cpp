@@ -7,6 +7,10 @@
 #include "engine/datasets/CMDynamicColumn.h"
 #include "engine/datasets/CMQuery.h"
 #include "engine/model/CMContext.h"
+#include "engine/model/CMHybridFunction.h"
+#include "engine/model/CMHybridIndex.h"
+#include "engine/model/CMHybridTable.h"
+#include "engine/model/CMHybridView.h"
 #include "engine/model/CMObject.h"
 #include "engine/model/CMProject.h"
 #include "engine/model/CMRange.h"
@@ -44,6 +48,18 @@ const std::initializer_list<MakerRow> kModelClasses = {
     {ObjectType::CMContext, ObjectType::CMContext, &makeDefault<CMContext>},
     {ObjectType::CMDynamicColumn, ObjectType::CMDynamicColumn, &makeDefault<CMDynamicColumn>},
     {ObjectType::CMDynamicColumnList, ObjectType::CMDynamicColumnList, &makeDefault<CMDynamicColumnList>},
+    // The hybrid objects of model conversion: made here only, filled by the converters.
+    {ObjectType::CMHybridEvent, ObjectType::CMHybridEvent, &makeDefault<CMHybridEvent>},
+    {ObjectType::CMHybridForeignKey, ObjectType::CMHybridForeignKey, &makeDefault<CMHybridForeignKey>},
+    {ObjectType::CMHybridFunction, ObjectType::CMHybridFunction, &makeDefault<CMHybridFunction>},
+    {ObjectType::CMHybridIndex, ObjectType::CMHybridIndex, &makeDefault<CMHybridIndex>},
+    {ObjectType::CMHybridIndexField, ObjectType::CMHybridIndexField, &makeDefault<CMHybridIndexField>},
+    {ObjectType::CMHybridPrimaryKey, ObjectType::CMHybridPrimaryKey, &makeDefault<CMHybridPrimaryKey>},
+    {ObjectType::CMHybridTable, ObjectType::CMHybridTable, &makeDefault<CMHybridTable>},
+    {ObjectType::CMHybridTableField, ObjectType::CMHybridTableField, &makeDefault<CMHybridTableField>},
+    {ObjectType::CMHybridTablePartition, ObjectType::CMHybridTablePartition, &makeDefault<CMHybridTablePartition>},
+    {ObjectType::CMHybridTrigger, ObjectType::CMHybridTrigger, &makeDefault<CMHybridTrigger>},
+    {ObjectType::CMHybridView, ObjectType::CMHybridView, &makeDefault<CMHybridView>},
     {ObjectType::CMJavaScriptExecutorInfo, ObjectType::CMJavaScriptExecutorInfo,
      &makeDefault<CMJavaScriptExecutorInfo>},
     // The five jump codes all give a jump, which carries 249.

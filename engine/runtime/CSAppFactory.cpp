@@ -4,6 +4,7 @@
 #include "engine/connections/CSHTTPFactory.h"
 #include "engine/connections/CSSocketService.h"
 #include "engine/designforms/CSPropertyAccessor.h"
+#include "engine/designforms/CSPropertyConditionalMappingsProvider.h"
 #include "engine/formats/CSBsonWriter.h"
 #include "engine/formats/CSDataConverter.h"
 #include "engine/formats/CSJsonCenter.h"

@@ -49,4 +49,6 @@ class ICSOperationCenterFactory : public ICSFactory {
 public:
     virtual ICSOperationCenter* create() = 0;
     virtual ICSOperationCenter* getShared() = 0;
+    // The name under which the model's callers ask for the shared centre.
+    ICSOperationCenter* getSharedCenter() { return getShared(); }
 };

@@ -17,6 +17,7 @@
 #include "engine/model/CMHybridView.h"
 #include "engine/model/tests/Counted.h"
 #include "engine/objects/CMVirtualGroup.h"
+#include "engine/objects/CSObjectFactory.h"
 #include "engine/runtime/ObjectTypes.h"
 
 namespace corelline::test {
@@ -177,6 +178,14 @@ TEST_F(HybridTest, AnObjectHeldUnderTwoSetsOrTwiceInOneListIsDeletedOnceAndCopie
     index.reset();
     EXPECT_EQ(LiveObjects::count, 1);
     copy.reset();
+}
+
+TEST_F(HybridTest, DeletingAnIndexDeletesTheFieldsOfEveryEntry) {
+    auto index = std::make_unique<CMHybridIndex>();
+    index->setFields({1, 2, 3, 4, 5, 6, 8}, {new CountedIndexField("a"), new CountedIndexField("b")});
+    index->setFields(2, {new CountedIndexField("c")});
+    EXPECT_EQ(LiveObjects::count, 3);
+    index.reset();  // TearDown checks that all three are gone
 }
 
 TEST_F(HybridTest, PartitionAndFunctionDeleteTheChildrenOfEveryKindSet) {
@@ -346,6 +355,13 @@ TEST_P(HybridNewObject, CarriesItsCodeNoKindAndCopiesAsItsOwnClass) {
     std::unique_ptr<CMHybridBase> copy(object->copy());
     EXPECT_EQ(copy->getObjectType(), GetParam().objectType);
     EXPECT_EQ(typeid(*copy), typeid(*object));
+
+    // The object factory is where conversions get their hybrid objects.
+    CSObjectFactory factory;
+    std::unique_ptr<CMObject> made(factory.createObject(GetParam().objectType));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(typeid(*made), typeid(*object));
+    EXPECT_EQ(made->getObjectType(), GetParam().objectType);
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, HybridNewObject,
