@@ -5,17 +5,21 @@
 
 #include "bridge/CMAutoSaveJumps.h"
 #include "engine/datasets/CMQuery.h"
+#include "engine/model/CMCatalog_PGSQL.h"
 #include "engine/model/CMContext.h"
 #include "engine/model/CMObject.h"
 #include "engine/model/CMProject.h"
 #include "engine/model/CMRange.h"
 #include "engine/model/CMReport.h"
+#include "engine/model/CMSchema_PGSQL.h"
+#include "engine/model/CMTable_PGSQL.h"
+#include "engine/model/CMView_PGSQL.h"
 #include "engine/runtime/CMJavaScriptExecutorInfo.h"
 #include "engine/runtime/CMJump.h"
 #include "engine/runtime/CMOptions.h"
+#include "engine/runtime/ObjectTypes.h"
 #include "tools/automation/CMProfile.h"
 #include "tools/automation/CMSchedule.h"
-#include "engine/runtime/ObjectTypes.h"
 
 namespace {
 
@@ -41,7 +45,8 @@ struct MakerRow {
 const std::initializer_list<MakerRow> kModelClasses = {
     {ObjectType::CMAutoSaveJumps, ObjectType::CMAutoSaveJumps, &makeDefault<CMAutoSaveJumps>},
     {ObjectType::CMContext, ObjectType::CMContext, &makeDefault<CMContext>},
-    {ObjectType::CMJavaScriptExecutorInfo, ObjectType::CMJavaScriptExecutorInfo, &makeDefault<CMJavaScriptExecutorInfo>},
+    {ObjectType::CMJavaScriptExecutorInfo, ObjectType::CMJavaScriptExecutorInfo,
+     &makeDefault<CMJavaScriptExecutorInfo>},
     // The five jump codes all give a jump, which carries 249.
     {ObjectType::CMJump, ObjectType::JumpList253, &makeDefault<CMJump>},
     {ObjectType::CMOptions, ObjectType::CMOptions, &makeDefault<CMOptions>},
@@ -60,6 +65,17 @@ const std::initializer_list<MakerRow> kModelClasses = {
     {ObjectType::CMRange, ObjectType::CMRange, &makeDefault<CMRange>},
     {ObjectType::CMReport, ObjectType::CMReport, &makeDefault<CMReport>},
     {ObjectType::CMSchedule, ObjectType::CMSchedule, &makeDefault<CMSchedule>},
+    // PostgreSQL holders that paths create when missing, and the kinds that jumps reopen by description.
+    {ObjectType::CMCatalog_PGSQL, ObjectType::CMCatalog_PGSQL, &makeDefault<CMCatalog_PGSQL>},
+    {ObjectType::CMSchema_PGSQL, ObjectType::CMSchema_PGSQL, &makeDefault<CMSchema_PGSQL>},
+    {ObjectType::CMTable_PGSQL, ObjectType::CMTable_PGSQL, &makeDefault<CMTable_PGSQL>},
+    {ObjectType::CMTableNormal_PGSQL, ObjectType::CMTableNormal_PGSQL, &makeDefault<CMTableNormal_PGSQL>},
+    {ObjectType::CMTableForeign_PGSQL, ObjectType::CMTableForeign_PGSQL, &makeDefault<CMTableForeign_PGSQL>},
+    {ObjectType::CMTablePartitioned_PGSQL, ObjectType::CMTablePartitioned_PGSQL,
+     &makeDefault<CMTablePartitioned_PGSQL>},
+    {ObjectType::CMTableRedshiftExternal_PGSQL, ObjectType::CMTableRedshiftExternal_PGSQL,
+     &makeDefault<CMTableRedshiftExternal_PGSQL>},
+    {ObjectType::CMView_PGSQL, ObjectType::CMView_PGSQL, &makeDefault<CMView_PGSQL>},
 };
 
 }  // namespace
