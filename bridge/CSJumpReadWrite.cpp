@@ -72,9 +72,9 @@ const COPlistValue* positionEntry(const COPlistValue& section, std::uint64_t pos
 bool readInfoSection(const std::string& key, COPlistValue& section) {
     const STBridgeCallbacks callbacks = CSBridgeCallbacks::current();
     if (!callbacks.readInfoData) return false;
+    // A section the information list does not have yet reads as an empty one.
     COPlistValue loaded;
-    if (!callbacks.readInfoData(key, loaded)) return false;
-    section = std::move(loaded);
+    section = callbacks.readInfoData(key, loaded) ? std::move(loaded) : COPlistValue::dictionary();
     return true;
 }
 

@@ -75,8 +75,8 @@ public:
     std::string entryKey(CMJump* jump);
 };
 
-// The section of the information property list under the key; false (and the section untouched) when no callback
-// is installed or the list has no such section.
+// The section of the information property list under the key (empty when the list has no such section); false,
+// with the section untouched, when no callback is installed.
 bool readInfoSection(const std::string& key, COPlistValue& section);
 
 class CSJumpReadWriteFactory final : public ICSJumpReadWriteFactory {
