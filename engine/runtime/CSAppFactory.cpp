@@ -2,6 +2,8 @@
 #include "engine/runtime/CSAppFactory.h"
 
 #include "engine/connections/CSHTTPFactory.h"
+#include "engine/connections/CSSaveLoadContext_DIVURURPGSQL_MAC.h"
+#include "engine/connections/CSServerInfoReadWriteFactory.h"
 #include "engine/connections/CSSocketService.h"
 #include "bridge/CSJumpReadWrite.h"
 #include "engine/designforms/CSPropertyAccessor.h"

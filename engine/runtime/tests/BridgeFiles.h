@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -53,9 +54,16 @@ public:
 
     void save(const std::string& name, const COPlistValue& value) {
         std::lock_guard guard(lock_);
+        ++saves_[name];
         COJson json;
         toJson(value, json);
         std::ofstream(folder_ / (name + ".json"), std::ios::trunc) << json.toString();
+    }
+
+    // How many times the file was written.
+    int saveCount(const std::string& name) {
+        std::lock_guard guard(lock_);
+        return saves_[name];
     }
 
     bool exists(const std::string& name) const { return std::filesystem::exists(folder_ / (name + ".json")); }
@@ -100,6 +108,7 @@ private:
     std::filesystem::path folder_;
     std::string account_;
     std::mutex lock_;
+    std::map<std::string, int> saves_;
 };
 
 }  // namespace corelline::test
