@@ -82,11 +82,12 @@ TEST_F(ContextPathTest, ServerLookupIgnoresCaseButTheWalkDoesNot) {
     EXPECT_EQ(found, nullptr);
 
     CMHolder* object = nullptr;
-    EXPECT_EQ(paths.locateInHolder(cloud, "Prod", 2, "", "", object), 0);
+    EXPECT_EQ(paths.locateInHolder(cloud, "Prod", 2, "", "", object, false, false), 0);
     EXPECT_EQ(object, server);
-    EXPECT_EQ(message(paths.locateInHolder(cloud, "prod", 2, "", "", object)), "Failed to locate server");
+    EXPECT_EQ(message(paths.locateInHolder(cloud, "prod", 2, "", "", object, false, false)), "Failed to locate server");
     EXPECT_EQ(object, nullptr);
-    EXPECT_EQ(paths.locateInHolder(cloud, "", 2, "sales", "public", object), 0);  // no server name: the holder
+    EXPECT_EQ(paths.locateInHolder(cloud, "", 2, "sales", "public", object, false, false),
+              0);  // no server name: the holder
     EXPECT_EQ(object, cloud);
 }
 
@@ -124,16 +125,16 @@ TEST_F(ContextPathTest, KindsWithoutDatabasesHoldTheirSchemas) {
 TEST_F(ContextPathTest, FindByTemplateChecksThatTheParentKeepsThatKind) {
     TestCatalog wanted("sales");
     CMHolder* holder = nullptr;
-    EXPECT_EQ(paths.findHolder(server, &wanted, holder), 0);
+    EXPECT_EQ(paths.findHolder(server, &wanted, holder, false), 0);
     EXPECT_EQ(holder, catalog);
     // A PostgreSQL database keeps no databases, and a schema keeps no schedules.
-    EXPECT_EQ(message(paths.findHolder(catalog, &wanted, holder)), "Invalid holder");
+    EXPECT_EQ(message(paths.findHolder(catalog, &wanted, holder, false)), "Invalid holder");
     CountedSchedule job("job");
     CMBase* object = nullptr;
-    EXPECT_EQ(message(paths.findObject(schema, &job, object)), "Invalid object");
-    EXPECT_EQ(message(paths.findObject(&context, &job, object)), "Failed to locate object");
+    EXPECT_EQ(message(paths.findObject(schema, &job, object, false)), "Invalid object");
+    EXPECT_EQ(message(paths.findObject(&context, &job, object, false)), "Failed to locate object");
     context.insertSchedule(new CountedSchedule("job"), -1);
-    EXPECT_EQ(paths.findObject(&context, &job, object), 0);
+    EXPECT_EQ(paths.findObject(&context, &job, object, false), 0);
     EXPECT_EQ(object->name, "job");
 }
 
