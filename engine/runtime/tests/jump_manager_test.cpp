@@ -220,6 +220,12 @@ TEST_F(JumpManagerTest, FavoritesKeepTheirSlotsAcrossReload) {
 }
 
 TEST_F(JumpManagerTest, RecentItemsNewestFirstWithoutDuplicatesAndAtMostTen) {
+    int posted = 0;
+    std::unique_ptr<ICSObserver> observer(factory.getNotificationCenterFactory()->getShared()->addObserver(
+        CSNotificationName::ContextObjectListFetched, &context, [&](std::string, void*, void* info) {
+            EXPECT_EQ(*static_cast<std::int32_t*>(info), 252);
+            ++posted;
+        }));
     auto recents = manager(1, context);
     auto make = [&](const std::string& name) {
         auto* jump = new CMJump;
@@ -240,7 +246,9 @@ TEST_F(JumpManagerTest, RecentItemsNewestFirstWithoutDuplicatesAndAtMostTen) {
     ASSERT_EQ(reloaded.getRecentJumps()->count(), 10u);
     for (std::uint64_t i = 0; i < 10; ++i) EXPECT_TRUE(reloaded.getRecentJumps()->at(i)->isEqual(*list->at(i))) << i;
 
+    EXPECT_EQ(posted, 13);
     recents->removeAllJumps();
+    EXPECT_EQ(posted, 14);
     EXPECT_EQ(list->count(), 0u);
     manager(1, reloaded)->loadJumps();  // the stored list is empty now: the loaded jumps leave again
     EXPECT_EQ(reloaded.getRecentJumps()->count(), 0u);
