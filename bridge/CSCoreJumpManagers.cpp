@@ -21,10 +21,13 @@ CSRecentJumpManager::CSRecentJumpManager(ICSAppFactory* appFactory, CMContext* c
 }
 
 void CSRecentJumpManager::addJump(CMJump* jump) {
+    if (jump == nullptr) return;
     {
         CSPropertyAccessorScope lock(m_appFactory, m_context, CSPropertyAccessorScope::Lock::Write);
+        // A jump already listed moves to the front instead of being listed twice (and deleted twice).
+        m_jumps->remove(jump, true);
         for (CMJump* listed : m_jumps->items()) {
-            if (listed != jump && listed->isEqual(*jump)) {
+            if (listed->isEqual(*jump)) {
                 m_jumps->remove(listed);
                 discard(listed);
                 break;
@@ -75,7 +78,10 @@ CSStartupJumpManager::CSStartupJumpManager(ICSAppFactory* appFactory, CMContext*
 
 void CSStartupJumpManager::addJump(CMJump* jump) {
     CSPropertyAccessorScope lock(m_appFactory, m_context, CSPropertyAccessorScope::Lock::Write);
-    m_jumps->add(jump);
+    // The list owns its jumps: one pointer listed twice would be deleted twice.
+    if (jump != nullptr && m_jumps->find<CMJump*>(jump, [](CMJump* a, CMJump* b) { return a == b; }) == nullptr) {
+        m_jumps->add(jump);
+    }
 }
 
 void CSStartupJumpManager::removeJumpAt(std::int32_t index) {

@@ -451,8 +451,11 @@ void CSFavoriteJumpManager::setJumpAt(std::int32_t index, CMJump* jump) {
     {
         CSPropertyAccessorScope lock(m_appFactory, m_context, CSPropertyAccessorScope::Lock::Write);
         CMJump* slot = m_jumps->at(static_cast<std::uint64_t>(index));
-        slot->reset();
-        if (jump != nullptr) slot->assign(*jump);
+        // A slot set to itself keeps its content (resetting first would empty the source).
+        if (jump != slot) {
+            slot->reset();
+            if (jump != nullptr) slot->assign(*jump);
+        }
         std::unique_ptr<ICSJumpReadWrite> store(newReadWrite());
         store->writeJumps(m_jumps, CMJumpListType::Favorites, index);
     }
@@ -501,7 +504,10 @@ CSContinueJumpManager::CSContinueJumpManager(ICSAppFactory* appFactory, CMContex
 
 void CSContinueJumpManager::addJump(CMJump* jump) {
     CSPropertyAccessorScope lock(m_appFactory, m_context, CSPropertyAccessorScope::Lock::Write);
-    m_jumps->add(jump);
+    // The list owns its jumps: one pointer listed twice would be deleted twice.
+    if (jump != nullptr && m_jumps->find<CMJump*>(jump, [](CMJump* a, CMJump* b) { return a == b; }) == nullptr) {
+        m_jumps->add(jump);
+    }
 }
 
 void CSContinueJumpManager::removeAllJumps() {
@@ -527,7 +533,11 @@ CSAutoSaveJumpManager::CSAutoSaveJumpManager(ICSAppFactory* appFactory, CMContex
 
 void CSAutoSaveJumpManager::addJump(CMJump* jump) {
     CSPropertyAccessorScope lock(m_appFactory, m_autoSaves, CSPropertyAccessorScope::Lock::Write);
-    m_autoSaves->insertJump(jump, -1);
+    // The list owns its jumps: one pointer listed twice would be deleted twice.
+    COList<CMJump*>* jumps = m_autoSaves->getJumps();
+    if (jump != nullptr && jumps->find<CMJump*>(jump, [](CMJump* a, CMJump* b) { return a == b; }) == nullptr) {
+        m_autoSaves->insertJump(jump, -1);
+    }
 }
 
 void CSAutoSaveJumpManager::updateJump(CMJump* jump, CMJump* source) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -204,8 +205,10 @@ TEST_F(JumpManagerTest, FavoritesKeepTheirSlotsAcrossReload) {
     favorites->setJumpAt(5, jump.get());
     favorites->clearJumpAt(5);
     EXPECT_EQ(context.getFavoriteJumps()->count(), 10u);
+    favorites->setJumpAt(3, context.getFavoriteJumps()->at(3));  // a slot set to itself keeps its content
+    EXPECT_TRUE(context.getFavoriteJumps()->at(3)->isEqual(*jump));
     EXPECT_THROW(favorites->setJumpAt(10, jump.get()), std::out_of_range);
-    EXPECT_EQ(posted, (std::vector<int>{251, 251, 251, 251}));
+    EXPECT_EQ(posted, (std::vector<int>{251, 251, 251, 251, 251}));
 
     CMContext reloaded;
     manager(0, reloaded)->loadJumps();
@@ -246,9 +249,15 @@ TEST_F(JumpManagerTest, RecentItemsNewestFirstWithoutDuplicatesAndAtMostTen) {
     ASSERT_EQ(reloaded.getRecentJumps()->count(), 10u);
     for (std::uint64_t i = 0; i < 10; ++i) EXPECT_TRUE(reloaded.getRecentJumps()->at(i)->isEqual(*list->at(i))) << i;
 
-    EXPECT_EQ(posted, 13);
-    recents->removeAllJumps();
+    // The same jump added again moves to the front and stays listed once.
+    CMJump* again = list->at(4);
+    recents->addJump(again);
+    EXPECT_EQ(list->at(0), again);
+    EXPECT_EQ(std::count(list->items().begin(), list->items().end(), again), 1);
+    EXPECT_EQ(list->count(), 10u);
     EXPECT_EQ(posted, 14);
+    recents->removeAllJumps();
+    EXPECT_EQ(posted, 15);
     EXPECT_EQ(list->count(), 0u);
     manager(1, reloaded)->loadJumps();  // the stored list is empty now: the loaded jumps leave again
     EXPECT_EQ(reloaded.getRecentJumps()->count(), 0u);
@@ -261,8 +270,10 @@ TEST_F(JumpManagerTest, ContinuesAndStartupsAreStoredOnlyWhenAsked) {
         auto* jump = new CMJump;
         jump->name = name;
         continues->addJump(jump);
+        continues->addJump(jump);  // listed once: the list owns it
         startups->addJump(jump->clone());
     }
+    EXPECT_EQ(context.getContinueJumps()->count(), 2u);
     CMContext reloaded;
     manager(2, reloaded)->loadJumps();
     EXPECT_EQ(reloaded.getContinueJumps()->count(), 0u);
