@@ -10,5 +10,10 @@ CMQuery* CMQuery::copy() const {
     copyFileInto(*query);
     query->cloud_ = cloud_;
     query->dirty_ = dirty_;
+    query->createdBy_ = createdBy_;
+    query->modifiedBy_ = modifiedBy_;
+    query->createdTime_ = createdTime_;
+    query->modifiedTime_ = modifiedTime_;
+    query->fileSize_ = fileSize_;
     return query;
 }

@@ -6,6 +6,7 @@
 #include "bridge/CMAutoSaveJumps.h"
 #include "engine/datasets/CMDynamicColumn.h"
 #include "engine/datasets/CMQuery.h"
+#include "engine/model/CMCatalog_PGSQL.h"
 #include "engine/model/CMContext.h"
 #include "engine/model/CMHybridFunction.h"
 #include "engine/model/CMHybridIndex.h"
@@ -15,6 +16,9 @@
 #include "engine/model/CMProject.h"
 #include "engine/model/CMRange.h"
 #include "engine/model/CMReport.h"
+#include "engine/model/CMSchema_PGSQL.h"
+#include "engine/model/CMTable_PGSQL.h"
+#include "engine/model/CMView_PGSQL.h"
 #include "engine/runtime/CMJavaScriptExecutorInfo.h"
 #include "engine/runtime/CMJump.h"
 #include "engine/runtime/CMOptions.h"
@@ -80,6 +84,17 @@ const std::initializer_list<MakerRow> kModelClasses = {
     {ObjectType::CMRange, ObjectType::CMRange, &makeDefault<CMRange>},
     {ObjectType::CMReport, ObjectType::CMReport, &makeDefault<CMReport>},
     {ObjectType::CMSchedule, ObjectType::CMSchedule, &makeDefault<CMSchedule>},
+    // PostgreSQL holders that paths create when missing, and the kinds that jumps reopen by description.
+    {ObjectType::CMCatalog_PGSQL, ObjectType::CMCatalog_PGSQL, &makeDefault<CMCatalog_PGSQL>},
+    {ObjectType::CMSchema_PGSQL, ObjectType::CMSchema_PGSQL, &makeDefault<CMSchema_PGSQL>},
+    {ObjectType::CMTable_PGSQL, ObjectType::CMTable_PGSQL, &makeDefault<CMTable_PGSQL>},
+    {ObjectType::CMTableNormal_PGSQL, ObjectType::CMTableNormal_PGSQL, &makeDefault<CMTableNormal_PGSQL>},
+    {ObjectType::CMTableForeign_PGSQL, ObjectType::CMTableForeign_PGSQL, &makeDefault<CMTableForeign_PGSQL>},
+    {ObjectType::CMTablePartitioned_PGSQL, ObjectType::CMTablePartitioned_PGSQL,
+     &makeDefault<CMTablePartitioned_PGSQL>},
+    {ObjectType::CMTableRedshiftExternal_PGSQL, ObjectType::CMTableRedshiftExternal_PGSQL,
+     &makeDefault<CMTableRedshiftExternal_PGSQL>},
+    {ObjectType::CMView_PGSQL, ObjectType::CMView_PGSQL, &makeDefault<CMView_PGSQL>},
 };
 
 }  // namespace
