@@ -11,16 +11,11 @@
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/ICSErrorCenter.h"
 #include "engine/runtime/STDateTime.h"
+#include "tests/support/ErrorMessages.h"
 
 namespace {
 
-std::string messageOf(std::uint32_t number) {
-    std::string code;
-    std::string message;
-    CSAppFactory::instance()->getErrorCenterFactory()->getShared()->takeError(static_cast<std::int32_t>(number), code,
-                                                                              message);
-    return message;
-}
+using corelline::test::messageOf;
 
 std::string canonical(const _bson_t* document) {
     char* json = bson_as_canonical_extended_json(document, nullptr);

@@ -16,6 +16,7 @@
 #include "engine/runtime/COBuffer.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/ICSErrorCenter.h"
+#include "tests/support/ErrorMessages.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -23,13 +24,7 @@ using corelline::test::TempDir;
 
 namespace {
 
-std::string messageOf(std::uint32_t number) {
-    std::string code;
-    std::string message;
-    CSAppFactory::instance()->getErrorCenterFactory()->getShared()->takeError(static_cast<std::int32_t>(number), code,
-                                                                              message);
-    return message;
-}
+using corelline::test::messageOf;
 
 class JsonServiceTest : public corelline::test::TempDirTest {
 protected:

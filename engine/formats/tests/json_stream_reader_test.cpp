@@ -11,17 +11,12 @@
 #include "engine/formats/ICSJsonService.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/ICSErrorCenter.h"
+#include "tests/support/ErrorMessages.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-std::string messageOf(std::uint32_t number) {
-    std::string code;
-    std::string message;
-    CSAppFactory::instance()->getErrorCenterFactory()->getShared()->takeError(static_cast<std::int32_t>(number), code,
-                                                                              message);
-    return message;
-}
+using corelline::test::messageOf;
 
 // Records every call as a line; captures where `wantCapture` says so and keeps every document it is handed
 // (as compact text, with its position).

@@ -13,17 +13,12 @@
 #include "engine/formats/ICSJsonWriter.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/ICSErrorCenter.h"
+#include "tests/support/ErrorMessages.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-std::string messageOf(std::uint32_t number) {
-    std::string code;
-    std::string message;
-    CSAppFactory::instance()->getErrorCenterFactory()->getShared()->takeError(static_cast<std::int32_t>(number), code,
-                                                                              message);
-    return message;
-}
+using corelline::test::messageOf;
 
 class JsonWriterTest : public corelline::test::TempDirTest {
 protected:
