@@ -13,6 +13,7 @@
 #include "engine/model/CMForeignServer_PGSQL.h"
 #include "engine/model/CMFunction_PGSQL.h"
 #include "engine/model/CMIndex_PGSQL.h"
+#include "engine/model/CMPrimaryKey_PGSQL.h"
 #include "engine/model/CMStringList.h"
 #include "engine/model/CMTrigger_PGSQL.h"
 #include "engine/runtime/StringCompare.h"
@@ -390,6 +391,9 @@ std::string buildDefinitionText_PGSQL(const CMBase* object, int propertyId, int 
         return propertyId == CMForeignKey_PGSQL::PropReferencedFieldNames ? joinList(key->referencedFieldNames)
                                                                           : std::string();
     }
+    if (const auto* unique = dynamic_cast<const CMUnique_PGSQL*>(object)) {
+        return propertyId == CMUnique_PGSQL::PropFieldNames ? joinList(unique->fieldNames) : std::string();
+    }
     if (const auto* trigger = dynamic_cast<const CMTrigger_PGSQL*>(object)) {
         return propertyId == CMTrigger_PGSQL::PropUpdateColumns ? joinList(trigger->updateColumns) : std::string();
     }
@@ -426,6 +430,10 @@ void parseDefinitionText_PGSQL(CMBase* object, const std::string& text, int prop
             splitIntoList(key->fieldNames, text);
         } else if (propertyId == CMForeignKey_PGSQL::PropReferencedFieldNames) {
             splitIntoList(key->referencedFieldNames, text);
+        }
+    } else if (auto* unique = dynamic_cast<CMUnique_PGSQL*>(object)) {
+        if (propertyId == CMUnique_PGSQL::PropFieldNames) {
+            splitIntoList(unique->fieldNames, text);
         }
     } else if (auto* trigger = dynamic_cast<CMTrigger_PGSQL*>(object)) {
         if (propertyId == CMTrigger_PGSQL::PropUpdateColumns) {

@@ -14,6 +14,7 @@
 #include "engine/model/CMForeignServer_PGSQL.h"
 #include "engine/model/CMFunction_PGSQL.h"
 #include "engine/model/CMIndex_PGSQL.h"
+#include "engine/model/CMPrimaryKey_PGSQL.h"
 #include "engine/model/CMTrigger_PGSQL.h"
 #include "engine/model/DefinitionTextDispatch.h"
 #include "engine/model/tests/PgModelTree.h"
@@ -169,6 +170,7 @@ TEST(DefinitionText, ExclusionElementsShowAndParse) {
 
 TEST(DefinitionText, ColumnListsAreJoinedAndSplit) {
     CMForeignKey_PGSQL key;
+    CMUnique_PGSQL unique;
     CMTrigger_PGSQL trigger;
     struct ListCase {
         CMBase* object;
@@ -178,6 +180,7 @@ TEST(DefinitionText, ColumnListsAreJoinedAndSplit) {
     const ListCase cases[] = {
         {&key, CMForeignKey_PGSQL::PropFieldNames, &key.fieldNames},
         {&key, CMForeignKey_PGSQL::PropReferencedFieldNames, &key.referencedFieldNames},
+        {&unique, CMUnique_PGSQL::PropFieldNames, &unique.fieldNames},
         {&trigger, CMTrigger_PGSQL::PropUpdateColumns, &trigger.updateColumns},
     };
     for (const ListCase& c : cases) {
