@@ -100,22 +100,11 @@ bool isReferencePart(const char* key) {
     return std::strcmp(key, "$ref") == 0 || std::strcmp(key, "$id") == 0 || std::strcmp(key, "$db") == 0;
 }
 
-std::string joined(const std::vector<std::string>& items, const char* separator) {
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) {
-            text += separator;
-        }
-        text += items[i];
-    }
-    return text;
-}
-
 // "[ a, b ]" or "{ a, b }"; "[ ]" or "{ }" without items.
 std::string oneLine(int kind, const std::vector<std::string>& items) {
     const std::string open = kind == 4 ? "[ " : "{ ";
     const std::string close = kind == 4 ? "]" : "}";
-    return items.empty() ? open + close : open + joined(items, ", ") + " " + close;
+    return items.empty() ? open + close : open + joinStrings(items, ", ") + " " + close;
 }
 
 std::string numberText(double value) { return stringFromDouble(value, 15); }
@@ -300,7 +289,7 @@ std::string COBsonInternal::toShellText(const _bson_t* document, int kind, const
                 parts.push_back(valueToShellText(blockOf(&element), inner));
             }
         });
-        return ok ? "DBRef(" + joined(parts, ", ") + ")" : std::string();
+        return ok ? "DBRef(" + joinStrings(parts, ", ") + ")" : std::string();
     }
     if (kind != 3 && kind != 4) {
         return std::string();
@@ -330,7 +319,7 @@ std::string COBsonInternal::toShellText(const _bson_t* document, int kind, const
     for (std::string& item : items) {
         item.insert(0, inner);
     }
-    return std::string(open) + "\n" + joined(items, ",\n") + "\n" + outer + close;
+    return std::string(open) + "\n" + joinStrings(items, ",\n") + "\n" + outer + close;
 }
 
 std::string COBsonInternal::valueToShellText(const COBsonIteratorBlock* iterator, const COBsonShellOptions& options) {

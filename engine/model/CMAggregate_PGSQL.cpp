@@ -3,6 +3,7 @@
 
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/runtime/StringCompare.h"
+#include "engine/runtime/StringTransform.h"
 
 CMAggregate_PGSQL::CMAggregate_PGSQL() : CMDatabaseEntity_PGSQL(ObjectType::CMAggregate_PGSQL) {}
 
@@ -36,32 +37,20 @@ std::string CMAggregate_PGSQL::inputTypeText(const CMAggregateInputType_PGSQL& i
 }
 
 std::string CMAggregate_PGSQL::argumentTypesText() const {
-    std::string text;
-    bool first = true;
+    StringList pieces;
     for (const CMAggregateInputType_PGSQL* inputType : *inputTypes_) {
-        if (!first) {
-            text += ", ";
-        }
-        first = false;
-        text += inputTypeText(*inputType, true);
+        pieces.push_back(inputTypeText(*inputType, true));
     }
-    return text;
+    return joinStrings(pieces, ", ");
 }
 
 std::string CMAggregate_PGSQL::argumentsText() const {
-    std::string text;
-    bool first = true;
+    StringList pieces;
     for (const CMAggregateInputType_PGSQL* inputType : *inputTypes_) {
-        if (!first) {
-            text += ", ";
-        }
-        first = false;
-        if (!inputType->argumentName.empty()) {
-            text += inputType->argumentName + " ";
-        }
-        text += inputTypeText(*inputType, false);
+        const std::string name = inputType->argumentName.empty() ? std::string() : inputType->argumentName + " ";
+        pieces.push_back(name + inputTypeText(*inputType, false));
     }
-    return text;
+    return joinStrings(pieces, ", ");
 }
 
 bool CMAggregate_PGSQL::isSystemItem() const { return isSystemItemByOID(this, oid); }

@@ -5,6 +5,7 @@
 
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/runtime/StringCompare.h"
+#include "engine/runtime/StringTransform.h"
 #include "engine/sqlexec/ICSSQLHelper.h"
 
 namespace {
@@ -177,16 +178,11 @@ std::string CMFunction_PGSQL::argumentNamesArray() const {
     if (parameters_->count() == 0) {
         return {};
     }
-    std::string text = "{";
-    bool first = true;
+    StringList names;
     for (const CMFunctionParam* param : *parameters_) {
-        if (!first) {
-            text += ", ";
-        }
-        first = false;
-        text += param->name;
+        names.push_back(param->name);
     }
-    return text + "}";
+    return "{" + joinStrings(names, ", ") + "}";
 }
 
 void CMFunction_PGSQL::setDefinitionWithRanges(const std::string& text, const std::vector<CMRange*>& ranges) {

@@ -99,6 +99,17 @@ StringList splitStringByCharToVector(const std::string& text, char delimiter) {
     return pieces;
 }
 
+std::string joinStrings(const StringList& pieces, const std::string& separator) {
+    std::string text;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0) {
+            text += separator;
+        }
+        text += pieces[i];
+    }
+    return text;
+}
+
 StringList splitStringByString(const std::string& text, const char* delimiter) {
     StringList pieces;
     const std::size_t delimiterLen = delimiter ? std::strlen(delimiter) : 0;

@@ -33,6 +33,8 @@ StringList splitStringByCharToVector(const std::string& text, char delimiter);
 // Pieces between occurrences of a multi-byte delimiter. Empty pieces between delimiters are kept; an empty
 // last piece is not. A delimiter cut short by the end of the text stays part of the last piece.
 StringList splitStringByString(const std::string& text, const char* delimiter);
+// The pieces with the separator between each two of them; an empty list gives "".
+std::string joinStrings(const StringList& pieces, const std::string& separator);
 // Signed integers separated by the delimiter, up to the first item that is not a number.
 std::vector<std::int32_t> splitIntegers(const std::string& text, char delimiter);
 

@@ -140,13 +140,7 @@ std::string withoutTrailingBlank(std::string piece) {
     return piece;
 }
 
-std::string joinPieces(const std::vector<std::string>& pieces) {
-    std::string text;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        text += (i == 0 ? "" : ", ") + pieces[i];
-    }
-    return text;
-}
+std::string joinPieces(const std::vector<std::string>& pieces) { return joinStrings(pieces, ", "); }
 
 std::string joinList(const CMStringList& list) { return joinPieces(list.values()); }
 

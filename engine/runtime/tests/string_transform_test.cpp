@@ -83,6 +83,12 @@ TEST(StringTransform, SplitByStringFindsEveryDelimiter) {
     }
 }
 
+TEST(StringTransform, JoinPutsTheSeparatorOnlyBetweenPieces) {
+    EXPECT_EQ(joinStrings({}, ", "), "");
+    EXPECT_EQ(joinStrings({"a"}, ", "), "a");
+    EXPECT_EQ(joinStrings({"a", "", "c"}, ",\n"), "a,\n,\nc");
+}
+
 TEST(StringTransform, SplitIntegersStopsAtTheFirstItemThatIsNotANumber) {
     using Ints = std::vector<std::int32_t>;
     EXPECT_EQ(splitIntegers("1,-2,x,4", ','), (Ints{1, -2}));
