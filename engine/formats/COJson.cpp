@@ -1,6 +1,8 @@
 // The engine's JSON document and value handles over the JSON library's value model.
 #include "engine/formats/RapidJsonConfig.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -16,6 +18,13 @@ std::atomic<unsigned long> gAssertFailures{0};
 
 void noteAssertFailure() noexcept { gAssertFailures.fetch_add(1, std::memory_order_relaxed); }
 unsigned long assertFailures() noexcept { return gAssertFailures.load(std::memory_order_relaxed); }
+
+bool consumedWholeFile(std::FILE* file, std::uint64_t position) {
+    struct stat info {};
+    if (::fstat(::fileno(file), &info) != 0) return false;
+    // Only a regular file has a size to compare with; a pipe ends where the parser stopped.
+    return !S_ISREG(info.st_mode) || static_cast<std::uint64_t>(info.st_size) == position;
+}
 
 }  // namespace corelline::json
 

@@ -24,6 +24,7 @@ unsigned long assertFailures() noexcept;
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -45,6 +46,13 @@ namespace corelline::json {
 // Deepest nesting of objects and arrays accepted from a text. Deeper input is refused as invalid
 // instead of letting the recursive parser and writer run off the stack.
 constexpr unsigned kMaxDepth = 512;
+
+// Every reader parses numbers with full precision: a double read back is the double that was written.
+constexpr unsigned kParseFlags = rapidjson::kParseFullPrecisionFlag;
+
+// True when a parse that ended at `position` of the file consumed all of it: a NUL byte looks like the end to
+// the parser, and what follows it must not be ignored.
+bool consumedWholeFile(std::FILE* file, std::uint64_t position);
 
 // Forwards parse events to another handler and stops the parse when the nesting gets too deep.
 template <typename Inner>
@@ -99,7 +107,7 @@ bool parseInto(rapidjson::Document& doc, Stream& stream) {
     auto generator = [&](rapidjson::Document& handler) {
         DepthLimitedHandler<rapidjson::Document> limited(handler);
         rapidjson::Reader reader;
-        ok = !reader.Parse(stream, limited).IsError();
+        ok = !reader.Parse<kParseFlags>(stream, limited).IsError();
         return ok;
     };
     doc.SetNull();

@@ -27,7 +27,10 @@ TEST_P(XmlValidity, ParsesOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, XmlValidity,
-    ::testing::Values(ValidityCase{"empty", "", false, 0}, ValidityCase{"blank_lines", " \n\n ", true, 0},
+    ::testing::Values(ValidityCase{"empty", "", false, 0}, ValidityCase{"blank_lines", " \n\n ", false, 0},
+                      ValidityCase{"unknown_markup_only", "<!x>", false, 0},
+                      ValidityCase{"declaration_only", "<?xml version='1.0'?>", false, 0},
+                      ValidityCase{"comment_before_root", "<!--c--><r/>", true, 2},
                       ValidityCase{"two_top_level", "<a>1</a><b/>", true, 2},
                       ValidityCase{"wrong_close", "<a></b>", false, 0}, ValidityCase{"text_after", "<a/>x", false, 0},
                       ValidityCase{"mark", "\xEF\xBB\xBF<r/>", true, 1}, ValidityCase{"unclosed", "<a><b>", false, 0},
@@ -66,10 +69,39 @@ TEST(XmlDocument, DeepNestingIsRefused) {
     for (int i = 0; i < 100000; ++i) deep += "<a>";
     EXPECT_FALSE(COXml(deep).isValid());
 
+    // Openers that a careless scan reads otherwise than the parser: the nesting behind them still counts.
+    for (const std::string opener : {"<!x[>", "<?xml v=\"?><x '\"?>", "<!DOCTYPE d [<!ENTITY e ']>'>]>",
+                                     "<?pi '?>", "<!-- ' -->", "<a b='>'/>"}) {
+        SCOPED_TRACE(opener);
+        EXPECT_FALSE(COXml(opener + deep).isValid());
+    }
+
     std::string fine;
     for (unsigned i = 0; i < COXml::kMaxDepth; ++i) fine += "<a x='>'><!-- <b> --><c/>";
     for (unsigned i = 0; i < COXml::kMaxDepth; ++i) fine += "</a>";
     EXPECT_TRUE(COXml(fine).isValid());
+}
+
+TEST(XmlDocument, PrintedTextIsStableAndKeepsEveryByte) {
+    const std::string texts[] = {
+        "<?xml version=\"1.0\" encoding='UTF-8'?><a/>",
+        "<?xml version='1.0' a=\"x'y\"?><r/>",
+        "<?pi/x?><?pi>y?><?pi  z?><r/>",
+        "<?xml  version=\"1.0\"  ?>\n<r>\n <b t='1'>x</b>\n</r>",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        COXml first(text);
+        ASSERT_TRUE(first.isValid());
+        const std::string once = first.toString();
+        COXml second(once);
+        ASSERT_TRUE(second.isValid());
+        EXPECT_EQ(second.toString(), once);
+        const std::string pretty = first.toPrettyString();
+        EXPECT_EQ(COXml(pretty).toPrettyString(), pretty);
+    }
+    COXml pi("<?pi/x?><r/>");
+    EXPECT_EQ(pi.toString(), "<?pi /x?><r/>");
 }
 
 TEST(XmlDocument, DeclarationIsTheFirstNode) {
