@@ -204,7 +204,8 @@ public:
                 indent(level);
                 out_ += "<?xml";
                 attributes(n);
-                out_ += "?>";
+                // "<?xml?>" would read back as a processing instruction named "xml".
+                out_ += n->first_attribute() ? "?>" : " ?>";
                 break;
             case rapidxml::node_doctype:
                 indent(level);
@@ -214,7 +215,9 @@ public:
                 indent(level);
                 out_ += "<?";
                 out_.append(n->name(), n->name_size());
-                out_ += ' ';
+                // A blank only where the value would otherwise run into the name: an instruction named "xml"
+                // never turns into a declaration when it is read back.
+                if (n->value_size() > 0 && isNameChar(n->value()[0])) out_ += ' ';
                 out_.append(n->value(), n->value_size());
                 out_ += "?>";
                 break;

@@ -88,6 +88,8 @@ TEST(XmlDocument, PrintedTextIsStableAndKeepsEveryByte) {
         "<?xml version='1.0' a=\"x'y\"?><r/>",
         "<?pi/x?><?pi>y?><?pi  z?><r/>",
         "<?xml  version=\"1.0\"  ?>\n<r>\n <b t='1'>x</b>\n</r>",
+        "<?xml ?><r/>",
+        "<?xml?><?XML/x?><r/>",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
@@ -97,11 +99,13 @@ TEST(XmlDocument, PrintedTextIsStableAndKeepsEveryByte) {
         COXml second(once);
         ASSERT_TRUE(second.isValid());
         EXPECT_EQ(second.toString(), once);
+        EXPECT_EQ(second.firstNode()->getType(), first.firstNode()->getType());
         const std::string pretty = first.toPrettyString();
         EXPECT_EQ(COXml(pretty).toPrettyString(), pretty);
     }
     COXml pi("<?pi/x?><r/>");
-    EXPECT_EQ(pi.toString(), "<?pi /x?><r/>");
+    EXPECT_EQ(pi.toString(), "<?pi/x?><r/>");
+    EXPECT_EQ(COXml("<?pi  x y?><r/>").toString(), "<?pi x y?><r/>");
 }
 
 TEST(XmlDocument, DeclarationIsTheFirstNode) {
