@@ -168,6 +168,27 @@ bool holdsElement(const XmlNode* document) {
     return false;
 }
 
+bool holdsNul(const char* text, std::size_t size) { return size > 0 && std::memchr(text, '\0', size) != nullptr; }
+
+// True when a character reference ("&#0;", "&#;") put a NUL byte into a name or value: XML has no such
+// character, and the text would end there when it is read back.
+bool holdsNulCharacter(XmlNode* document) {
+    XmlNode* n = document->first_node();
+    while (n) {
+        if (holdsNul(n->name(), n->name_size()) || holdsNul(n->value(), n->value_size())) return true;
+        for (XmlAttribute* a = n->first_attribute(); a; a = a->next_attribute())
+            if (holdsNul(a->name(), a->name_size()) || holdsNul(a->value(), a->value_size())) return true;
+        // Depth first without recursion: down, else along, else up and along.
+        if (n->first_node()) {
+            n = n->first_node();
+            continue;
+        }
+        while (n && n != document && !n->next_sibling()) n = n->parent();
+        n = (n && n != document) ? n->next_sibling() : nullptr;
+    }
+    return false;
+}
+
 // True when `candidate` is `node` or one of its ancestors: attaching it below `node` would make
 // a cycle.
 bool isSelfOrAncestor(const XmlNode* candidate, const XmlNode* node) {
@@ -596,7 +617,7 @@ void COXml::parse(const char* data, std::size_t length) {
     // would cut off the first byte of a value that follows its name directly (as in "<?pi/x?>").
     try {
         impl_->doc.parse<rapidxml::parse_full | rapidxml::parse_no_string_terminators>(text_.get());
-        valid_ = holdsElement(&impl_->doc);
+        valid_ = holdsElement(&impl_->doc) && !holdsNulCharacter(&impl_->doc);
     } catch (const rapidxml::parse_error&) {
         valid_ = false;
     }

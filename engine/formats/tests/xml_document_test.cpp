@@ -35,7 +35,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ValidityCase{"wrong_close", "<a></b>", false, 0}, ValidityCase{"text_after", "<a/>x", false, 0},
                       ValidityCase{"mark", "\xEF\xBB\xBF<r/>", true, 1}, ValidityCase{"unclosed", "<a><b>", false, 0},
                       ValidityCase{"unterminated_attr", "<a x='1", false, 0},
-                      ValidityCase{"bad_reference", "<a>&#x110000;</a>", false, 0}),
+                      ValidityCase{"bad_reference", "<a>&#x110000;</a>", false, 0},
+                      ValidityCase{"nul_reference", "<a>x&#0;y</a>", false, 0},
+                      ValidityCase{"empty_reference", "<a b='&#;'/>", false, 0},
+                      ValidityCase{"nul_reference_deep", "<a><b/><c><d>&#x0;</d></c></a>", false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(XmlDocument, CutOffTextsNeverReadPastTheEnd) {
