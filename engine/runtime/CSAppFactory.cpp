@@ -8,6 +8,8 @@
 #include "engine/connections/CSSocketService.h"
 #include "engine/designforms/CSPropertyAccessor.h"
 #include "engine/designforms/CSPropertyConditionalMappingsProvider.h"
+#include "engine/designforms/conditions/CSRelatedPropertiesConsultor.h"
+#include "engine/designforms/versions/CSVersionPropertySupportFactory.h"
 #include "engine/formats/CSBsonWriter.h"
 #include "engine/formats/CSDataConverter.h"
 #include "engine/formats/CSJsonCenter.h"
