@@ -489,6 +489,12 @@ TEST(VersionPropertySupportFactory, AnIntersectionRenamesOnlyWhenBothVersionsDoA
     EXPECT_TRUE(role->isSupported());
     EXPECT_EQ(role->obtainSupportedChildLists2(), ids("18 19"));
 
+    // A negative version names no server and counts as 0: only what every version has.
+    param.sourceVersion = -1;
+    param.targetVersion = 90600;
+    std::unique_ptr<ICSVersionPropertySupport> column(factory()->createVersionPropertySupport(487, &param));
+    EXPECT_EQ(column->obtainSupportedProperties(), ids("0 4-6 8-10 13-16"));
+
     param.targetVersion = 100000;
     EXPECT_EQ(std::unique_ptr<ICSVersionPropertySupport>(factory()->createVersionPropertySupport(2, &param)),
               nullptr)
