@@ -15,7 +15,7 @@
 #include "engine/formats/COBsonInternal.h"
 #include "engine/formats/COJson.h"
 #include "engine/formats/COXml.h"
-#include "engine/formats/ICSDataConverter.h"
+#include "engine/runtime/ICSDataConverter.h"
 #include "engine/formats/ICSJsonReaderEventHandler.h"
 #include "engine/formats/ICSJsonService.h"
 #include "engine/formats/ICSXmlService.h"

@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/formats/CryptoText.h"
 #include "engine/runtime/COBuffer.h"
+#include "engine/runtime/CryptoText.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/formats/CryptoText.h"
 #include "engine/runtime/CSErrorReport.h"
+#include "engine/runtime/CryptoText.h"
 #include "engine/runtime/SafeFileWriter.h"
 #include "engine/runtime/SettingsFolder.h"
 
