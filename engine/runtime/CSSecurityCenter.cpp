@@ -67,7 +67,7 @@ DefaultsRead readDefaults(const std::string& path, std::string& key, std::string
     if (fd < 0) return errno == ENOENT ? DefaultsRead::Missing : DefaultsRead::Unreadable;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
-        (info.st_mode & 022) != 0 || info.st_nlink != 1) {
+        (info.st_mode & 022) != 0) {
         ::close(fd);
         return DefaultsRead::Refused;
     }
