@@ -56,11 +56,16 @@ public:
                                     : QRectF(from.origin.x, b.height - from.origin.y - from.size.height,
                                              from.size.width, from.size.height);
         painter_.save();
-        painter_.setCompositionMode(op == CompositingOperation::Copy ? QPainter::CompositionMode_Source
-                                                                     : QPainter::CompositionMode_SourceOver);
+        QRectF target(into.origin.x, into.origin.y, into.size.width, into.size.height);
+        if (op == CompositingOperation::Copy) {
+            // Copy replaces what is there: clear the rectangle, then lay the image down at its opacity.
+            painter_.setCompositionMode(QPainter::CompositionMode_Clear);
+            painter_.fillRect(target, Qt::transparent);
+        }
+        painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter_.setOpacity(opacity);
         if (flipped_) {
-            painter_.drawImage(QRectF(into.origin.x, into.origin.y, into.size.width, into.size.height), source, src);
+            painter_.drawImage(target, source, src);
         } else {
             // Images keep their top at the top in a y-up context.
             painter_.translate(into.origin.x, into.origin.y + into.size.height);

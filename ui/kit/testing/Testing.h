@@ -12,12 +12,21 @@
 #include <string>
 #include <vector>
 
+namespace kit {
+class Image;
+}
+
 namespace kit::test {
 
 // Runs pending events (and the main queue) once.
 void processEvents();
 // Runs events until the predicate holds or the time-out passes; use as EXPECT_TRUE(waitUntil(...)).
 bool waitUntil(const std::function<bool()>& pred, double timeoutSeconds = 5.0);
+
+// Waits until the window is on the screen (exposed), after it was ordered front.
+bool waitForWindowShown(const std::shared_ptr<Window>& window);
+// Shows images side by side in a window of their own (for a screenshot); closed between tests.
+void showImages(const std::vector<std::shared_ptr<Image>>& images, Point at);
 
 // Mouse clicks at a point of the window, in its y-up coordinates.
 void click(const std::shared_ptr<Window>& window, Point at);

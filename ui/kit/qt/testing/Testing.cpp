@@ -3,6 +3,7 @@
 
 #include "ui/kit/Alert.h"
 #include "ui/kit/Application.h"
+#include "ui/kit/Image.h"
 #include "ui/kit/Queues.h"
 #include "ui/kit/qt/QtInternal.h"
 
@@ -11,13 +12,18 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -77,8 +83,39 @@ bool waitUntil(const std::function<bool()>& pred, double timeoutSeconds) {
         if (pred()) return true;
         if (timer.elapsed() > static_cast<qint64>(timeoutSeconds * 1000)) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MainQueue::drain();
     }
+}
+
+bool waitForWindowShown(const std::shared_ptr<Window>& window) {
+    QWidget* w = window ? qt::peerWidget(*window) : nullptr;
+    return w != nullptr && QTest::qWaitForWindowExposed(w, 5000);
+}
+
+void showImages(const std::vector<std::shared_ptr<Image>>& images, Point at) {
+    auto* panel = new QWidget();
+    panel->setWindowTitle(QStringLiteral("images"));
+    panel->setAutoFillBackground(true);
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(pal);
+    auto* row = new QHBoxLayout(panel);
+    for (const auto& image : images) {
+        auto* label = new QLabel(panel);
+        if (image && image->isValid()) {
+            const Bitmap& b = image->bitmap();
+            QImage copy = QImage(reinterpret_cast<const uchar*>(b.pixels.data()), b.width, b.height, b.width * 4,
+                                 QImage::Format_ARGB32_Premultiplied)
+                              .copy();
+            label->setPixmap(QPixmap::fromImage(copy));
+        }
+        row->addWidget(label);
+    }
+    panel->adjustSize();
+    panel->move(static_cast<int>(at.x), static_cast<int>(qt::primaryScreenHeight() - at.y) - panel->height());
+    panel->show();
+    if (!QTest::qWaitForWindowExposed(panel, 5000)) ADD_FAILURE() << "the image panel was not shown";
 }
 
 void click(const std::shared_ptr<Window>& window, Point at) {
