@@ -4,6 +4,7 @@
 #include "ui/kit/Application.h"
 #include "ui/kit/Queues.h"
 #include "ui/kit/Window.h"
+#include "ui/kit/testing/ManualClock.h"
 #include "ui/kit/testing/ScriptedAlerts.h"
 #include "ui/kit/testing/Testing.h"
 
@@ -110,6 +111,32 @@ TEST(ModalQt, AModalAlertRunsMainQueueBlocksAndIgnoresStopsForOtherSessions) {
     });
     EXPECT_TRUE(test::waitUntil([&] { return code != 0; }));
     EXPECT_EQ(code, AlertFirstButtonReturn);
+}
+
+}  // namespace
+}  // namespace kit
+
+namespace kit {
+namespace {
+
+TEST(ManualClockQt, TimedBlocksAndTimersFireOnlyWhenTheClockIsAdvancedEvenWithTheEventLoopRunning) {
+    test::ManualClock clock;
+    bool later = false;
+    int ticks = 0;
+    MainQueue::asyncAfter(1.0, [&] { later = true; });
+    auto timer = Timer::scheduled(0.4, true, [&](Timer&) { ++ticks; });
+    bool immediate = false;
+    MainQueue::async([&] { immediate = true; });
+    EXPECT_TRUE(test::waitUntil([&] { return immediate; }));
+    EXPECT_FALSE(test::waitUntil([&] { return later || ticks > 0; }, 0.1));
+    clock.advance(0.9);
+    EXPECT_FALSE(later);
+    EXPECT_EQ(ticks, 2);
+    clock.advance(0.1);
+    EXPECT_TRUE(later);
+    EXPECT_EQ(ticks, 2);
+    clock.advance(0.2);
+    EXPECT_EQ(ticks, 3);
 }
 
 }  // namespace
