@@ -8,6 +8,7 @@
 #include "ui/kit/testing/ScriptedAlerts.h"
 #include "ui/kit/testing/Testing.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace kit {
@@ -49,6 +50,13 @@ TEST(ModalQt, AScriptedAlertIsAnsweredInsideANestedLoopAndAnUnexpectedOneNeverHa
     ASSERT_EQ(alerts->shown().size(), 1u);
     EXPECT_EQ(alerts->shown()[0].buttons, (std::vector<std::string>{"Save", "Cancel", "Don't Save"}));
     EXPECT_EQ(alerts->unusedAnswers(), 0u);
+
+    int unexpected = 0;
+    EXPECT_NONFATAL_FAILURE(unexpected = Alert::okAlertWithTitle("Connection lost", "")->runModal(),
+                            "unexpected alert: \"Connection lost\"");
+    EXPECT_EQ(unexpected, ModalResponseAbort);
+    alerts->answerKey("q");
+    EXPECT_NONFATAL_FAILURE(Alert::okAlertWithTitle("Saved", "")->runModal(), "has no key \"q\"");
 }
 
 TEST(ModalQt, MainQueueBlocksRunWhileASheetIsUpAndTheSheetAnswersItsCompletion) {
