@@ -168,7 +168,12 @@ INSTANTIATE_TEST_SUITE_P(Table, MenuKeysQt,
                                            KeyCase{"\x1b", 0, "stop:", 31},
                                            KeyCase{"\t", ControlKeyMask, "nextField:", 32},
                                            KeyCase{"\x7f", CommandKeyMask, "deleteRow:", 33},
-                                           KeyCase{keys::string(keys::F1), 0, "help:", 34}));
+                                           KeyCase{keys::string(keys::F1), 0, "help:", 34}),
+                         [](const auto& info) {
+                             std::string n = info.param.action;
+                             n.pop_back();  // the selector's colon
+                             return n;
+                         });
 
 TEST_F(MenusQt, ADuplicateShortcutInOneMenuTreeIsReportedAsAnError) {
     std::vector<std::string> errors;

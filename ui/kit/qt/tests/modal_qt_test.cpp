@@ -84,6 +84,7 @@ TEST(ModalQt, MainQueueBlocksRunWhileASheetIsUpAndTheSheetAnswersItsCompletion) 
 struct AlternativeKey {
     std::string key;
     int code;
+    const char* name;
 };
 
 class AlternativeDefaultQt : public ::testing::TestWithParam<AlternativeKey> {};
@@ -100,9 +101,10 @@ TEST_P(AlternativeDefaultQt, RealKeysPressTheButtonsTheAlertSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, AlternativeDefaultQt,
-                         ::testing::Values(AlternativeKey{"d", AlertFirstButtonReturn},
-                                           AlternativeKey{"\r", AlertSecondButtonReturn},
-                                           AlternativeKey{"\x1b", AlertSecondButtonReturn}));
+                         ::testing::Values(AlternativeKey{"d", AlertFirstButtonReturn, "d"},
+                                           AlternativeKey{"\r", AlertSecondButtonReturn, "Return"},
+                                           AlternativeKey{"\x1b", AlertSecondButtonReturn, "Escape"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ModalQt, AModalAlertRunsMainQueueBlocksAndIgnoresStopsForOtherSessions) {
     auto& app = Application::shared();
