@@ -38,6 +38,8 @@ struct AlternativeCase {
     std::vector<Alert::Button> after;
     std::vector<std::pair<std::string, std::optional<int>>> keys;
 };
+// Shown in test names and failures as its description.
+void PrintTo(const AlternativeCase& c, std::ostream* os) { *os << c.name; }
 
 class MakeAlternativeButtonDefault : public ::testing::TestWithParam<AlternativeCase> {};
 

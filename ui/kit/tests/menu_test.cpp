@@ -48,6 +48,8 @@ struct ValidationCase {
     bool withSubmenu = false;
     bool enabled;
 };
+// Shown in test names and failures as its description.
+void PrintTo(const ValidationCase& c, std::ostream* os) { *os << c.name; }
 
 class MenuValidation : public ::testing::TestWithParam<ValidationCase> {
 protected:
@@ -159,6 +161,8 @@ struct ChordCase {
     std::optional<KeyChord> chord;
     std::string text;
 };
+// Shown in test names and failures as its description.
+void PrintTo(const ChordCase& c, std::ostream* os) { *os << c.text; }
 
 class KeyChordTable : public ::testing::TestWithParam<ChordCase> {};
 

@@ -16,6 +16,8 @@ struct EngineTextCase {
     const char* bytes;
     std::string expected;
 };
+// Shown in test names and failures as its description.
+void PrintTo(const EngineTextCase& c, std::ostream* os) { *os << c.name; }
 
 class EngineText : public ::testing::TestWithParam<EngineTextCase> {};
 

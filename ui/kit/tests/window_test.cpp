@@ -87,6 +87,8 @@ struct PlacementCase {
     Rect otherFrame;
     Rect expected;
 };
+// Shown in test names and failures as its description.
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
 class ShowInScreenOfWindow : public WindowTest, public ::testing::WithParamInterface<PlacementCase> {};
 

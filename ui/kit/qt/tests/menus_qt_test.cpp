@@ -146,6 +146,8 @@ struct KeyCase {
     std::string action;
     long tag;
 };
+// Shown in test names and failures as its description.
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.action; }
 
 class MenuKeysQt : public MenusQt, public ::testing::WithParamInterface<KeyCase> {};
 

@@ -86,6 +86,8 @@ struct AlternativeKey {
     int code;
     const char* name;
 };
+// Shown in test names and failures as its description.
+void PrintTo(const AlternativeKey& c, std::ostream* os) { *os << c.name; }
 
 class AlternativeDefaultQt : public ::testing::TestWithParam<AlternativeKey> {};
 
