@@ -1,5 +1,6 @@
 // Images drawn through Qt, read back by pixel in colours we draw: composition, rounded corners, resizing
 // that leaves its source alone, named images.
+#include "ui/kit/Backend.h"
 #include "ui/kit/Image.h"
 #include "ui/kit/testing/Testing.h"
 
@@ -45,6 +46,23 @@ TEST(ImagesQt, DrawYUpAndComposeSourceOverOrCopyAtAnOpacity) {
     // Copy replaces the destination: half-transparent blue (top) and red (bottom), no green left.
     EXPECT_COLOR(composed->bitmap().colorAt(12, 1), Color(0, 0, 1, 0.5));
     EXPECT_COLOR(composed->bitmap().colorAt(12, 6), Color(1, 0, 0, 0.5));
+}
+
+TEST(ImagesQt, AFlippedContextCountsFromTheTop) {
+    Bitmap bitmap(4, 4);
+    {
+        auto g = backend()->makeContext(bitmap, true);
+        EXPECT_TRUE(g->isFlipped());
+        g->fillRect(Rect(0, 0, 4, 1), kRed);
+        Path arc;  // flipped, the quarter from 0 to 90 degrees turns down: the lower right
+        arc.moveTo({0, 0});
+        arc.arc({0, 0}, 3, 0, 90);
+        arc.close();
+        g->fill(arc, kBlue);
+    }
+    EXPECT_COLOR(bitmap.colorAt(3, 0), kRed);
+    EXPECT_COLOR(bitmap.colorAt(1, 1), kBlue);
+    EXPECT_EQ(bitmap.colorAt(3, 3).alpha(), 0);
 }
 
 TEST(ImagesQt, ArcsClipsAndStrokesFollowTheYUpConvention) {
