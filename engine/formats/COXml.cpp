@@ -4,7 +4,9 @@
 
 #include <rapidxml/rapidxml.hpp>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine/runtime/COBuffer.h"
 
@@ -211,7 +213,7 @@ public:
                 break;
             case rapidxml::node_data:
                 indent(level);
-                escaped(n->value(), n->value_size(), 0);
+                text(n->value(), n->value_size());
                 break;
             case rapidxml::node_cdata:
                 indent(level);
@@ -265,9 +267,9 @@ private:
         }
         out_ += '>';
         if (!child) {
-            escaped(n->value(), n->value_size(), 0);
+            text(n->value(), n->value_size());
         } else if (!child->next_sibling() && child->type() == rapidxml::node_data) {
-            escaped(child->value(), child->value_size(), 0);
+            text(child->value(), child->value_size());
         } else {
             if (pretty_) out_ += '\n';
             children(n, level + 1);
@@ -289,6 +291,17 @@ private:
             escaped(a->value(), a->value_size(), hasDoubleQuote ? '"' : '\'');
             out_ += delimiter;
         }
+    }
+
+    // Text of an element. Text of blanks only would be dropped as insignificant when read back, so its first
+    // blank is written as a character reference.
+    void text(const char* s, std::size_t n) {
+        if (n > 0 && std::all_of(s, s + n, [](char c) { return isSpace(c); })) {
+            out_ += "&#" + std::to_string(static_cast<int>(static_cast<unsigned char>(s[0]))) + ";";
+            ++s;
+            --n;
+        }
+        escaped(s, n, 0);
     }
 
     // `keep` is the one quote character written as it is (the one that is not the delimiter).

@@ -116,8 +116,9 @@ bool hmacOf(int hashKind, const std::string& data, const std::string& key, std::
 
 // ---- header words
 
+// A control byte (a tab, a line break, ...) never goes into a header as it is: it would end or fold the line.
 bool byteNeedsEncoding(unsigned char b) {
-    if (b >= 0x80) return true;
+    if (b >= 0x80 || b < 0x20 || b == 0x7F) return true;
     switch (b) {
         case '!':
         case '"':
@@ -144,12 +145,11 @@ bool byteNeedsEncoding(unsigned char b) {
     }
 }
 
-// A word needs encoding for a byte that must be encoded, or when it is too long for a header line. A control
-// byte (a tab, a line break, ...) never goes into a header as it is: it would end or fold the header line.
+// A word needs encoding for a byte that must be encoded, or when it is too long for a header line.
 bool wordNeedsEncoding(std::string_view word) {
     if (word.size() > 71) return true;
     for (unsigned char b : word) {
-        if (byteNeedsEncoding(b) || b < 0x20 || b == 0x7F) return true;
+        if (byteNeedsEncoding(b)) return true;
     }
     return false;
 }
@@ -189,7 +189,7 @@ std::vector<int> characterLengths(const std::string& text, const std::string& ch
 // Bytes an encoded word may hold, "=?" and "?=" included.
 constexpr std::size_t kEncodedWordLimit = 75;
 
-std::size_t encodedSize(unsigned char b) { return (byteNeedsEncoding(b) || b < 0x20 || b == 0x7F) ? 3 : 1; }
+std::size_t encodedSize(unsigned char b) { return byteNeedsEncoding(b) ? 3 : 1; }
 
 // Writes a run of words that need encoding, the blanks between them included, as one or more encoded words.
 void writeEncodedRun(std::string& out, std::string_view run, const std::string& charset) {
