@@ -150,11 +150,13 @@ std::string CSDataset::_decimalText(CMDatasetRow* row, CMDatasetField* field) {
     if (text.find('.') == std::string::npos) {
         return text;
     }
+    const bool bareFraction = text.front() == '.';
     text = trimTrailingZeros(text);
     if (!text.empty() && text.back() == '.') {
-        text = text.front() == '.' ? std::string("0") : text.substr(0, text.size() - 1);
+        text.pop_back();
     }
-    return text;
+    // ".000" loses every digit: it is a zero.
+    return text.empty() && bareFraction ? std::string("0") : text;
 }
 
 bool CSDataset::_boolData(CMDatasetRow* row, CMDatasetField* field) { return _intData(row, field) != 0; }
