@@ -110,7 +110,8 @@ std::string CSDatasetSQLProvider_PGSQL::comparison(const CMDatasetField& field, 
         return " IS NULL";
     }
     const CMDatasetField_PGSQL* pg = pgField(&field);
-    if (pg != nullptr && pg->isGeometricOrInterval()) {
+    // Geometric types have no "=" and are compared with "~="; interval has no "~=", only "=".
+    if (pg != nullptr && pg->isGeometricOrInterval() && pg->typeOid != 1186) {
         return " ~= " + literal(field, value, serverVersion);
     }
     if (pg != nullptr && pg->isJson()) {
