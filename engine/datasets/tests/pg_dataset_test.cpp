@@ -148,7 +148,7 @@ TEST_F(PgDatasetTest, AFailingRowStopsTheStreamAndKeepsTheRowsBeforeIt) {
 
 TEST_F(PgDatasetTest, ABackendTerminatedMidFetchReportsTheServersMessage) {
     const std::string pid = std::to_string(PQbackendPID(conn()));
-    CMSQLResult* result = stream("SELECT g FROM generate_series(1, 100000000) g");
+    CMSQLResult* result = stream("SELECT generate_series(1, 100000000) AS g");
     auto dataset = service(result, 0);
     std::int64_t fetched = 0;
     ASSERT_EQ(dataset->fetchRows(result, 10, fetched), 0);
@@ -166,7 +166,7 @@ TEST_F(PgDatasetTest, ABackendTerminatedMidFetchReportsTheServersMessage) {
 }
 
 TEST_F(PgDatasetTest, ACancelFromAnotherThreadEndsTheFetchWithTheServersMessage) {
-    CMSQLResult* result = stream("SELECT g FROM generate_series(1, 100000000) g");
+    CMSQLResult* result = stream("SELECT generate_series(1, 100000000) AS g");
     auto dataset = service(result, 0);
     PGcancel* cancel = PQgetCancel(conn());
     std::thread canceller([&] {
