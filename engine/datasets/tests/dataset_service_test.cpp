@@ -63,6 +63,8 @@ struct DisplayCase {
     std::string shown;
 };
 
+void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.oid << " shown as '" << c.shown << "'"; }
+
 class GridTextTest : public ::testing::TestWithParam<DisplayCase> {};
 
 TEST_P(GridTextTest, ShownByDataType) {

@@ -47,6 +47,8 @@ struct IdentifierCase {
     bool odbcQuoted;
 };
 
+void PrintTo(const IdentifierCase& c, std::ostream* os) { *os << "'" << c.text << "'"; }
+
 class QuoteIfNeededTest : public ::testing::TestWithParam<IdentifierCase> {};
 
 TEST_P(QuoteIfNeededTest, QuotesOnlyWhereTheDialectNeedsIt) {
