@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/datasets/CMSQLResult.h"
 #include "engine/datasets/CSDataset.h"
+#include "engine/model/CMSQLResult.h"
 #include "engine/runtime/CMConnSession.h"
 #include "engine/runtime/CSAppFactory.h"
 

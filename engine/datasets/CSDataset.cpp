@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/datasets/ICSDatasetSQLProvider.h"
-#include "engine/formats/ICSDataConverter.h"
 #include "engine/runtime/DateTimeFormat.h"
+#include "engine/runtime/ICSDataConverter.h"
 #include "engine/runtime/ICSErrorCenter.h"
 #include "engine/runtime/NumberText.h"
 

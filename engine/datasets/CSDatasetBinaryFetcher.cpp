@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "engine/datasets/CMSQLResult.h"
 #include "engine/datasets/ICSConnRDBMS.h"
 #include "engine/datasets/ICSDatasetSQLProvider.h"
+#include "engine/model/CMSQLResult.h"
 #include "engine/runtime/CMConnSession.h"
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/runtime/StringCompare.h"

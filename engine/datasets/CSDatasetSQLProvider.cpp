@@ -2,7 +2,7 @@
 #include "engine/datasets/CSDatasetSQLProvider.h"
 
 #include "engine/runtime/ObjectTypes.h"
-#include "engine/sqlexec/CSSQLHelper.h"
+#include "engine/sqltext/CSSQLHelper.h"
 
 namespace {
 

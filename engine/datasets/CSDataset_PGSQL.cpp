@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "engine/datasets/CMSQLResult.h"
 #include "engine/datasets/CSDataset.h"
 #include "engine/datasets/ICSHTTPTunnel.h"
-#include "engine/formats/ICSDataConverter.h"
+#include "engine/model/CMSQLResult.h"
 #include "engine/model/CMServerSettings.h"
 #include "engine/model/ICMServerSettingsSupportHTTP.h"
 #include "engine/runtime/CMConnSession.h"
+#include "engine/runtime/ICSDataConverter.h"
 #include "engine/runtime/ICSErrorCenter.h"
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/runtime/StringTransform.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/datasets/CMDataset.h"
+#include "engine/model/CMDataset.h"
 #include "engine/runtime/ICSAppFactory.h"
 #include "engine/runtime/STDateTime.h"
 

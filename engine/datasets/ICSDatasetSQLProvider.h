@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/datasets/CMDataset.h"
+#include "engine/model/CMDataset.h"
 #include "engine/runtime/ICSAppFactory.h"
 
 class CMDeploymentSQL;

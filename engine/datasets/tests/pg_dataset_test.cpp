@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "engine/datasets/CMSQLResult.h"
 #include "engine/datasets/CSDataset.h"
 #include "engine/datasets/CSDatasetBinaryFetcher.h"
 #include "engine/datasets/ICSConnRDBMS.h"
 #include "engine/datasets/ICSDatasetSQLProvider.h"
 #include "engine/datasets/ICSHTTPTunnel.h"
+#include "engine/model/CMSQLResult.h"
 #include "engine/runtime/CMConnSession.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "tests/support/ErrorMessages.h"
