@@ -119,8 +119,8 @@ std::int32_t CSDataset_PGSQL::appendRows(CMSQLResult* result, std::int64_t maxim
         for (int c = 0; c < columns; ++c) {
             bytes += static_cast<std::uint64_t>(PQgetlength(native, rowNumber, c));
         }
-        auto row = std::make_unique<CMDatasetRow>(m_dataset);
-        row->reserve(static_cast<std::uint32_t>(columns), bytes);
+        std::unique_ptr<CMDatasetRow> row(
+            CMDatasetRow::makeWithRoom(m_dataset, static_cast<std::uint32_t>(columns), bytes));
         for (int c = 0; c < columns; ++c) {
             if (PQgetisnull(native, rowNumber, c)) {
                 row->appendValue(nullptr, 0);

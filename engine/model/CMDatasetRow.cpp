@@ -66,7 +66,39 @@ CMDatasetRow::CMDatasetRow(CMDataset* dataset, std::uint32_t count) {
     }
 }
 
-CMDatasetRow::~CMDatasetRow() { std::free(block_); }
+CMDatasetRow::~CMDatasetRow() {
+    if (!blockInline_) {
+        std::free(block_);
+    }
+}
+
+void* CMDatasetRow::operator new(std::size_t size) {
+    void* memory = std::malloc(size);
+    if (memory == nullptr) {
+        throw std::bad_alloc();
+    }
+    return memory;
+}
+
+void CMDatasetRow::operator delete(void* pointer) noexcept { std::free(pointer); }
+
+CMDatasetRow* CMDatasetRow::makeWithRoom(CMDataset* dataset, std::uint32_t cells, std::uint64_t bytes) {
+    if (cells >= kNullOffset || bytes >= kNullOffset) {
+        throw std::length_error("dataset row too large");
+    }
+    static_assert(sizeof(CMDatasetRow) % alignof(Slot) == 0);
+    const std::size_t blockSize = sizeof(Slot) * cells + bytes + 1;
+    void* memory = std::malloc(sizeof(CMDatasetRow) + blockSize);
+    if (memory == nullptr) {
+        throw std::bad_alloc();
+    }
+    auto* row = ::new (memory) CMDatasetRow(dataset);
+    row->block_ = static_cast<unsigned char*>(memory) + sizeof(CMDatasetRow);
+    row->blockInline_ = true;
+    row->slotCapacity_ = cells;
+    row->byteCapacity_ = static_cast<std::uint32_t>(bytes);
+    return row;
+}
 
 void CMDatasetRow::setDataset(CMDataset* dataset) {
     dataset_ = dataset;
@@ -91,9 +123,12 @@ void CMDatasetRow::reserve(std::uint32_t cells, std::uint64_t bytes) {
     if (block_ != nullptr) {
         std::memcpy(block, block_, sizeof(Slot) * cellCount_);
         std::memcpy(block + sizeof(Slot) * newSlots, bytesArea(), byteLength_);
-        std::free(block_);
+        if (!blockInline_) {
+            std::free(block_);
+        }
     }
     block_ = block;
+    blockInline_ = false;
     slotCapacity_ = newSlots;
     byteCapacity_ = newBytes;
 }

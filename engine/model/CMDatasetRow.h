@@ -75,6 +75,13 @@ public:
     CMDatasetRow(CMDataset* dataset, std::uint32_t count);
     CMDatasetRow(const CMDatasetRow&) = delete;
     CMDatasetRow& operator=(const CMDatasetRow&) = delete;
+    // A row with room for `cells` values of `bytes` bytes in all, made in one allocation together with its block:
+    // how fillers that know a row's size make it. Deleted like any row.
+    static CMDatasetRow* makeWithRoom(CMDataset* dataset, std::uint32_t cells, std::uint64_t bytes);
+
+    // Rows come from malloc, so that a row and its block can share one allocation.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* pointer) noexcept;
 
     // A row of the same dataset with every fetched value; a cell that was edited carries its current value as its
     // edit, and an SQL text is carried where the source has one; the state is the source's.
@@ -136,8 +143,10 @@ private:
     void settleModifiedState();
 
     CMDataset* dataset_ = nullptr;
-    // One malloc block: slotCapacity_ slots, then byteCapacity_ bytes of values.
+    // One malloc block: slotCapacity_ slots, then byteCapacity_ bytes of values. It may lie in the row's own
+    // allocation, right after the row (then it is not freed on its own).
     unsigned char* block_ = nullptr;
+    bool blockInline_ = false;
     std::uint32_t cellCount_ = 0;
     std::uint32_t slotCapacity_ = 0;
     std::uint32_t byteLength_ = 0;

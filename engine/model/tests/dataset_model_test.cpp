@@ -2,6 +2,7 @@
 // lists, copies and removals.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -127,6 +128,25 @@ TEST(DatasetRowTest, NullEmptyEditedAndSQLTextCells) {
     EXPECT_EQ(text(row.value(0)), "grow");
     row.removeValueAt(7);
     EXPECT_EQ(row.cellCount(), 2u);
+}
+
+TEST(DatasetRowTest, ARowMadeWithRoomGrowsBeyondItAndKeepsItsValues) {
+    auto dataset = makeDataset(0, 0);
+    std::unique_ptr<CMDatasetRow> row(CMDatasetRow::makeWithRoom(dataset.get(), 2, 6));
+    row->appendValue("abc", 3);
+    std::memcpy(row->appendValueSpace(3), "def", 3);
+    row->appendValue(nullptr, 0);  // past the room: the values move to a block of their own
+    row->appendValue("ghijkl", 6);
+    row->setValue(0, "a longer value", 14);
+    EXPECT_EQ(row->cellCount(), 4u);
+    EXPECT_EQ(text(row->value(0)), "a longer value");
+    EXPECT_EQ(text(row->value(1)), "def");
+    EXPECT_TRUE(row->value(2).isNull());
+    EXPECT_EQ(text(row->value(3)), "ghijkl");
+    std::unique_ptr<CMDatasetRow> copy(row->copy());
+    EXPECT_EQ(text(copy->value(3)), "ghijkl");
+    std::unique_ptr<CMDatasetRow> empty(CMDatasetRow::makeWithRoom(nullptr, 0, 0));
+    EXPECT_EQ(empty->cellCount(), 0u);
 }
 
 TEST(DatasetRowTest, RevertSettlesOnlyModifiedRows) {
