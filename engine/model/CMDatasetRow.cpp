@@ -67,7 +67,7 @@ CMDatasetRow::CMDatasetRow(CMDataset* dataset, std::uint32_t count) {
 }
 
 CMDatasetRow::~CMDatasetRow() {
-    if (!blockInline_) {
+    if (!blockInline()) {
         std::free(block_);
     }
 }
@@ -94,7 +94,6 @@ CMDatasetRow* CMDatasetRow::makeWithRoom(CMDataset* dataset, std::uint32_t cells
     }
     auto* row = ::new (memory) CMDatasetRow(dataset);
     row->block_ = static_cast<unsigned char*>(memory) + sizeof(CMDatasetRow);
-    row->blockInline_ = true;
     row->slotCapacity_ = cells;
     row->byteCapacity_ = static_cast<std::uint32_t>(bytes);
     return row;
@@ -123,12 +122,11 @@ void CMDatasetRow::reserve(std::uint32_t cells, std::uint64_t bytes) {
     if (block_ != nullptr) {
         std::memcpy(block, block_, sizeof(Slot) * cellCount_);
         std::memcpy(block + sizeof(Slot) * newSlots, bytesArea(), byteLength_);
-        if (!blockInline_) {
+        if (!blockInline()) {
             std::free(block_);
         }
     }
     block_ = block;
-    blockInline_ = false;
     slotCapacity_ = newSlots;
     byteCapacity_ = newBytes;
 }

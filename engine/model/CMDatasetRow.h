@@ -137,6 +137,9 @@ private:
     // Makes room for one more slot and `length` more bytes; returns the new slot's byte offset.
     std::uint32_t grow(std::uint32_t moreSlots, std::uint64_t moreBytes);
     void appendSlot(const void* bytes, std::uint64_t length);
+    // The block lies right after the row when makeWithRoom made them together; no block of its own can start
+    // there, since malloc puts a header before every block it hands out.
+    bool blockInline() const { return block_ == reinterpret_cast<const unsigned char*>(this) + sizeof(CMDatasetRow); }
     CODatasetCellBufferEx* extended(std::uint32_t index) const;
     CODatasetCellBufferEx& makeExtended(std::uint32_t index);
     void dropExtended(std::uint32_t index);
@@ -146,7 +149,6 @@ private:
     // One malloc block: slotCapacity_ slots, then byteCapacity_ bytes of values. It may lie in the row's own
     // allocation, right after the row (then it is not freed on its own).
     unsigned char* block_ = nullptr;
-    bool blockInline_ = false;
     std::uint32_t cellCount_ = 0;
     std::uint32_t slotCapacity_ = 0;
     std::uint32_t byteLength_ = 0;
