@@ -3,6 +3,7 @@
 #include "ui/framework/resources/DivururResources.h"
 
 #include "ui/kit/Image.h"
+#include "ui/kit/tests/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,7 +25,7 @@ using R = DivururResources;
 using Lookup = std::function<R::ImagePtr(R::IconCode)>;
 
 struct Table {
-    const char* sheet;
+    const char* name;  // the contact sheet's file name
     Lookup lookup;
     R::IconCode count;  // one above the last code
     double width, height;
@@ -72,14 +74,14 @@ TEST_P(DivururImages, EveryCodeAnswersAnImageOfTheTableSizeAndOneMoreAnswersNone
             EXPECT_FALSE(image) << "16x16 code " << code << " is unlisted";
             continue;
         }
-        ASSERT_TRUE(image) << t.sheet << " code " << code;
+        ASSERT_TRUE(image) << t.name << " code " << code;
         // Three names of the 32x32 table are listed by the 16x16 table too: one named image, of the first size.
         if (t.count == 84 && code >= 75 && code <= 77) {
             EXPECT_EQ(image, R::divurur16x16IconWithType(code + 388)) << code;
             continue;
         }
-        EXPECT_EQ(image->size().width, t.width) << t.sheet << " code " << code;
-        EXPECT_EQ(image->size().height, t.height) << t.sheet << " code " << code;
+        EXPECT_EQ(image->size().width, t.width) << t.name << " code " << code;
+        EXPECT_EQ(image->size().height, t.height) << t.name << " code " << code;
     }
     EXPECT_EQ(t.lookup(0), kit::Image::named(t.first));
     EXPECT_EQ(t.lookup(t.count - 1), kit::Image::named(t.last));
@@ -87,13 +89,9 @@ TEST_P(DivururImages, EveryCodeAnswersAnImageOfTheTableSizeAndOneMoreAnswersNone
     EXPECT_FALSE(t.lookup(static_cast<R::IconCode>(-1)));  // a negative code lies above every table
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, DivururImages, ::testing::ValuesIn(tables()),
-                         [](const ::testing::TestParamInfo<Table>& info) {
-                             std::string name = info.param.sheet + 6;
-                             for (auto& c : name)
-                                 if (c == '-') c = '_';
-                             return name;
-                         });
+void PrintTo(const Table& t, std::ostream* out) { *out << t.name; }
+
+INSTANTIATE_TEST_SUITE_P(Tables, DivururImages, ::testing::ValuesIn(tables()), kit::test::caseName<::testing::TestParamInfo<Table>>);
 
 TEST(DivururIcons, NamedRowsAcrossTheTables) {
     struct Case {
@@ -252,7 +250,7 @@ TEST(DivururIcons, ContactSheetsWhenAScreenshotFolderIsSet) {
             }
         });
         ASSERT_TRUE(sheet);
-        const auto file = std::filesystem::path(dir) / (std::string(t.sheet) + ".png");
+        const auto file = std::filesystem::path(dir) / (std::string(t.name) + ".png");
         EXPECT_TRUE(writePNG(sheet->bitmap(), file)) << file;
     }
 }
