@@ -41,6 +41,7 @@
 #include "engine/runtime/CSThreadCenter.h"
 #include "engine/runtime/CSUserDefinedFilePathAccessCenter.h"
 #include "engine/sqlexec/CSSQLHelper.h"
+#include "engine/sqlparse/CSSQLSplitter.h"
 
 CSAppFactory* CSAppFactory::instance() {
     // A function-local static is initialised once even when several threads arrive together, and is retried by
