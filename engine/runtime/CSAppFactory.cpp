@@ -41,6 +41,8 @@
 #include "engine/runtime/CSThreadCenter.h"
 #include "engine/runtime/CSUserDefinedFilePathAccessCenter.h"
 #include "engine/sqlexec/CSSQLHelper.h"
+#include "engine/sqlparse/CSSQLParser.h"
+#include "engine/sqlparse/CSSQLParserCache.h"
 #include "engine/sqlparse/CSSQLSplitter.h"
 
 CSAppFactory* CSAppFactory::instance() {
