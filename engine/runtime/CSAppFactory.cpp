@@ -44,6 +44,7 @@
 #include "engine/sqlparse/CSSQLParser.h"
 #include "engine/sqlparse/CSSQLParserCache.h"
 #include "engine/sqlparse/CSSQLSplitter.h"
+#include "tools/backup/CSBackup.h"
 
 CSAppFactory* CSAppFactory::instance() {
     // A function-local static is initialised once even when several threads arrive together, and is retried by

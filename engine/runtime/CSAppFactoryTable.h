@@ -9,6 +9,7 @@
 //
 // Included several times with the two macros defined; no include guard on purpose.
 CORELLINE_SUB_FACTORY(AppPathProvider)
+CORELLINE_SUB_FACTORY(Backup)
 CORELLINE_SUB_FACTORY(BsonWriter)
 CORELLINE_SUB_FACTORY(ContextPathConstructor)
 CORELLINE_SUB_FACTORY(DataConverter)

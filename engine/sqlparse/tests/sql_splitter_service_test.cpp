@@ -7,6 +7,7 @@
 
 #include "engine/model/CMSQLSplitterResult.h"
 #include "engine/runtime/CSAppFactory.h"
+#include "engine/sqlparse/CSSQLParserCache.h"
 #include "engine/sqlparse/CSSQLSplitter.h"
 
 namespace {
@@ -105,3 +106,11 @@ TEST_F(SplitterService, FindsTheStatementAtAnOffset) {
 }
 
 }  // namespace
+
+TEST(ParsingFactories, MakeCallerOwnedServicesAndNoDataBinding) {
+    CSAppFactory appFactory;
+    EXPECT_EQ(appFactory.getSQLDataBindingFactory()->create(), nullptr);
+    std::unique_ptr<ICSSQLSplitter> first(appFactory.getSQLSplitterFactory()->create());
+    std::unique_ptr<ICSSQLSplitter> second(appFactory.getSQLSplitterFactory()->create());
+    EXPECT_NE(first, second);
+}
