@@ -2,6 +2,7 @@
 #include "engine/sqlparse/NParser.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -364,6 +365,18 @@ CompoundStmtIdent* NParser::outlineAt(std::int64_t offset) {
     static_cast<CompoundStmt*>(unit)->buildOutline(m_dialect, node.get(), m_blockCounter, m_textBase);
     m_outlines.push_back(std::move(node));
     return m_currentOutline;
+}
+
+void addTokensToBitset(NTokenBitset* bitset, ...) {
+    if (bitset == nullptr) {
+        return;
+    }
+    std::va_list types;
+    va_start(types, bitset);
+    for (int type = va_arg(types, int); type != -1; type = va_arg(types, int)) {
+        bitset->add(type);
+    }
+    va_end(types);
 }
 
 bool strcasecmpLT(const NToken& token, const char* word) { return word != nullptr && caseEqual(token.text, word); }

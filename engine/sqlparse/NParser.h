@@ -128,6 +128,16 @@ private:
     std::map<std::pair<std::int64_t, std::int64_t>, std::string, RangeLess> m_wordCache;
 };
 
+// A set of token types as a grammar's recognizers keep it; the grammars adapt their runtime's bitsets to it.
+class NTokenBitset {
+public:
+    virtual ~NTokenBitset() = default;
+    virtual void add(int tokenType) = 0;
+};
+
+// Grammar support: adds the token types that follow, up to the terminator -1, to the bitset; nothing for a null
+// bitset.
+void addTokensToBitset(NTokenBitset* bitset, ...);
 // Grammar support: the token's text equals the word without regard to case.
 bool strcasecmpLT(const NToken& token, const char* word);
 // The word is one of the parser's reserved words, without regard to case; false for a null parser.

@@ -187,6 +187,27 @@ TEST(ParserFacade, CompletionVisibleObjectsAndBlocks) {
     EXPECT_EQ(parser.blockCounter(), 0);
 }
 
+TEST(ParserFacade, GrammarSupportFunctions) {
+    struct Bits final : NTokenBitset {
+        void add(int type) override { types.push_back(type); }
+        std::vector<int> types;
+    } bits;
+    addTokensToBitset(&bits, 4, 17, 9, -1);
+    addTokensToBitset(nullptr, 4, -1);
+    EXPECT_EQ(bits.types, (std::vector<int>{4, 17, 9}));
+    std::string word = "Select";
+    EXPECT_TRUE(strcasecmpLT(NToken{word, word.data(), word.data() + 5}, "SELECT"));
+    EXPECT_FALSE(strcasecmpLT(NToken{word, word.data(), word.data() + 5}, "SELECTS"));
+    struct Reserved final : NParser {
+        Reserved() : NParser(2) { m_reservedWords = {"from", "SELECT", "where"}; }
+        bool parse(const char*) override { return true; }
+        bool parse(const char*, std::int64_t) override { return true; }
+    } parser;
+    EXPECT_TRUE(is_reserved_word(&parser, "select"));
+    EXPECT_FALSE(is_reserved_word(&parser, "table"));
+    EXPECT_FALSE(is_reserved_word(nullptr, "select"));
+}
+
 TEST(ParserFacade, OnlySelectsAndBlocksAnswerCompletion) {
     TestParser parser([](TestTree& tree, NParser& p) {
         p.addCodeUnit(newCodeUnit<TableInfo>(tree.node("DROP"), nullptr));
