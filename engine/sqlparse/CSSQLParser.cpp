@@ -13,7 +13,7 @@
 #include <unordered_map>
 
 #include "engine/model/CMSQLParser.h"
-#include "engine/runtime/CSAppPathProvider.h"
+#include "engine/runtime/ICSAppPathProvider.h"
 #include "engine/runtime/ICSFileService.h"
 #include "engine/runtime/NumberText.h"
 #include "engine/sqlparse/NParser.h"

@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "engine/model/CMSQLParser.h"
-#include "engine/runtime/CMOptions.h"
+#include "engine/model/CMOptions.h"
 #include "engine/runtime/CSAppFactory.h"
-#include "engine/runtime/CSAppPathProvider.h"
+#include "engine/runtime/ICSAppPathProvider.h"
 #include "engine/runtime/NumberText.h"
 #include "engine/model/CMContext.h"
 #include "engine/sqlparse/CSSQLParser.h"
