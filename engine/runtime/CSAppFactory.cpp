@@ -8,6 +8,7 @@
 #include "engine/connections/CSSocketService.h"
 #include "engine/designforms/CSPropertyAccessor.h"
 #include "engine/designforms/CSPropertyConditionalMappingsProvider.h"
+#include "engine/designforms/CSPropertyFilter.h"
 #include "engine/formats/CSBsonWriter.h"
 #include "engine/formats/CSDataConverter.h"
 #include "engine/formats/CSJsonCenter.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/datasets/CMDatasetRow.h"
-#include "engine/designforms/ICSForm.h"
+#include "engine/designforms/CSForm.h"
 #include "engine/formats/COXml.h"
 #include "engine/model/CMDataSyncCompareResultDatasetRow.h"
 #include "engine/model/CMForeignKeyPath.h"
@@ -14,6 +14,7 @@
 #include "engine/model/CMRecoverFormInfo.h"
 #include "engine/model/CMXMLMap.h"
 #include "engine/model/tests/ModelTree.h"
+#include "engine/runtime/CSAppFactory.h"
 
 namespace corelline::test {
 namespace {
@@ -138,7 +139,11 @@ TEST_F(SmallRecordsTest, RecoverEntry) {
 }
 
 class CountedRow : public CMDatasetRow, private Counted {};
-class CountedForm : public ICSForm, private Counted {};
+class CountedForm : public CSForm, private Counted {
+public:
+    CountedForm() : CSForm(CSAppFactory::instance(), nullptr) {}
+    CMForm* getModel() override { return nullptr; }
+};
 
 TEST_F(SmallRecordsTest, ComparisonRowOwnsItsRowOnly) {
     CountedRow source;

@@ -4,16 +4,18 @@
 #include <memory>
 #include <vector>
 
-#include "engine/designforms/ICSForm.h"
+#include "engine/designforms/CSForm.h"
+#include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/CMFormServices.h"
 #include "engine/runtime/ObjectTypes.h"
 
 namespace corelline::test {
 namespace {
 
-class CountedForm : public ICSForm {
+class CountedForm : public CSForm {
 public:
-    explicit CountedForm(int& deletions) : m_deletions(deletions) {}
+    explicit CountedForm(int& deletions) : CSForm(CSAppFactory::instance(), nullptr), m_deletions(deletions) {}
+    CMForm* getModel() override { return nullptr; }
     ~CountedForm() override { ++m_deletions; }
 
 private:
