@@ -6,7 +6,7 @@
 #include <mutex>
 #include <shared_mutex>
 
-#include "engine/designforms/CSPropertyAccessor.h"
+#include "engine/accessors/CSPropertyAccessor.h"
 #include "engine/model/CMIndex_PGSQL.h"
 #include "engine/model/CMTable_PGSQL.h"
 #include "engine/runtime/CSAppFactory.h"

@@ -8,7 +8,7 @@
 
 #include "engine/model/CMForm.h"
 #include "engine/model/CMOwnedList.h"
-#include "engine/model/COList.h"
+#include "engine/runtime/COList.h"
 
 // The settings of one synchronization; the data synchronization tool fills them.
 class CMDataSync : public CMObject {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/model/CMObject.h"
+#include "engine/runtime/CMObject.h"
 
 class CMDataTransferOption : public CMObject {
 public:

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/model/CMForm.h"
-#include "engine/model/CMObject.h"
+#include "engine/runtime/CMObject.h"
 
 // The settings of one import job; the import engine fills them.
 class CMImport : public CMObject {

@@ -3,7 +3,7 @@
 
 #include "engine/model/CMModel.h"
 #include "engine/model/CMServer.h"
-#include "engine/objects/CMVirtualGroup.h"
+#include "engine/model/CMVirtualGroup.h"
 #include "engine/runtime/ObjectTypes.h"
 
 CMProject::CMProject()

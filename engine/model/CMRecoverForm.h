@@ -5,7 +5,7 @@
 #include "engine/model/CMForm.h"
 #include "engine/model/CMOwnedList.h"
 #include "engine/model/CMRecoverFormInfo.h"
-#include "engine/model/COList.h"
+#include "engine/runtime/COList.h"
 
 class CMRecoverForm : public CMForm {
 public:

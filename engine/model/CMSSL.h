@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/connections/CMBookmarkedPath.h"
-#include "engine/model/CMObject.h"
+#include "engine/model/CMBookmarkedPath.h"
+#include "engine/runtime/CMObject.h"
 
 class CMSSL : public CMObject {
 public:

@@ -4,17 +4,18 @@
 
 #include <memory>
 
-#include "engine/datasets/CMDatasetRow.h"
-#include "engine/designforms/CSForm.h"
 #include "engine/formats/COXml.h"
 #include "engine/model/CMDataSyncCompareResultDatasetRow.h"
+#include "engine/model/CMDatasetRow.h"
 #include "engine/model/CMForeignKeyPath.h"
 #include "engine/model/CMFunctionParam.h"
 #include "engine/model/CMRange.h"
 #include "engine/model/CMRecoverFormInfo.h"
 #include "engine/model/CMXMLMap.h"
+#include "engine/model/ICSForm.h"
 #include "engine/model/tests/ModelTree.h"
 #include "engine/runtime/CSAppFactory.h"
+#include "engine/session/CSForm.h"
 
 namespace corelline::test {
 namespace {
