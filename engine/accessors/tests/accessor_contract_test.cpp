@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -49,6 +50,8 @@ struct ContractCase {
     std::vector<std::int32_t> unlisted;
     bool unlistedBoolIsTrue = false;
 };
+
+void PrintTo(const ContractCase& c, std::ostream* os) { *os << c.name; }
 
 Value read(ICSPropertyAccessor& accessor, std::int32_t id, Kind kind) {
     switch (kind) {

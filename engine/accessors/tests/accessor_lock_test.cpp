@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -64,6 +65,8 @@ std::shared_ptr<ICSPropertyAccessor> accessorOf(CMObject* object) {
     }
     return std::shared_ptr<ICSPropertyAccessor>(app->getPropertyAccessorFactory()->createPropertyAccessor(object));
 }
+
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 
 const Scenario kScenarios[] = {
     {"WriterOnTheRootReleasedByItsEnd",

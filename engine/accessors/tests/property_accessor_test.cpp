@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -269,6 +270,8 @@ struct FactoryCase {
     std::int32_t code;
     const std::type_info* accessor;
 };
+
+void PrintTo(const FactoryCase& c, std::ostream* os) { *os << "code " << c.code; }
 
 class AccessorFactoryTest : public PropertyAccessorTest, public ::testing::WithParamInterface<FactoryCase> {};
 

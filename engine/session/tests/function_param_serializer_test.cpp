@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/formats/COJson.h"
@@ -96,6 +97,8 @@ struct BadDocument {
     std::string name;
     std::string from, to;
 };
+
+void PrintTo(const BadDocument& d, std::ostream* os) { *os << d.name; }
 
 class FunctionParamBadDocumentTest : public FunctionParamSerializerTest,
                                      public ::testing::WithParamInterface<BadDocument> {};
