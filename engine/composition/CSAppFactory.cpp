@@ -5,6 +5,7 @@
 #include "engine/accessors/CSProfileManagerForm.h"
 #include "engine/accessors/CSPropertyAccessor.h"
 #include "engine/accessors/CSPropertyConditionalMappingsProvider.h"
+#include "engine/accessors/CSPropertyFilter.h"
 #include "engine/accessors/conditions/CSRelatedPropertiesConsultor.h"
 #include "engine/accessors/versions/CSVersionPropertySupportFactory.h"
 #include "engine/connections/CSConnFactory.h"
