@@ -4,6 +4,7 @@
 #include "ui/kit/Application.h"
 #include "ui/kit/Backend.h"
 #include "ui/kit/Notifications.h"
+#include "ui/kit/View.h"
 
 #include <algorithm>
 
@@ -46,6 +47,177 @@ void Window::setFrame(Rect frame, bool /*display*/) {
     KIT_ASSERT_MAIN_THREAD();
     frame_ = frame;
     if (peer_) peer_->setFrame(frame_);
+    if (contentView_) contentView_->setFrame(Rect(Point{}, frame_.size));
+}
+
+void Window::peerMoved(Rect frame) {
+    bool resized = !(frame.size == frame_.size);
+    frame_ = frame;
+    if (resized && contentView_) contentView_->setFrame(Rect(Point{}, frame_.size));
+}
+
+void Window::setUp() {
+    Responder::setUp();
+    exposeKey("firstResponder", firstResponderKey_);
+}
+
+Value Window::FirstResponderKey::get() const { return Value(std::static_pointer_cast<Object>(value.lock())); }
+
+void Window::FirstResponderKey::setValue(const Value& v) { set(std::dynamic_pointer_cast<Responder>(v.object())); }
+
+void Window::FirstResponderKey::set(const std::shared_ptr<Responder>& r) {
+    Value old = get();
+    value = r;
+    notify(old, get());
+}
+
+std::shared_ptr<Responder> Window::firstResponder() const {
+    if (auto r = firstResponderKey_.value.lock()) return r;
+    // Before set-up, or while the window is being destroyed, there is no shared owner to hand out.
+    return std::static_pointer_cast<Responder>(std::const_pointer_cast<Object>(weak_from_this().lock()));
+}
+
+bool Window::makeFirstResponder(const std::shared_ptr<Responder>& responder) {
+    KIT_ASSERT_MAIN_THREAD();
+    auto me = self<Window>();
+    std::shared_ptr<Responder> next = responder ? responder : std::static_pointer_cast<Responder>(me);
+    auto current = firstResponder();
+    if (current == next) return true;
+    if (auto view = std::dynamic_pointer_cast<View>(next)) {
+        if (view->window() != me || !view->acceptsFirstResponder()) return false;
+    }
+    if (current && current != me && !current->resignFirstResponder()) return false;
+    if (next != me && !next->becomeFirstResponder()) {
+        // The window keeps the focus when the new responder refuses it.
+        firstResponderKey_.set(me);
+        return false;
+    }
+    firstResponderKey_.set(next);
+    return true;
+}
+
+void Window::setContentView(const std::shared_ptr<View>& view) {
+    KIT_ASSERT_MAIN_THREAD();
+    if (view == contentView_) return;
+    auto me = self<Window>();
+    if (auto old = contentView_) {
+        old->moveToWindow(nullptr);
+        old->setNextResponder(nullptr);
+    }
+    contentView_ = view;
+    if (view) {
+        if (view->superview()) view->removeFromSuperview();
+        view->setFrame(Rect(Point{}, frame_.size));
+        view->setNextResponder(me);
+        view->moveToWindow(me);
+    }
+    viewsNeedDisplay();
+}
+
+void Window::viewWillLeave(View& view) {
+    if (auto fr = std::dynamic_pointer_cast<View>(firstResponderKey_.value.lock()); fr && fr->isDescendantOf(view))
+        firstResponderKey_.set(self<Window>());
+}
+
+void Window::viewsNeedDisplay() {
+    if (peer_) peer_->contentNeedsDisplay();
+}
+
+namespace {
+
+struct CurrentEvent {
+    const Event*& slot;
+    const Event* saved;
+    CurrentEvent(const Event*& s, const Event* e) : slot(s), saved(s) { slot = e; }
+    ~CurrentEvent() { slot = saved; }
+};
+
+bool isTab(const Event& e) { return e.keyCode == '\t' || e.characters == "\t"; }
+
+}  // namespace
+
+void Window::sendEvent(const Event& event) {
+    KIT_ASSERT_MAIN_THREAD();
+    auto me = self<Window>();
+    CurrentEvent scope(currentEvent_, &event);
+    switch (event.type) {
+        case Event::Type::KeyDown: {
+            if (isTab(event)) {
+                if ((event.modifierFlags & ShiftKeyMask) != 0) selectPreviousKeyView();
+                else selectNextKeyView();
+                return;
+            }
+            if (auto r = firstResponder(); r && r != me) r->keyDown(event);
+            else keyDown(event);
+            return;
+        }
+        case Event::Type::MouseDown:
+        case Event::Type::RightMouseDown:
+        case Event::Type::ScrollWheel:
+        case Event::Type::MouseUp:
+        case Event::Type::MouseDragged: break;
+        default: return;
+    }
+    if (!contentView_) return;
+    auto view = contentView_->hitTest(event.locationInWindow);
+    if (!view) return;
+    if (event.type == Event::Type::MouseDown && view->acceptsFirstResponder() && firstResponder() != view) {
+        bool agreed = true;
+        for (auto a = view->superview(); a && agreed; a = a->superview())
+            agreed = a->validateProposedFirstResponder(view, &event);
+        if (agreed) makeFirstResponder(view);
+    }
+    // The focus change may have taken the view out of this window: its event is dropped.
+    if (view->window() != me) return;
+    switch (event.type) {
+        case Event::Type::MouseDown: view->mouseDown(event); break;
+        case Event::Type::MouseUp: view->mouseUp(event); break;
+        case Event::Type::MouseDragged: view->mouseDragged(event); break;
+        case Event::Type::RightMouseDown: view->rightMouseDown(event); break;
+        case Event::Type::ScrollWheel: view->scrollWheel(event); break;
+        default: break;
+    }
+}
+
+namespace {
+
+void collectKeyViews(const std::shared_ptr<View>& v, std::vector<std::shared_ptr<View>>& out) {
+    if (v->isHidden()) return;
+    out.push_back(v);
+    for (auto& sub : v->subviews()) collectKeyViews(sub, out);
+}
+
+}  // namespace
+
+std::shared_ptr<View> Window::keyViewAfter(const std::shared_ptr<View>& from, bool forward) const {
+    if (forward && from && from->hasExplicitNextKeyView()) {
+        auto next = from->nextKeyView();
+        return next && next->window().get() == this && next->acceptsFirstResponder() ? next : nullptr;
+    }
+    if (!contentView_) return nullptr;
+    std::vector<std::shared_ptr<View>> all;
+    collectKeyViews(contentView_, all);
+    if (!forward) std::reverse(all.begin(), all.end());
+    auto start = std::find(all.begin(), all.end(), from);
+    std::size_t n = all.size(), first = start == all.end() ? n - 1 : static_cast<std::size_t>(start - all.begin());
+    for (std::size_t i = 1; i <= n; ++i) {
+        auto& candidate = all[(first + i) % n];
+        if (candidate != from && candidate->acceptsFirstResponder()) return candidate;
+    }
+    return nullptr;
+}
+
+bool Window::selectNextKeyView() {
+    auto next = keyViewAfter(std::dynamic_pointer_cast<View>(firstResponder()), true);
+    return next && makeFirstResponder(next);
+}
+
+bool Window::selectPreviousKeyView() {
+    auto from = std::dynamic_pointer_cast<View>(firstResponder());
+    // A view that closes its loop (null next key view) keeps the focus both ways.
+    if (from && from->hasExplicitNextKeyView() && !from->nextKeyView()) return false;
+    auto prev = keyViewAfter(from, false);
+    return prev && makeFirstResponder(prev);
 }
 
 std::optional<Screen> Window::screen() const {

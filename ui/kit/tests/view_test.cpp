@@ -1,0 +1,188 @@
+// Views without a window system: the tree and its hooks, geometry both ways up, hit testing, the focus
+// and the key-view loop, and how a window hands out events.
+#include "ui/kit/View.h"
+#include "ui/kit/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kit {
+namespace {
+
+std::vector<std::string>& journal() {
+    static std::vector<std::string> j;
+    return j;
+}
+
+class Probe : public View {
+public:
+    Probe(std::string name, Rect frame, bool focusable = false) : View(frame), name(std::move(name)), focusable(focusable) {}
+    std::string name;
+    bool focusable;
+    bool refuseProposals = false;
+    bool flipped = false;
+    int clicks = 0, wheels = 0, keys = 0;
+
+    bool isFlipped() const override { return flipped; }
+    bool acceptsFirstResponder() const override { return focusable; }
+    void mouseDown(const Event& e) override {
+        ++clicks;
+        View::mouseDown(e);
+    }
+    void scrollWheel(const Event&) override { ++wheels; }
+    void keyDown(const Event&) override { ++keys; }
+    void viewWillMoveToWindow(const std::shared_ptr<Window>& w) override {
+        journal().push_back(name + (w ? " will enter" : " will leave"));
+    }
+    void viewDidMoveToWindow() override { journal().push_back(name + (window() ? " did enter" : " did leave")); }
+    void didAddSubview(const std::shared_ptr<View>& s) override {
+        journal().push_back(name + " added " + static_cast<Probe&>(*s).name);
+    }
+    bool validateProposedFirstResponder(const std::shared_ptr<Responder>& r, const Event* e) override {
+        journal().push_back(name + " asked");
+        return !refuseProposals && View::validateProposedFirstResponder(r, e);
+    }
+};
+
+Event clickAt(Point p, Event::Type type = Event::Type::MouseDown) {
+    Event e;
+    e.type = type;
+    e.locationInWindow = p;
+    return e;
+}
+
+Event keyEvent(int code, unsigned mods = 0) {
+    Event e;
+    e.type = Event::Type::KeyDown;
+    e.keyCode = code;
+    e.modifierFlags = mods;
+    return e;
+}
+
+struct Form {
+    std::shared_ptr<Window> window = make<Window>(Rect(0, 0, 400, 300));
+    std::shared_ptr<Probe> content = make<Probe>("content", Rect());
+    std::shared_ptr<Probe> box = make<Probe>("box", Rect(10, 10, 200, 100));
+    std::shared_ptr<Probe> a = make<Probe>("a", Rect(10, 10, 50, 20), true);
+    std::shared_ptr<Probe> b = make<Probe>("b", Rect(100, 10, 50, 20), true);
+    std::shared_ptr<Probe> c = make<Probe>("c", Rect(250, 200, 50, 20), true);
+    Form() {
+        window->setContentView(content);
+        content->addSubview(box);
+        box->addSubview(a);
+        box->addSubview(b);
+        content->addSubview(c);
+        journal().clear();
+    }
+};
+
+TEST(Views, MovesInAndOutOfAWindowRunTheHooksForTheWholeSubtreeAndReturnTheFocusToTheWindow) {
+    Form f;
+    ASSERT_TRUE(f.window->makeFirstResponder(f.a));
+    f.box->removeFromSuperview();
+    EXPECT_EQ(journal(), (std::vector<std::string>{"box will leave", "a will leave", "a did leave", "b will leave",
+                                                   "b did leave", "box did leave"}));
+    EXPECT_EQ(f.window->firstResponder(), f.window);
+    EXPECT_EQ(f.a->window(), nullptr);
+    journal().clear();
+    f.content->addSubview(f.box, View::Ordering::Below, f.c);
+    EXPECT_EQ(journal().back(), "content added box");
+    EXPECT_EQ(f.content->subviews(), (std::vector<std::shared_ptr<View>>{f.box, f.c}));
+    EXPECT_EQ(f.b->window(), f.window);
+    EXPECT_EQ(f.b->nextResponder(), f.box);
+    EXPECT_EQ(f.content->nextResponder(), f.window);
+}
+
+TEST(Views, ConversionsAndHitTestingCountYUpOrFromTheTopOfAFlippedView) {
+    Form f;
+    EXPECT_EQ(f.a->convertPointToView({0, 0}, nullptr), (Point{20, 20}));
+    EXPECT_EQ(f.a->convertPointFromView({25, 25}, nullptr), (Point{5, 5}));
+    EXPECT_EQ(f.content->hitTest({25, 25}), f.a);
+    EXPECT_EQ(f.content->hitTest({5, 5}), f.content);
+    EXPECT_EQ(f.content->hitTest({500, 5}), nullptr);
+    f.box->flipped = true;  // a's frame now counts from the box's top
+    EXPECT_EQ(f.a->convertPointToView({0, 0}, nullptr), (Point{20, 80}));  // its bottom, 30 below the box top
+    EXPECT_EQ(f.content->hitTest({25, 85}), f.a);
+    EXPECT_EQ(f.a->convertRectToView(f.a->bounds(), f.c.get()), Rect(-230, -120, 50, 20));
+    f.box->setHidden(true);
+    EXPECT_EQ(f.content->hitTest({25, 85}), f.content);
+}
+
+TEST(Views, AutoresizingMasksShareASizeChangeAmongTheFlexibleParts) {
+    auto parent = make<View>(Rect(0, 0, 100, 100));
+    auto fill = make<View>(Rect(10, 10, 80, 80));
+    auto pinned = make<View>(Rect(10, 10, 20, 20));
+    fill->setAutoresizingMask(ViewWidthSizable | ViewHeightSizable);
+    pinned->setAutoresizingMask(ViewMinXMargin | ViewMinYMargin);
+    parent->addSubview(fill);
+    parent->addSubview(pinned);
+    parent->setFrameSize({150, 120});
+    EXPECT_EQ(fill->frame(), Rect(10, 10, 130, 100));
+    EXPECT_EQ(pinned->frame(), Rect(60, 30, 20, 20));
+    parent->setFrameSize({0, 0});
+    EXPECT_EQ(fill->frame().size, (Size{0, 0}));  // never negative
+}
+
+TEST(Views, AClickAsksTheAncestorsBeforeItMovesTheFocusAndEventsGoUpTheChain) {
+    Form f;
+    f.window->sendEvent(clickAt({25, 25}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"box asked", "content asked"}));
+    EXPECT_EQ(f.window->firstResponder(), f.a);
+    EXPECT_EQ(f.a->clicks, 1);
+    EXPECT_EQ(f.box->clicks, 1);      // passed up by the base handling
+    EXPECT_EQ(f.content->clicks, 1);
+
+    f.box->refuseProposals = true;
+    f.window->sendEvent(clickAt({125, 25}));
+    EXPECT_EQ(f.window->firstResponder(), f.a);  // the box said no
+    EXPECT_EQ(f.b->clicks, 1);
+
+    f.window->sendEvent(keyEvent('x'));
+    EXPECT_EQ(f.a->keys, 1);
+    f.window->sendEvent(clickAt({25, 25}, Event::Type::ScrollWheel));
+    EXPECT_EQ(f.a->wheels, 1);
+}
+
+TEST(Views, TheKeyViewLoopRunsInTreeOrderAndStopsAtAViewThatClosedIt) {
+    Form f;
+    auto order = [&f](unsigned mods) {
+        std::string seen;
+        for (int i = 0; i < 4; ++i) {
+            f.window->sendEvent(keyEvent('\t', mods));
+            auto r = std::dynamic_pointer_cast<Probe>(f.window->firstResponder());
+            seen += r ? r->name : "-";
+        }
+        return seen;
+    };
+    EXPECT_EQ(order(0), "abca");
+    EXPECT_EQ(order(ShiftKeyMask), "cbac");
+    f.b->focusable = false;
+    EXPECT_EQ(order(0), "acac");
+    f.a->setNextKeyView(nullptr);
+    ASSERT_TRUE(f.window->makeFirstResponder(f.a));
+    EXPECT_EQ(order(0), "aaaa");
+    EXPECT_EQ(order(ShiftKeyMask), "aaaa");
+}
+
+TEST(Views, TheFirstResponderIsObservableAndRefusesViewsOfOtherWindows) {
+    Form f;
+    auto owner = std::make_shared<int>(0);
+    int changes = 0;
+    ASSERT_TRUE(f.window->observe(owner, "firstResponder", ObserveNew, [&](const KeyValueChange& ch) {
+        ++changes;
+        EXPECT_EQ(ch.newValue.object(), f.window->firstResponder());
+    }));
+    EXPECT_TRUE(f.window->makeFirstResponder(f.c));
+    auto stranger = make<Probe>("stranger", Rect(0, 0, 10, 10), true);
+    EXPECT_FALSE(f.window->makeFirstResponder(stranger));
+    EXPECT_FALSE(f.window->makeFirstResponder(f.box));  // accepts no focus
+    EXPECT_EQ(f.window->firstResponder(), f.c);
+    f.c->setHidden(true);
+    EXPECT_EQ(f.window->firstResponder(), f.window);
+    EXPECT_EQ(changes, 2);
+}
+
+}  // namespace
+}  // namespace kit
