@@ -64,7 +64,10 @@ public:
     }
     void fill(const Path& p, Color c) override { painter_.fillPath(path(p), color(c)); }
     void stroke(const Path& p, Color c, double lineWidth) override {
-        painter_.strokePath(path(p), QPen(color(c), lineWidth));
+        // Lines end where they end (butt caps), so strokes that meet at a corner do not overlap.
+        QPen pen(color(c), lineWidth);
+        pen.setCapStyle(Qt::FlatCap);
+        painter_.strokePath(path(p), pen);
     }
     void clip(const Path& p) override { painter_.setClipPath(path(p), Qt::IntersectClip); }
     void setHighInterpolation(bool high) override { painter_.setRenderHint(QPainter::SmoothPixmapTransform, high); }
