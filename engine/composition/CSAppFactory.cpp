@@ -1,14 +1,21 @@
 // The application factory: construction of every sub-factory and the process-wide instance.
 #include "engine/runtime/CSAppFactory.h"
 
+
 #include "engine/accessors/CSProfileManagerForm.h"
 #include "engine/accessors/CSPropertyAccessor.h"
 #include "engine/accessors/CSPropertyConditionalMappingsProvider.h"
 #include "engine/accessors/conditions/CSRelatedPropertiesConsultor.h"
 #include "engine/accessors/versions/CSVersionPropertySupportFactory.h"
+#include "engine/connections/CSConnFactory.h"
 #include "engine/connections/CSHTTPFactory.h"
+#include "engine/connections/CSHTTPTunnelFactory.h"
 #include "engine/connections/CSServerInfoReadWriteFactory.h"
 #include "engine/connections/CSSocketService.h"
+#include "engine/datasets/CSDataset.h"
+#include "engine/datasets/CSDatasetBinaryFetcher.h"
+#include "engine/datasets/CSDatasetSQLProvider.h"
+#include "engine/datasets/ICSDatasetSamplerFactory.h"
 #include "engine/fetchers/ICSFileFetcher.h"
 #include "engine/fetchers/ICSObjectFetcher.h"
 #include "engine/formats/CSBsonWriter.h"
