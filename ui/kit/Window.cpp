@@ -5,6 +5,7 @@
 #include "ui/kit/Backend.h"
 #include "ui/kit/Notifications.h"
 #include "ui/kit/View.h"
+#include "ui/kit/ViewController.h"
 
 #include <algorithm>
 
@@ -139,6 +140,7 @@ bool isTab(const Event& e) { return e.keyCode == '\t' || e.characters == "\t"; }
 void Window::sendEvent(const Event& event) {
     KIT_ASSERT_MAIN_THREAD();
     auto me = self<Window>();
+    if (sheet_) return;  // window-modal: the sheet takes the input
     CurrentEvent scope(currentEvent_, &event);
     switch (event.type) {
         case Event::Type::KeyDown: {
@@ -316,7 +318,47 @@ void WindowController::setWindow(const std::shared_ptr<Window>& window) {
 }
 
 void WindowController::showWindow(const std::shared_ptr<Object>& sender) {
+    loadWindowIfNeeded();
     if (window_) window_->makeKeyAndOrderFront(sender);
+}
+
+void WindowController::loadWindowIfNeeded() {
+    if (loaded_) return;
+    loaded_ = true;
+    if (!window_ && !layoutName_.empty()) Layouts::load(layoutName_, self<Object>());
+    if (window_) windowDidLoad();
+}
+
+void Window::beginSheet(const std::shared_ptr<Window>& sheet, std::function<void(long)> completion) {
+    KIT_ASSERT_MAIN_THREAD();
+    if (!sheet || sheet.get() == this) return;
+    if (sheet_) {
+        reportError("a window shows one sheet at a time");
+        return;
+    }
+    sheet_ = sheet;
+    sheetCompletion_ = std::move(completion);
+    sheet->sheetParent_ = self<Window>();
+    // Centred over the top of this window.
+    Rect f = sheet->frame();
+    f.origin = Point{frame_.origin.x + (frame_.size.width - f.size.width) / 2, frame_.maxY() - f.size.height};
+    sheet->setFrame(f);
+    if (backend() != nullptr) sheet->ensurePeer().attachAsSheet(peer_ ? peer_.get() : nullptr);
+    sheet->makeKeyAndOrderFront();
+}
+
+void Window::endSheet(const std::shared_ptr<Window>& sheet, long returnCode) {
+    KIT_ASSERT_MAIN_THREAD();
+    if (!sheet || sheet != sheet_) return;
+    auto keep = self<Window>();
+    auto completion = std::move(sheetCompletion_);
+    sheetCompletion_ = nullptr;
+    sheet_.reset();
+    sheet->sheetParent_.reset();
+    sheet->orderOut();
+    if (sheet->peer_) sheet->peer_->attachAsSheet(nullptr);
+    if (isVisible()) makeKeyAndOrderFront();
+    if (completion) completion(returnCode);
 }
 
 void WindowController::close() {

@@ -6,6 +6,7 @@
 #include "ui/kit/Observable.h"
 #include "ui/kit/Responder.h"
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -40,6 +41,8 @@ public:
     virtual void setModal(bool modal) = 0;
     // The content view's drawing is out of date.
     virtual void contentNeedsDisplay() {}
+    // Shows this window as a window-modal sheet over the host's peer (null: detached again).
+    virtual void attachAsSheet(WindowPeer* /*host*/) {}
 };
 
 // Optional hooks of a window's delegate; nothing means "no opinion".
@@ -112,6 +115,14 @@ public:
     // Called by views: something needs drawing.
     void viewsNeedDisplay();
 
+    // Sheets: a window shown over this one, window-modal: this window takes no events until endSheet.
+    // The completion runs with the code given to endSheet. One sheet at a time: a second one is refused
+    // with an error. Other windows keep working (an application-modal window would block them).
+    void beginSheet(const std::shared_ptr<Window>& sheet, std::function<void(long)> completion = nullptr);
+    void endSheet(const std::shared_ptr<Window>& sheet, long returnCode = 0);
+    std::shared_ptr<Window> attachedSheet() const { return sheet_; }
+    std::shared_ptr<Window> sheetParent() const { return sheetParent_.lock(); }
+
     // The context menu for a right click at a point of the window (y-up, window coordinates).
     virtual std::shared_ptr<Menu> menuForEvent(Point) { return nullptr; }
 
@@ -141,6 +152,9 @@ private:
     std::shared_ptr<View> contentView_;
     FirstResponderKey firstResponderKey_;
     const Event* currentEvent_ = nullptr;
+    std::shared_ptr<Window> sheet_;
+    std::function<void(long)> sheetCompletion_;
+    std::weak_ptr<Window> sheetParent_;
     std::string title_;
     bool visible_ = false;
     std::weak_ptr<WindowDelegate> delegate_;
@@ -152,6 +166,12 @@ class WindowController : public Responder {
 public:
     WindowController() = default;
     explicit WindowController(std::shared_ptr<Window> window) : window_(std::move(window)) {}
+    // A controller whose window a layout builder makes, the first time the window is asked for.
+    explicit WindowController(std::string layoutName) : layoutName_(std::move(layoutName)) {}
+
+    // Runs the layout builder (which calls setWindow) once, then windowDidLoad.
+    void loadWindowIfNeeded();
+    virtual void windowDidLoad() {}
 
     std::shared_ptr<Window> window() const { return window_; }
     void setWindow(const std::shared_ptr<Window>& window);
@@ -173,6 +193,8 @@ private:
     void windowControllerWillEndRetainForWindowClosed(const Notification& n);
 
     std::shared_ptr<Window> window_;
+    std::string layoutName_;
+    bool loaded_ = false;
 };
 
 }  // namespace kit

@@ -138,6 +138,17 @@ public:
     void mainMenuChanged() override {
         if (widget_) widget_->rebuildMenuBar();
     }
+    void attachAsSheet(WindowPeer* host) override {
+        if (!widget_) return;
+        auto* hostPeer = dynamic_cast<QtWindowPeer*>(host);
+        QWidget* parent = hostPeer != nullptr ? hostPeer->widget() : nullptr;
+        bool shown = widget_->isVisible();
+        widget_->hide();
+        // A window-modal dialog over its host, or a top-level window again.
+        widget_->setParent(parent, parent != nullptr ? Qt::Dialog | Qt::Sheet : Qt::Window);
+        widget_->setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::NonModal);
+        if (shown) widget_->show();
+    }
     void contentNeedsDisplay() override {
         if (widget_) widget_->canvas->update();
     }

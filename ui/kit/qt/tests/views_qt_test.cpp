@@ -59,3 +59,32 @@ TEST(XcbSmoke, AWindowWithViewsDrawsYUpAndTakesClicksKeysAndTab) {
 
 }  // namespace
 }  // namespace kit
+
+namespace kit {
+namespace {
+
+TEST(SheetsQt, ASheetShowsOverItsWindowAndEndsWithItsCode) {
+    auto window = make<Window>(Rect(100, 200, 480, 320), "Designer");
+    window->setContentView(make<Swatch>(Rect(), Color(0.85, 0.88, 0.95)));
+    window->makeKeyAndOrderFront();
+    ASSERT_TRUE(test::waitForWindowShown(window));
+    auto sheet = make<Window>(Rect(0, 0, 300, 120), "Save As");
+    auto field = make<TextField>(Rect(20, 60, 260, 24));
+    field->setPlaceholderString("Name");
+    auto body = make<Swatch>(Rect(), Color(0.97, 0.97, 0.97));
+    body->addSubview(field);
+    sheet->setContentView(body);
+    long code = 0;
+    window->beginSheet(sheet, [&](long c) { code = c; });
+    ASSERT_TRUE(test::waitForWindowShown(sheet));
+    test::processEvents();
+    EXPECT_TRUE(sheet->isVisible());
+    test::screenshot("sheet-over-window");
+    window->endSheet(sheet, 1001);
+    test::processEvents();
+    EXPECT_EQ(code, 1001);
+    EXPECT_FALSE(sheet->isVisible());
+}
+
+}  // namespace
+}  // namespace kit
