@@ -1,5 +1,6 @@
 #include "ui/kit/Controls.h"
 
+#include "ui/kit/Application.h"
 #include "ui/kit/Image.h"
 #include "ui/kit/Menu.h"
 
@@ -8,9 +9,81 @@
 
 namespace kit {
 
+void Control::setEnabled(bool on) {
+    enabled_ = on;
+    setNeedsDisplay();
+}
+
+void Control::setObjectValue(Value v) {
+    value_ = std::move(v);
+    setNeedsDisplay();
+}
+
+bool Control::sendAction(const Selector& action) {
+    const Selector& chosen = action.empty() ? action_ : action;
+    if (!enabled_ || chosen.empty()) return false;
+    return Application::shared().sendAction(chosen, target(), self<Object>());
+}
+
+void Button::setState(long s) {
+    state_ = s;
+    setObjectValue(Value(s));
+}
+
+void Button::performClick() {
+    if (!isEnabled()) return;
+    if (buttonType == Type::Switch) setState(state_ == 1 ? 0 : 1);
+    else if (buttonType == Type::Radio) setState(1);
+    sendAction();
+}
+
+void Button::mouseDown(const Event&) { performClick(); }
+
+bool Button::performKeyEquivalent(const Event& event) {
+    if (isHidden() || !isEnabled() || keyEquivalent.empty() || event.characters != keyEquivalent) return false;
+    const unsigned relevant = ShiftKeyMask | ControlKeyMask | OptionKeyMask | CommandKeyMask;
+    if ((event.modifierFlags & relevant) != (keyEquivalentModifierMask & relevant)) return false;
+    performClick();
+    return true;
+}
+
+Size Button::intrinsicContentSize() const {
+    if (style == Style::Image) return {24, 24};
+    return {static_cast<double>(title.size()) * 7 + 24, 21};
+}
+
+void Button::draw(Rect, GraphicsContext& context) {
+    Appearance a = effectiveAppearance();
+    Color ink = Color::textColor().resolved(a);
+    if (!isEnabled()) ink = Color(ink.red(), ink.green(), ink.blue(), 0.4);
+    Rect b = bounds();
+    if (buttonType != Type::MomentaryPush) {
+        Rect box(2, (b.size.height - 12) / 2, 12, 12);
+        Path p;
+        if (buttonType == Type::Radio) p.addRoundedRect(box, 6, 6);
+        else p.addRect(box);
+        context.fill(p, Color::controlBackgroundColor().resolved(a));
+        context.stroke(p, Color::gridColor().resolved(a), 1);
+        if (state_ != 0) context.fillRect(Rect(5, box.minY() + 3, 6, 6), ink);
+        context.drawText(title, Point{20, context.isFlipped() ? b.size.height - 6 : 6}, ink, 12);
+        return;
+    }
+    if (style == Style::Push) {
+        Path p;
+        p.addRoundedRect(Rect(0.5, 0.5, b.size.width - 1, b.size.height - 1), 4, 4);
+        context.fill(p, Color::controlBackgroundColor().resolved(a));
+        context.stroke(p, Color::gridColor().resolved(a), 1);
+    }
+    if (style == Style::Image) {
+        if (auto image = Image::named(imageName)) context.drawImage(*image, b, Rect(), CompositingOperation::SourceOver, isEnabled() ? 1 : 0.4);
+        return;
+    }
+    context.drawText(title, Point{8, context.isFlipped() ? b.size.height - 6 : 6}, ink, 12);
+}
+
 void TextField::setStringValue(std::string text) {
     text_ = std::move(text);
-    setNeedsDisplay();
+    setObjectValue(Value(text_));
 }
 
 void TextField::setPlaceholderString(std::string text) {
@@ -37,7 +110,7 @@ void TextField::keyDown(const Event& event) {
         return;
     }
     edited_ = true;
-    setNeedsDisplay();
+    setObjectValue(Value(text_));
     if (onTextDidChange) onTextDidChange(*this);
 }
 
@@ -45,6 +118,7 @@ bool TextField::resignFirstResponder() {
     if (edited_) {
         edited_ = false;
         if (onTextDidEndEditing) onTextDidEndEditing(*this);
+        sendAction();
     }
     return true;
 }

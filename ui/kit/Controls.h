@@ -1,6 +1,7 @@
-// Text fields, split views and tabless tab views.
+// Controls (buttons, text fields), split views and tabless tab views.
 #pragma once
 
+#include "ui/kit/Value.h"
 #include "ui/kit/View.h"
 
 #include <functional>
@@ -9,10 +10,66 @@
 
 namespace kit {
 
-// A one-line text field. Editable fields take the focus and edit their text with the keys they get.
-class TextField : public View {
+// A view that sends its action to its target (weak; none: up the key window's responder chain).
+class Control : public View {
 public:
     using View::View;
+
+    std::shared_ptr<Responder> target() const { return target_.lock(); }
+    void setTarget(const std::shared_ptr<Responder>& t) { target_ = t; }
+    const Selector& action() const { return action_; }
+    void setAction(Selector a) { action_ = std::move(a); }
+    long tag = 0;
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool on);
+    const Value& objectValue() const { return value_; }
+    void setObjectValue(Value v);
+
+    // Sends the control's action (or the one given) with the control as sender; false when disabled,
+    // without an action, or when nobody handled it.
+    bool sendAction(const Selector& action = {});
+
+private:
+    std::weak_ptr<Responder> target_;
+    Selector action_;
+    bool enabled_ = true;
+    Value value_;
+};
+
+// Push buttons, check boxes, radio buttons, borderless and image buttons.
+class Button : public Control {
+public:
+    enum class Type { MomentaryPush, Switch, Radio };
+    enum class Style { Push, Borderless, Image };
+    using Control::Control;
+
+    Type buttonType = Type::MomentaryPush;
+    Style style = Style::Push;
+    std::string title;
+    std::string imageName;
+    // Pressed by the key window's keys when set (a key-equivalent string, "\r" for Return).
+    std::string keyEquivalent;
+    unsigned keyEquivalentModifierMask = 0;
+    // 0 off, 1 on, -1 mixed; check boxes and radio buttons keep it.
+    long state() const { return state_; }
+    void setState(long s);
+
+    // As a click would: switches a check box, turns a radio button on, and sends the action.
+    void performClick();
+    bool performKeyEquivalent(const Event& event) override;
+    void mouseDown(const Event& event) override;
+    bool acceptsFirstMouse(const Event*) const override { return true; }
+    Size intrinsicContentSize() const override;
+    void draw(Rect dirty, GraphicsContext& context) override;
+
+private:
+    long state_ = 0;
+};
+
+// A one-line text field. Editable fields take the focus and edit their text with the keys they get.
+class TextField : public Control {
+public:
+    using Control::Control;
 
     const std::string& stringValue() const { return text_; }
     void setStringValue(std::string text);

@@ -215,6 +215,13 @@ Appearance View::effectiveAppearance() const {
     return Appearance::current();
 }
 
+bool View::performKeyEquivalent(const Event& event) {
+    if (hidden_) return false;
+    for (auto& sub : std::vector(subviews_))
+        if (sub->performKeyEquivalent(event)) return true;
+    return false;
+}
+
 void View::setNextKeyView(const std::shared_ptr<View>& view) {
     nextKeyViewSet_ = true;
     nextKeyView_ = view;

@@ -109,6 +109,8 @@ public:
         return true;
     }
     virtual std::shared_ptr<Menu> menuForEvent(const Event& /*event*/) { return nullptr; }
+    // Offers a key to the view and its subviews before the first responder gets it; true when one used it.
+    virtual bool performKeyEquivalent(const Event& event);
 
 private:
     friend class Window;

@@ -149,6 +149,7 @@ void Window::sendEvent(const Event& event) {
                 else selectNextKeyView();
                 return;
             }
+            if (contentView_ && contentView_->performKeyEquivalent(event)) return;
             if (auto r = firstResponder(); r && r != me) r->keyDown(event);
             else keyDown(event);
             return;

@@ -186,3 +186,75 @@ TEST(Views, TheFirstResponderIsObservableAndRefusesViewsOfOtherWindows) {
 
 }  // namespace
 }  // namespace kit
+
+#include "ui/kit/Application.h"
+#include "ui/kit/Controls.h"
+
+namespace kit {
+namespace {
+
+class Target final : public Responder {
+public:
+    std::vector<std::pair<std::string, long>> got;
+    bool respondsTo(const Selector& s) const override { return s == Selector("pick:"); }
+    bool perform(const Selector& s, const std::shared_ptr<Object>& sender) override {
+        auto c = std::dynamic_pointer_cast<Control>(sender);
+        got.emplace_back(s.name(), c ? c->tag : -1);
+        return true;
+    }
+};
+
+TEST(Controls, ButtonsSwitchTheirStateAndSendTheirActionToAWeakTarget) {
+    auto target = make<Target>();
+    auto check = make<Button>(Rect(0, 0, 80, 20));
+    check->buttonType = Button::Type::Switch;
+    check->setTarget(target);
+    check->setAction("pick:");
+    check->tag = 7;
+    check->performClick();
+    EXPECT_EQ(check->state(), 1);
+    EXPECT_EQ(check->objectValue(), Value(1L));
+    check->performClick();
+    EXPECT_EQ(check->state(), 0);
+    auto radio = make<Button>(Rect(0, 0, 80, 20));
+    radio->buttonType = Button::Type::Radio;
+    radio->setTarget(target);
+    radio->setAction("pick:");
+    radio->performClick();
+    radio->performClick();
+    EXPECT_EQ(radio->state(), 1);
+    EXPECT_EQ(target->got.size(), 4u);
+    EXPECT_EQ(target->got[0], (std::pair<std::string, long>("pick:", 7)));
+
+    // Return presses the default button of the window, whatever has the focus.
+    auto window = make<Window>(Rect(0, 0, 200, 100));
+    auto content = make<View>();
+    window->setContentView(content);
+    auto ok = make<Button>(Rect(100, 10, 80, 20));
+    ok->keyEquivalent = "\r";
+    ok->setTarget(target);
+    ok->setAction("pick:");
+    ok->tag = 1;
+    content->addSubview(ok);
+    Event ret;
+    ret.type = Event::Type::KeyDown;
+    ret.characters = "\r";
+    ret.keyCode = '\r';
+    window->sendEvent(ret);
+    ASSERT_EQ(target->got.size(), 5u);
+    EXPECT_EQ(target->got.back().second, 1);
+    ok->setHidden(true);
+    window->sendEvent(ret);
+    EXPECT_EQ(target->got.size(), 5u);
+
+    check->setEnabled(false);
+    check->performClick();
+    EXPECT_EQ(check->state(), 0);
+    EXPECT_EQ(target->got.size(), 5u);
+    std::weak_ptr<Target> weak = target;
+    target.reset();
+    EXPECT_TRUE(weak.expired());  // the button kept no hold on it
+}
+
+}  // namespace
+}  // namespace kit
