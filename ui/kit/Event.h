@@ -27,6 +27,7 @@ struct Event {
     std::string characters;  // UTF-8 text of a key
     int keyCode = 0;         // the kit's key (kit::keys) or the character's code
     double deltaX = 0, deltaY = 0;  // wheel
+    int trackingArea = 0;           // entered, exited and moved: the view's tracking area
     std::weak_ptr<Window> window;
 
     std::shared_ptr<Window> windowRef() const { return window.lock(); }

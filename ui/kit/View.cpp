@@ -215,6 +215,11 @@ Appearance View::effectiveAppearance() const {
     return Appearance::current();
 }
 
+int View::addTrackingArea(Rect rect) {
+    trackingAreas_.emplace_back(nextTrackingArea_, rect);
+    return nextTrackingArea_++;
+}
+
 bool View::performKeyEquivalent(const Event& event) {
     if (hidden_) return false;
     for (auto& sub : std::vector(subviews_))

@@ -109,6 +109,15 @@ public:
         return true;
     }
     virtual std::shared_ptr<Menu> menuForEvent(const Event& /*event*/) { return nullptr; }
+    // Tracking areas: rectangles of the view's bounds that report the pointer entering, moving inside and
+    // leaving them. The event's trackingArea says which one.
+    int addTrackingArea(Rect rect);
+    void removeTrackingAreas() { trackingAreas_.clear(); }
+    const std::vector<std::pair<int, Rect>>& trackingAreas() const { return trackingAreas_; }
+    virtual void mouseEntered(const Event& /*event*/) {}
+    virtual void mouseExited(const Event& /*event*/) {}
+    virtual void mouseMoved(const Event& /*event*/) {}
+
     // Offers a key to the view and its subviews before the first responder gets it; true when one used it.
     virtual bool performKeyEquivalent(const Event& event);
 
@@ -129,6 +138,8 @@ private:
     std::optional<Appearance> appearance_;
     std::weak_ptr<View> nextKeyView_;
     bool nextKeyViewSet_ = false;
+    std::vector<std::pair<int, Rect>> trackingAreas_;
+    int nextTrackingArea_ = 1;
 };
 
 }  // namespace kit

@@ -159,6 +159,8 @@ void Window::sendEvent(const Event& event) {
         case Event::Type::ScrollWheel:
         case Event::Type::MouseUp:
         case Event::Type::MouseDragged: break;
+        case Event::Type::MouseMoved:
+        case Event::Type::MouseExited: trackPointer(event); return;
         default: return;
     }
     if (!contentView_) return;
@@ -180,6 +182,48 @@ void Window::sendEvent(const Event& event) {
         case Event::Type::ScrollWheel: view->scrollWheel(event); break;
         default: break;
     }
+}
+
+namespace {
+
+void collectTracked(const std::shared_ptr<View>& v, std::vector<std::shared_ptr<View>>& out) {
+    if (v->isHidden()) return;
+    if (!v->trackingAreas().empty()) out.push_back(v);
+    for (auto& sub : v->subviews()) collectTracked(sub, out);
+}
+
+}  // namespace
+
+void Window::trackPointer(const Event& event) {
+    std::vector<std::shared_ptr<View>> tracked;
+    if (contentView_) collectTracked(contentView_, tracked);
+    std::vector<std::pair<std::weak_ptr<View>, int>> inside;
+    bool inWindow = event.type == Event::Type::MouseMoved;
+    for (auto& v : tracked)
+        for (auto& [number, rect] : v->trackingAreas())
+            if (inWindow && rect.contains(v->convertPointFromView(event.locationInWindow, nullptr))) inside.emplace_back(v, number);
+    auto same = [](const std::pair<std::weak_ptr<View>, int>& a, const std::pair<std::weak_ptr<View>, int>& b) {
+        return a.second == b.second && !a.first.owner_before(b.first) && !b.first.owner_before(a.first);
+    };
+    auto contains = [&same](const auto& list, const auto& entry) {
+        return std::any_of(list.begin(), list.end(), [&](const auto& e) { return same(e, entry); });
+    };
+    Event e = event;
+    for (auto& was : insideAreas_) {
+        auto v = was.first.lock();
+        if (!v || contains(inside, was) || v->window().get() != this) continue;
+        e.type = Event::Type::MouseExited;
+        e.trackingArea = was.second;
+        v->mouseExited(e);
+    }
+    for (auto& now : inside) {
+        auto v = now.first.lock();
+        e.trackingArea = now.second;
+        e.type = contains(insideAreas_, now) ? Event::Type::MouseMoved : Event::Type::MouseEntered;
+        if (e.type == Event::Type::MouseMoved) v->mouseMoved(e);
+        else v->mouseEntered(e);
+    }
+    insideAreas_ = std::move(inside);
 }
 
 namespace {

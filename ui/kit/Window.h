@@ -100,7 +100,8 @@ public:
     void setContentView(const std::shared_ptr<View>& view);
     Size contentSize() const { return frame_.size; }
 
-    // Hands an event to the view under it (mouse and wheel) or to the first responder (keys). A click
+    // Hands an event to the view under it (mouse and wheel) or to the first responder (keys); pointer
+    // moves and exits from the window go to the tracking areas they enter, move in or leave. A click
     // first moves the focus to the clicked view when it accepts it and its ancestors agree. Tab and
     // back-Tab run the key-view loop.
     void sendEvent(const Event& event);
@@ -152,6 +153,9 @@ private:
     std::shared_ptr<View> contentView_;
     FirstResponderKey firstResponderKey_;
     const Event* currentEvent_ = nullptr;
+    void trackPointer(const Event& event);
+    // The tracking areas the pointer is inside: view and area number.
+    std::vector<std::pair<std::weak_ptr<View>, int>> insideAreas_;
     std::shared_ptr<Window> sheet_;
     std::function<void(long)> sheetCompletion_;
     std::weak_ptr<Window> sheetParent_;

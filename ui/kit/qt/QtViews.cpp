@@ -28,7 +28,7 @@ class ContentCanvas final : public QWidget {
 public:
     ContentCanvas(QWidget* parent, std::weak_ptr<Window> window) : QWidget(parent), window_(std::move(window)) {
         setFocusPolicy(Qt::StrongFocus);
-        setMouseTracking(false);
+        setMouseTracking(true);  // tracking areas hear the pointer move without a button
         setAutoFillBackground(true);
     }
 
@@ -54,7 +54,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override { send(Event::Type::MouseDown, *e, 2); }
     void mouseReleaseEvent(QMouseEvent* e) override { send(Event::Type::MouseUp, *e); }
     void mouseMoveEvent(QMouseEvent* e) override {
-        if (e->buttons() != Qt::NoButton) send(Event::Type::MouseDragged, *e);
+        send(e->buttons() != Qt::NoButton ? Event::Type::MouseDragged : Event::Type::MouseMoved, *e);
+    }
+    void leaveEvent(QEvent*) override {
+        Event ev = base(Event::Type::MouseExited, QPointF(-1, -1), Qt::NoModifier);
+        dispatch(ev);
     }
     void wheelEvent(QWheelEvent* e) override {
         Event ev = base(Event::Type::ScrollWheel, e->position(), e->modifiers());

@@ -258,3 +258,41 @@ TEST(Controls, ButtonsSwitchTheirStateAndSendTheirActionToAWeakTarget) {
 
 }  // namespace
 }  // namespace kit
+
+namespace kit {
+namespace {
+
+class Hover final : public View {
+public:
+    using View::View;
+    std::vector<std::string> heard;
+    void mouseEntered(const Event& e) override { heard.push_back("in" + std::to_string(e.trackingArea)); }
+    void mouseExited(const Event& e) override { heard.push_back("out" + std::to_string(e.trackingArea)); }
+    void mouseMoved(const Event& e) override { heard.push_back("move" + std::to_string(e.trackingArea)); }
+};
+
+TEST(TrackingAreas, ReportEnteringMovingAndLeavingPerRectangleAndWhenThePointerLeavesTheWindow) {
+    auto window = make<Window>(Rect(0, 0, 200, 100));
+    auto content = make<View>();
+    window->setContentView(content);
+    auto hover = make<Hover>(Rect(50, 0, 100, 100));
+    content->addSubview(hover);
+    int left = hover->addTrackingArea(Rect(0, 0, 50, 100));
+    int right = hover->addTrackingArea(Rect(50, 0, 50, 100));
+    auto move = [&](double x) {
+        Event e;
+        e.type = x < 0 ? Event::Type::MouseExited : Event::Type::MouseMoved;
+        e.locationInWindow = {x, 50};
+        window->sendEvent(e);
+    };
+    move(10);
+    move(60);
+    move(70);
+    move(120);
+    move(-1);
+    auto l = std::to_string(left), r = std::to_string(right);
+    EXPECT_EQ(hover->heard, (std::vector<std::string>{"in" + l, "move" + l, "out" + l, "in" + r, "out" + r}));
+}
+
+}  // namespace
+}  // namespace kit
