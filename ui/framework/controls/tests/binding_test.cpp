@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <new>
+#include <ostream>
 
 namespace {
 
@@ -96,6 +97,7 @@ struct UnbindCase {
     bool byFirst;                     // unbind the object that is first in binding 1 and second in binding 2
     const char* keyPath;              // null: every key
     std::size_t left;
+    friend void PrintTo(const UnbindCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Unbinding : public Bindings, public ::testing::WithParamInterface<UnbindCase> {};

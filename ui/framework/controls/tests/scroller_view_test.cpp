@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using kit::Rect;
@@ -30,6 +32,9 @@ struct Credits {
 struct Direction {
     bool leftToRight;
     double start, end;
+    friend void PrintTo(const Direction& d, std::ostream* os) {
+        *os << (d.leftToRight ? "left to right" : "right to left") << " from " << d.start << " to " << d.end;
+    }
 };
 
 class ScrollerPasses : public ::testing::TestWithParam<Direction> {};
