@@ -93,6 +93,11 @@ bool Window::makeFirstResponder(const std::shared_ptr<Responder>& responder) {
         firstResponderKey_.set(me);
         return false;
     }
+    // A view that left this window while it took the focus does not keep it.
+    if (auto view = std::dynamic_pointer_cast<View>(next); view && view->window() != me) {
+        firstResponderKey_.set(me);
+        return false;
+    }
     firstResponderKey_.set(next);
     return true;
 }

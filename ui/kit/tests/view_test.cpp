@@ -296,3 +296,37 @@ TEST(TrackingAreas, ReportEnteringMovingAndLeavingPerRectangleAndWhenThePointerL
 
 }  // namespace
 }  // namespace kit
+
+namespace kit {
+namespace {
+
+// Takes the focus and, in doing so, leaves its window.
+class Vanishing final : public View {
+public:
+    using View::View;
+    int clicks = 0;
+    bool acceptsFirstResponder() const override { return true; }
+    bool becomeFirstResponder() override {
+        auto keep = self<View>();
+        removeFromSuperview();
+        return true;
+    }
+    void mouseDown(const Event&) override { ++clicks; }
+};
+
+TEST(Views, AnEventForAViewThatLeftItsWindowIsDropped) {
+    auto window = make<Window>(Rect(0, 0, 200, 100));
+    auto content = make<View>();
+    window->setContentView(content);
+    auto gone = make<Vanishing>(Rect(0, 0, 50, 50));
+    content->addSubview(gone);
+    Event click;
+    click.locationInWindow = {10, 10};
+    window->sendEvent(click);
+    EXPECT_EQ(gone->window(), nullptr);
+    EXPECT_EQ(gone->clicks, 0);
+    EXPECT_EQ(window->firstResponder(), window);
+}
+
+}  // namespace
+}  // namespace kit
