@@ -49,7 +49,11 @@
 #include "engine/session/CSSaveLoadContext_DIVURURPGSQL_MAC.h"
 #include "engine/session/CSSerializer.h"
 #include "engine/session/CSUserDefinedFilePathAccessCenter.h"
+#include "engine/sqlparse/CSSQLParser.h"
+#include "engine/sqlparse/CSSQLParserCache.h"
+#include "engine/sqlparse/CSSQLSplitter.h"
 #include "engine/sqltext/CSSQLHelper.h"
+#include "tools/backup/CSBackup.h"
 
 CSAppFactory* CSAppFactory::instance() {
     // A function-local static is initialised once even when several threads arrive together, and is retried by

@@ -61,7 +61,7 @@ void __KORSeparatorView::setUp() {
 __KORSeparatorView::~__KORSeparatorView() { kit::NotificationCenter::defaultCenter().removeObserver(this); }
 
 void __KORSeparatorView::refreshUITheme() {
-    auto colour = kit::Color::colorWithDeviceRGBHexValue(DivururHelper::isDarkTheme() ? 0x484848 : 0xB7B7B7, 1.0);
+    auto colour = kit::Color::colorWithDeviceRGBHexValue(framework::DivururHelper::isDarkTheme() ? 0x484848 : 0xB7B7B7, 1.0);
     setBorderColor(colour);
     setBackgroundColor(colour);
     setNeedsDisplay();
