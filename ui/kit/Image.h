@@ -66,6 +66,12 @@ public:
     virtual void saveState() = 0;
     virtual void restoreState() = 0;
     virtual void fillRect(Rect r, Color c) = 0;
+    // Copy lays the colour down as it is, its alpha replacing what lay beneath; SourceOver blends.
+    virtual void fillRect(Rect r, Color c, CompositingOperation op) = 0;
+    // Moves the origin (a view's frame inside its superview).
+    virtual void translate(double dx, double dy) = 0;
+    // Turns the y axis over within the given height (a flipped view inside one that is not, or the reverse).
+    virtual void flipVertically(double height) = 0;
     virtual void fill(const Path& p, Color c) = 0;
     virtual void stroke(const Path& p, Color c, double lineWidth) = 0;
     // Intersects the clip with the path.

@@ -2,6 +2,7 @@
 // menu opens and before a key equivalent fires.
 #pragma once
 
+#include "ui/kit/Event.h"
 #include "ui/kit/Responder.h"
 #include "ui/kit/Value.h"
 
@@ -13,14 +14,6 @@ namespace kit {
 
 class Menu;
 class View;
-
-// Modifier flags of key equivalents, with the platform's values.
-enum ModifierFlags : unsigned {
-    ShiftKeyMask = 1u << 17,
-    ControlKeyMask = 1u << 18,
-    OptionKeyMask = 1u << 19,
-    CommandKeyMask = 1u << 20,
-};
 
 // Key codes of the keys that have no character, as key-equivalent strings write them.
 namespace keys {

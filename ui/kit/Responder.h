@@ -1,6 +1,7 @@
 // Responders and their action tables: how a tagged action finds the object that handles it.
 #pragma once
 
+#include "ui/kit/Event.h"
 #include "ui/kit/Object.h"
 
 #include <initializer_list>
@@ -24,7 +25,23 @@ public:
     // has no opinion (the item is then enabled).
     virtual std::optional<bool> validate(const MenuItem&) { return std::nullopt; }
 
+    // Events a responder does not handle go up the responder chain.
+    virtual void mouseDown(const Event& e) { passOn(e, &Responder::mouseDown); }
+    virtual void mouseUp(const Event& e) { passOn(e, &Responder::mouseUp); }
+    virtual void mouseDragged(const Event& e) { passOn(e, &Responder::mouseDragged); }
+    virtual void rightMouseDown(const Event& e) { passOn(e, &Responder::rightMouseDown); }
+    virtual void scrollWheel(const Event& e) { passOn(e, &Responder::scrollWheel); }
+    virtual void keyDown(const Event& e) { passOn(e, &Responder::keyDown); }
+
+    virtual bool acceptsFirstResponder() const { return false; }
+    // Asked as the responder gains or loses the window's focus; false refuses the change.
+    virtual bool becomeFirstResponder() { return true; }
+    virtual bool resignFirstResponder() { return true; }
+
 private:
+    void passOn(const Event& e, void (Responder::*handler)(const Event&)) {
+        if (auto n = nextResponder()) ((*n).*handler)(e);
+    }
     std::weak_ptr<Responder> next_;
 };
 

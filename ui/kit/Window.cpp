@@ -4,6 +4,8 @@
 #include "ui/kit/Application.h"
 #include "ui/kit/Backend.h"
 #include "ui/kit/Notifications.h"
+#include "ui/kit/View.h"
+#include "ui/kit/ViewController.h"
 
 #include <algorithm>
 
@@ -46,6 +48,228 @@ void Window::setFrame(Rect frame, bool /*display*/) {
     KIT_ASSERT_MAIN_THREAD();
     frame_ = frame;
     if (peer_) peer_->setFrame(frame_);
+    if (contentView_) contentView_->setFrame(Rect(Point{}, frame_.size));
+}
+
+void Window::peerMoved(Rect frame) {
+    bool resized = !(frame.size == frame_.size);
+    frame_ = frame;
+    if (resized && contentView_) contentView_->setFrame(Rect(Point{}, frame_.size));
+}
+
+void Window::setUp() {
+    Responder::setUp();
+    exposeKey("firstResponder", firstResponderKey_);
+}
+
+Value Window::FirstResponderKey::get() const { return Value(std::static_pointer_cast<Object>(value.lock())); }
+
+void Window::FirstResponderKey::setValue(const Value& v) { set(std::dynamic_pointer_cast<Responder>(v.object())); }
+
+void Window::FirstResponderKey::set(const std::shared_ptr<Responder>& r) {
+    Value old = get();
+    value = r;
+    notify(old, get());
+}
+
+std::shared_ptr<Responder> Window::firstResponder() const {
+    if (auto r = firstResponderKey_.value.lock()) return r;
+    // Before set-up, or while the window is being destroyed, there is no shared owner to hand out.
+    return std::static_pointer_cast<Responder>(std::const_pointer_cast<Object>(weak_from_this().lock()));
+}
+
+bool Window::makeFirstResponder(const std::shared_ptr<Responder>& responder) {
+    KIT_ASSERT_MAIN_THREAD();
+    auto me = self<Window>();
+    std::shared_ptr<Responder> next = responder ? responder : std::static_pointer_cast<Responder>(me);
+    auto current = firstResponder();
+    if (current == next) return true;
+    if (auto view = std::dynamic_pointer_cast<View>(next)) {
+        if (view->window() != me || !view->acceptsFirstResponder()) return false;
+    }
+    if (current && current != me && !current->resignFirstResponder()) return false;
+    if (next != me && !next->becomeFirstResponder()) {
+        // The window keeps the focus when the new responder refuses it.
+        firstResponderKey_.set(me);
+        return false;
+    }
+    // A view that left this window while it took the focus does not keep it.
+    if (auto view = std::dynamic_pointer_cast<View>(next); view && view->window() != me) {
+        firstResponderKey_.set(me);
+        return false;
+    }
+    firstResponderKey_.set(next);
+    return true;
+}
+
+void Window::setContentView(const std::shared_ptr<View>& view) {
+    KIT_ASSERT_MAIN_THREAD();
+    if (view == contentView_) return;
+    auto me = self<Window>();
+    if (auto old = contentView_) {
+        old->moveToWindow(nullptr);
+        old->setNextResponder(nullptr);
+    }
+    contentView_ = view;
+    if (view) {
+        if (view->superview()) view->removeFromSuperview();
+        view->setFrame(Rect(Point{}, frame_.size));
+        view->setNextResponder(me);
+        view->moveToWindow(me);
+    }
+    viewsNeedDisplay();
+}
+
+void Window::viewWillLeave(View& view) {
+    if (auto fr = std::dynamic_pointer_cast<View>(firstResponderKey_.value.lock()); fr && fr->isDescendantOf(view))
+        firstResponderKey_.set(self<Window>());
+}
+
+void Window::viewsNeedDisplay() {
+    if (peer_) peer_->contentNeedsDisplay();
+}
+
+namespace {
+
+struct CurrentEvent {
+    const Event*& slot;
+    const Event* saved;
+    CurrentEvent(const Event*& s, const Event* e) : slot(s), saved(s) { slot = e; }
+    ~CurrentEvent() { slot = saved; }
+};
+
+bool isTab(const Event& e) { return e.keyCode == '\t' || e.characters == "\t"; }
+
+}  // namespace
+
+void Window::sendEvent(const Event& event) {
+    KIT_ASSERT_MAIN_THREAD();
+    auto me = self<Window>();
+    if (sheet_) return;  // window-modal: the sheet takes the input
+    CurrentEvent scope(currentEvent_, &event);
+    switch (event.type) {
+        case Event::Type::KeyDown: {
+            if (isTab(event)) {
+                if ((event.modifierFlags & ShiftKeyMask) != 0) selectPreviousKeyView();
+                else selectNextKeyView();
+                return;
+            }
+            if (contentView_ && contentView_->performKeyEquivalent(event)) return;
+            if (auto r = firstResponder(); r && r != me) r->keyDown(event);
+            else keyDown(event);
+            return;
+        }
+        case Event::Type::MouseDown:
+        case Event::Type::RightMouseDown:
+        case Event::Type::ScrollWheel:
+        case Event::Type::MouseUp:
+        case Event::Type::MouseDragged: break;
+        case Event::Type::MouseMoved:
+        case Event::Type::MouseExited: trackPointer(event); return;
+        default: return;
+    }
+    if (!contentView_) return;
+    auto view = contentView_->hitTest(event.locationInWindow);
+    if (!view) return;
+    if (event.type == Event::Type::MouseDown && view->acceptsFirstResponder() && firstResponder() != view) {
+        bool agreed = true;
+        for (auto a = view->superview(); a && agreed; a = a->superview())
+            agreed = a->validateProposedFirstResponder(view, &event);
+        if (agreed) makeFirstResponder(view);
+    }
+    // The focus change may have taken the view out of this window: its event is dropped.
+    if (view->window() != me) return;
+    switch (event.type) {
+        case Event::Type::MouseDown: view->mouseDown(event); break;
+        case Event::Type::MouseUp: view->mouseUp(event); break;
+        case Event::Type::MouseDragged: view->mouseDragged(event); break;
+        case Event::Type::RightMouseDown: view->rightMouseDown(event); break;
+        case Event::Type::ScrollWheel: view->scrollWheel(event); break;
+        default: break;
+    }
+}
+
+namespace {
+
+void collectTracked(const std::shared_ptr<View>& v, std::vector<std::shared_ptr<View>>& out) {
+    if (v->isHidden()) return;
+    if (!v->trackingAreas().empty()) out.push_back(v);
+    for (auto& sub : v->subviews()) collectTracked(sub, out);
+}
+
+}  // namespace
+
+void Window::trackPointer(const Event& event) {
+    std::vector<std::shared_ptr<View>> tracked;
+    if (contentView_) collectTracked(contentView_, tracked);
+    std::vector<std::pair<std::weak_ptr<View>, int>> inside;
+    bool inWindow = event.type == Event::Type::MouseMoved;
+    for (auto& v : tracked)
+        for (auto& [number, rect] : v->trackingAreas())
+            if (inWindow && rect.contains(v->convertPointFromView(event.locationInWindow, nullptr))) inside.emplace_back(v, number);
+    auto same = [](const std::pair<std::weak_ptr<View>, int>& a, const std::pair<std::weak_ptr<View>, int>& b) {
+        return a.second == b.second && !a.first.owner_before(b.first) && !b.first.owner_before(a.first);
+    };
+    auto contains = [&same](const auto& list, const auto& entry) {
+        return std::any_of(list.begin(), list.end(), [&](const auto& e) { return same(e, entry); });
+    };
+    Event e = event;
+    for (auto& was : insideAreas_) {
+        auto v = was.first.lock();
+        if (!v || contains(inside, was) || v->window().get() != this) continue;
+        e.type = Event::Type::MouseExited;
+        e.trackingArea = was.second;
+        v->mouseExited(e);
+    }
+    for (auto& now : inside) {
+        auto v = now.first.lock();
+        e.trackingArea = now.second;
+        e.type = contains(insideAreas_, now) ? Event::Type::MouseMoved : Event::Type::MouseEntered;
+        if (e.type == Event::Type::MouseMoved) v->mouseMoved(e);
+        else v->mouseEntered(e);
+    }
+    insideAreas_ = std::move(inside);
+}
+
+namespace {
+
+void collectKeyViews(const std::shared_ptr<View>& v, std::vector<std::shared_ptr<View>>& out) {
+    if (v->isHidden()) return;
+    out.push_back(v);
+    for (auto& sub : v->subviews()) collectKeyViews(sub, out);
+}
+
+}  // namespace
+
+std::shared_ptr<View> Window::keyViewAfter(const std::shared_ptr<View>& from, bool forward) const {
+    if (forward && from && from->hasExplicitNextKeyView()) {
+        auto next = from->nextKeyView();
+        return next && next->window().get() == this && next->acceptsFirstResponder() ? next : nullptr;
+    }
+    if (!contentView_) return nullptr;
+    std::vector<std::shared_ptr<View>> all;
+    collectKeyViews(contentView_, all);
+    if (!forward) std::reverse(all.begin(), all.end());
+    auto start = std::find(all.begin(), all.end(), from);
+    std::size_t n = all.size(), first = start == all.end() ? n - 1 : static_cast<std::size_t>(start - all.begin());
+    for (std::size_t i = 1; i <= n; ++i) {
+        auto& candidate = all[(first + i) % n];
+        if (candidate != from && candidate->acceptsFirstResponder()) return candidate;
+    }
+    return nullptr;
+}
+
+bool Window::selectNextKeyView() {
+    auto next = keyViewAfter(std::dynamic_pointer_cast<View>(firstResponder()), true);
+    return next && makeFirstResponder(next);
+}
+
+bool Window::selectPreviousKeyView() {
+    auto from = std::dynamic_pointer_cast<View>(firstResponder());
+    // A view that closes its loop (null next key view) keeps the focus both ways.
+    if (from && from->hasExplicitNextKeyView() && !from->nextKeyView()) return false;
+    auto prev = keyViewAfter(from, false);
+    return prev && makeFirstResponder(prev);
 }
 
 std::optional<Screen> Window::screen() const {
@@ -144,7 +368,47 @@ void WindowController::setWindow(const std::shared_ptr<Window>& window) {
 }
 
 void WindowController::showWindow(const std::shared_ptr<Object>& sender) {
+    loadWindowIfNeeded();
     if (window_) window_->makeKeyAndOrderFront(sender);
+}
+
+void WindowController::loadWindowIfNeeded() {
+    if (loaded_) return;
+    loaded_ = true;
+    if (!window_ && !layoutName_.empty()) Layouts::load(layoutName_, self<Object>());
+    if (window_) windowDidLoad();
+}
+
+void Window::beginSheet(const std::shared_ptr<Window>& sheet, std::function<void(long)> completion) {
+    KIT_ASSERT_MAIN_THREAD();
+    if (!sheet || sheet.get() == this) return;
+    if (sheet_) {
+        reportError("a window shows one sheet at a time");
+        return;
+    }
+    sheet_ = sheet;
+    sheetCompletion_ = std::move(completion);
+    sheet->sheetParent_ = self<Window>();
+    // Centred over the top of this window.
+    Rect f = sheet->frame();
+    f.origin = Point{frame_.origin.x + (frame_.size.width - f.size.width) / 2, frame_.maxY() - f.size.height};
+    sheet->setFrame(f);
+    if (backend() != nullptr) sheet->ensurePeer().attachAsSheet(peer_ ? peer_.get() : nullptr);
+    sheet->makeKeyAndOrderFront();
+}
+
+void Window::endSheet(const std::shared_ptr<Window>& sheet, long returnCode) {
+    KIT_ASSERT_MAIN_THREAD();
+    if (!sheet || sheet != sheet_) return;
+    auto keep = self<Window>();
+    auto completion = std::move(sheetCompletion_);
+    sheetCompletion_ = nullptr;
+    sheet_.reset();
+    sheet->sheetParent_.reset();
+    sheet->orderOut();
+    if (sheet->peer_) sheet->peer_->attachAsSheet(nullptr);
+    if (isVisible()) makeKeyAndOrderFront();
+    if (completion) completion(returnCode);
 }
 
 void WindowController::close() {

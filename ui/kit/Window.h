@@ -1,10 +1,12 @@
 // Windows, screens and window controllers.
 #pragma once
 
+#include "ui/kit/Event.h"
 #include "ui/kit/Geometry.h"
 #include "ui/kit/Observable.h"
 #include "ui/kit/Responder.h"
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -12,6 +14,7 @@
 namespace kit {
 
 class Menu;
+class View;
 class Window;
 struct Notification;
 
@@ -36,6 +39,10 @@ public:
     virtual void mainMenuChanged() = 0;
     // Whether input to other windows is blocked while this one runs modally.
     virtual void setModal(bool modal) = 0;
+    // The content view's drawing is out of date.
+    virtual void contentNeedsDisplay() {}
+    // Shows this window as a window-modal sheet over the host's peer (null: detached again).
+    virtual void attachAsSheet(WindowPeer* /*host*/) {}
 };
 
 // Optional hooks of a window's delegate; nothing means "no opinion".
@@ -81,8 +88,41 @@ public:
     std::shared_ptr<WindowDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<WindowDelegate>& d) { delegate_ = d; }
     std::shared_ptr<WindowController> windowController() const { return controller_.lock(); }
-    std::shared_ptr<Responder> firstResponder() const { return firstResponder_.lock(); }
-    void makeFirstResponder(const std::shared_ptr<Responder>& r) { firstResponder_ = r; }
+    // The responder that gets the keys: a view of this window, or the window itself (also for null).
+    // Observable as "firstResponder"; every change notifies.
+    std::shared_ptr<Responder> firstResponder() const;
+    // Asks the old responder to resign and the new one to become; false when either refuses. A view
+    // outside this window, or one that accepts no focus, is refused.
+    bool makeFirstResponder(const std::shared_ptr<Responder>& responder);
+
+    // The view that fills the window, sized to it.
+    std::shared_ptr<View> contentView() const { return contentView_; }
+    void setContentView(const std::shared_ptr<View>& view);
+    Size contentSize() const { return frame_.size; }
+
+    // Hands an event to the view under it (mouse and wheel) or to the first responder (keys); pointer
+    // moves and exits from the window go to the tracking areas they enter, move in or leave. A click
+    // first moves the focus to the clicked view when it accepts it and its ancestors agree. Tab and
+    // back-Tab run the key-view loop.
+    void sendEvent(const Event& event);
+    // The event being handed out, if any.
+    const Event* currentEvent() const { return currentEvent_; }
+    // Moves the focus along the key-view loop; false when no view takes it.
+    bool selectNextKeyView();
+    bool selectPreviousKeyView();
+
+    // Called by views: a view with its subviews is leaving this window; its focus returns to the window.
+    void viewWillLeave(View& view);
+    // Called by views: something needs drawing.
+    void viewsNeedDisplay();
+
+    // Sheets: a window shown over this one, window-modal: this window takes no events until endSheet.
+    // The completion runs with the code given to endSheet. One sheet at a time: a second one is refused
+    // with an error. Other windows keep working (an application-modal window would block them).
+    void beginSheet(const std::shared_ptr<Window>& sheet, std::function<void(long)> completion = nullptr);
+    void endSheet(const std::shared_ptr<Window>& sheet, long returnCode = 0);
+    std::shared_ptr<Window> attachedSheet() const { return sheet_; }
+    std::shared_ptr<Window> sheetParent() const { return sheetParent_.lock(); }
 
     // The context menu for a right click at a point of the window (y-up, window coordinates).
     virtual std::shared_ptr<Menu> menuForEvent(Point) { return nullptr; }
@@ -90,19 +130,39 @@ public:
     // The backend's peer, made when the window is first shown.
     WindowPeer* peer() const { return peer_.get(); }
     // Called by the peer when the person moved, resized or activated the window.
-    void peerMoved(Rect frame) { frame_ = frame; }
+    void peerMoved(Rect frame);
     void peerBecameKey();
+
+protected:
+    void setUp() override;
 
 private:
     friend class WindowController;
     WindowPeer& ensurePeer();
 
+    class FirstResponderKey final : public ObservableBase {
+    public:
+        std::weak_ptr<Responder> value;
+        Value get() const override;
+        void setValue(const Value& v) override;
+        void set(const std::shared_ptr<Responder>& r);
+    };
+    std::shared_ptr<View> keyViewAfter(const std::shared_ptr<View>& from, bool forward) const;
+
     Rect frame_{0, 0, 480, 320};
+    std::shared_ptr<View> contentView_;
+    FirstResponderKey firstResponderKey_;
+    const Event* currentEvent_ = nullptr;
+    void trackPointer(const Event& event);
+    // The tracking areas the pointer is inside: view and area number.
+    std::vector<std::pair<std::weak_ptr<View>, int>> insideAreas_;
+    std::shared_ptr<Window> sheet_;
+    std::function<void(long)> sheetCompletion_;
+    std::weak_ptr<Window> sheetParent_;
     std::string title_;
     bool visible_ = false;
     std::weak_ptr<WindowDelegate> delegate_;
     std::weak_ptr<WindowController> controller_;
-    std::weak_ptr<Responder> firstResponder_;
     std::unique_ptr<WindowPeer> peer_;
 };
 
@@ -110,6 +170,12 @@ class WindowController : public Responder {
 public:
     WindowController() = default;
     explicit WindowController(std::shared_ptr<Window> window) : window_(std::move(window)) {}
+    // A controller whose window a layout builder makes, the first time the window is asked for.
+    explicit WindowController(std::string layoutName) : layoutName_(std::move(layoutName)) {}
+
+    // Runs the layout builder (which calls setWindow) once, then windowDidLoad.
+    void loadWindowIfNeeded();
+    virtual void windowDidLoad() {}
 
     std::shared_ptr<Window> window() const { return window_; }
     void setWindow(const std::shared_ptr<Window>& window);
@@ -131,6 +197,8 @@ private:
     void windowControllerWillEndRetainForWindowClosed(const Notification& n);
 
     std::shared_ptr<Window> window_;
+    std::string layoutName_;
+    bool loaded_ = false;
 };
 
 }  // namespace kit

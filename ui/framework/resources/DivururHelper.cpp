@@ -2,6 +2,7 @@
 #include "ui/framework/resources/DivururHelper.h"
 
 #include "engine/model/CMServer.h"
+#include "ui/kit/Color.h"
 #include "ui/kit/Strings.h"
 
 #include <algorithm>
@@ -518,5 +519,7 @@ int DivururHelper::objectEnumForObjectType(int objectType, int parentType) {
 int DivururHelper::vgroupEnumForObjectType(int objectType, int parentType) {
     return lookUpByParent(kVirtualGroupProperties, objectType, parentType);
 }
+
+bool DivururHelper::isDarkTheme() { return kit::Appearance::current().dark; }
 
 }  // namespace framework

@@ -55,6 +55,9 @@ public:
     // object-type code, the version clamped into the signed 32-bit range (never wrapped to a negative one).
     static int objectServerType(const CMServer& server);
     static int objectServerVersion(const CMServer& server);
+
+    // Whether the program currently shows the dark theme (the appearance of the system palette).
+    static bool isDarkTheme();
 };
 
 }  // namespace framework

@@ -53,7 +53,9 @@ public:
         bar = new QMenuBar(this);
         bar->setNativeMenuBar(false);
         layout->setMenuBar(bar);
-        layout->addStretch(1);
+        canvas = makeContentCanvas(this, w);
+        layout->addWidget(canvas, 1);
+        setFocusProxy(canvas);
     }
 
     void rebuildMenuBar() {
@@ -74,6 +76,7 @@ public:
 
     std::weak_ptr<Window> window;
     QMenuBar* bar;
+    QWidget* canvas;
 
 protected:
     void closeEvent(QCloseEvent* e) override {
@@ -124,13 +127,30 @@ public:
         widget_->rebuildMenuBar();
         widget_->show();
         widget_->raise();
-        if (makeKey) widget_->activateWindow();
+        if (makeKey) {
+            widget_->activateWindow();
+            widget_->canvas->setFocus(Qt::ActiveWindowFocusReason);
+        }
     }
     void hide() override {
         if (widget_) widget_->hide();
     }
     void mainMenuChanged() override {
         if (widget_) widget_->rebuildMenuBar();
+    }
+    void attachAsSheet(WindowPeer* host) override {
+        if (!widget_) return;
+        auto* hostPeer = dynamic_cast<QtWindowPeer*>(host);
+        QWidget* parent = hostPeer != nullptr ? hostPeer->widget() : nullptr;
+        bool shown = widget_->isVisible();
+        widget_->hide();
+        // A window-modal dialog over its host, or a top-level window again.
+        widget_->setParent(parent, parent != nullptr ? Qt::Dialog | Qt::Sheet : Qt::Window);
+        widget_->setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::NonModal);
+        if (shown) widget_->show();
+    }
+    void contentNeedsDisplay() override {
+        if (widget_) widget_->canvas->update();
     }
     void setModal(bool modal) override {
         if (!widget_) return;

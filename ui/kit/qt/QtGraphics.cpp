@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace kit::qt {
 namespace {
@@ -36,13 +37,37 @@ public:
 
     Size size() const override { return size_; }
     bool isFlipped() const override { return flipped_; }
-    void saveState() override { painter_.save(); }
-    void restoreState() override { painter_.restore(); }
+    void saveState() override {
+        painter_.save();
+        savedFlips_.push_back(flipped_);
+    }
+    void restoreState() override {
+        painter_.restore();
+        if (savedFlips_.empty()) return;
+        flipped_ = savedFlips_.back();
+        savedFlips_.pop_back();
+    }
 
     void fillRect(Rect r, Color c) override { painter_.fillRect(QRectF(r.origin.x, r.origin.y, r.size.width, r.size.height), color(c)); }
+    void fillRect(Rect r, Color c, CompositingOperation op) override {
+        painter_.save();
+        painter_.setCompositionMode(op == CompositingOperation::Copy ? QPainter::CompositionMode_Source
+                                                                     : QPainter::CompositionMode_SourceOver);
+        painter_.fillRect(QRectF(r.origin.x, r.origin.y, r.size.width, r.size.height), color(c));
+        painter_.restore();
+    }
+    void translate(double dx, double dy) override { painter_.translate(dx, dy); }
+    void flipVertically(double height) override {
+        painter_.translate(0, height);
+        painter_.scale(1, -1);
+        flipped_ = !flipped_;
+    }
     void fill(const Path& p, Color c) override { painter_.fillPath(path(p), color(c)); }
     void stroke(const Path& p, Color c, double lineWidth) override {
-        painter_.strokePath(path(p), QPen(color(c), lineWidth));
+        // Lines end where they end (butt caps), so strokes that meet at a corner do not overlap.
+        QPen pen(color(c), lineWidth);
+        pen.setCapStyle(Qt::FlatCap);
+        painter_.strokePath(path(p), pen);
     }
     void clip(const Path& p) override { painter_.setClipPath(path(p), Qt::IntersectClip); }
     void setHighInterpolation(bool high) override { painter_.setRenderHint(QPainter::SmoothPixmapTransform, high); }
@@ -129,6 +154,7 @@ private:
     QImage image_;
     QPainter painter_;
     bool flipped_;
+    std::vector<bool> savedFlips_;
     Size size_;
     Appearance appearance_;
 };

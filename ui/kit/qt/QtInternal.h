@@ -30,6 +30,8 @@ std::optional<KeyChord> chordOfKeyEvent(const QKeyEvent& event);
 double primaryScreenHeight();
 
 std::shared_ptr<AlertPresenter> makeAlertPresenter();
+// The child widget of a window's peer that draws its views and takes their events.
+QWidget* makeContentCanvas(QWidget* parent, std::weak_ptr<Window> window);
 std::unique_ptr<GraphicsContext> makeGraphicsContext(Bitmap& target, bool flipped);
 std::optional<Bitmap> readImageFile(const std::string& path);
 

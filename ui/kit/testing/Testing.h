@@ -31,6 +31,8 @@ void showImages(const std::vector<std::shared_ptr<Image>>& images, Point at);
 // Mouse clicks at a point of the window, in its y-up coordinates.
 void click(const std::shared_ptr<Window>& window, Point at);
 void rightClick(const std::shared_ptr<Window>& window, Point at);
+// A turn of the mouse wheel at a point of the window (positive: away from the person).
+void scrollWheel(const std::shared_ptr<Window>& window, Point at, double deltaY);
 // A key (a key-equivalent string: "s", "\r", "\x1b", "\x7f", keys::string(keys::F5)) with modifiers, sent
 // where a person's key would go: the open menu, the active dialog, or the key window.
 void key(const std::string& keyEquivalent, unsigned modifierMask = 0);
@@ -60,6 +62,10 @@ void closeMenus();
 std::string screenshot(const std::string& name);
 // The colour on the screen at a point of the window (y-up); for colours we draw, never text.
 Color windowPixel(const std::shared_ptr<Window>& window, Point at);
+
+// Switches the program's palette to a dark or a light one, as a person changing the system theme would
+// (the backend's appearance follows); resetBetweenTests restores the palette the program started with.
+void useDarkPalette(bool dark);
 
 // Closes windows, menus and dialogs and flushes deferred deletes (the test main does it after each test).
 void resetBetweenTests();

@@ -21,6 +21,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -138,6 +139,17 @@ void rightClick(const std::shared_ptr<Window>& window, Point at) {
     QApplication::sendEvent(target, &menuEvent);
 }
 
+void scrollWheel(const std::shared_ptr<Window>& window, Point at, double deltaY) {
+    QWidget* w = window ? qt::peerWidget(*window) : nullptr;
+    if (w == nullptr) return;
+    QPoint p = toWidget(w, at);
+    QWidget* target = w->childAt(p) != nullptr ? w->childAt(p) : w;
+    QPoint local = target->mapFrom(w, p);
+    QWheelEvent wheel(QPointF(local), QPointF(target->mapToGlobal(local)), QPoint(), QPoint(0, static_cast<int>(deltaY * 8)),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+}
+
 void key(const std::string& keyEquivalent, unsigned modifierMask) {
     auto chord = KeyChord::fromKeyEquivalent(keyEquivalent, modifierMask);
     QWidget* target = keyTarget();
@@ -227,7 +239,32 @@ Color windowPixel(const std::shared_ptr<Window>& window, Point at) {
     return Color::fromARGB(img.pixel(p));
 }
 
+namespace {
+
+QPalette& startPalette() {
+    static QPalette palette = QApplication::palette();
+    return palette;
+}
+
+}  // namespace
+
+void useDarkPalette(bool dark) {
+    QPalette start = startPalette();
+    if (!dark) {
+        QApplication::setPalette(start);
+        return;
+    }
+    QPalette pal = start;
+    pal.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    pal.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    pal.setColor(QPalette::Text, QColor(0xdd, 0xdd, 0xdd));
+    pal.setColor(QPalette::WindowText, QColor(0xdd, 0xdd, 0xdd));
+    pal.setColor(QPalette::Mid, QColor(0x4d, 0x4d, 0x4d));
+    QApplication::setPalette(pal);
+}
+
 void resetBetweenTests() {
+    useDarkPalette(false);
     closeMenus();
     auto& app = Application::shared();
     app.closeAllWindows();

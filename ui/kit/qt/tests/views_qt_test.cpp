@@ -1,0 +1,90 @@
+// Views through Qt: the window's canvas draws the tree y-up, clicks and keys reach the kit, Tab runs
+// the kit's key-view loop, and a field edited by keys reports its change and its end.
+#include "ui/kit/Controls.h"
+#include "ui/kit/Image.h"
+#include "ui/kit/Window.h"
+#include "ui/kit/testing/Testing.h"
+
+#include <gtest/gtest.h>
+
+namespace kit {
+namespace {
+
+class Swatch final : public View {
+public:
+    Swatch(Rect frame, Color c) : View(frame), colour(c) {}
+    Color colour;
+    int clicks = 0;
+    void draw(Rect, GraphicsContext& context) override { context.fillRect(bounds(), colour); }
+    void mouseDown(const Event&) override { ++clicks; }
+};
+
+TEST(XcbSmoke, AWindowWithViewsDrawsYUpAndTakesClicksKeysAndTab) {
+    auto window = make<Window>(Rect(100, 300, 400, 240), "Views");
+    auto content = make<Swatch>(Rect(), Color(0.9, 0.9, 0.9));
+    auto low = make<Swatch>(Rect(20, 20, 100, 40), Color(0, 0, 1));   // near the bottom
+    auto name = make<TextField>(Rect(20, 180, 200, 24));
+    auto comment = make<TextField>(Rect(20, 140, 200, 24));
+    window->setContentView(content);
+    content->addSubview(low);
+    content->addSubview(name);
+    content->addSubview(comment);
+    std::string changed, ended;
+    name->onTextDidChange = [&](TextField& f) { changed = f.stringValue(); };
+    name->onTextDidEndEditing = [&](TextField& f) { ended = f.stringValue(); };
+    window->makeKeyAndOrderFront();
+    ASSERT_TRUE(test::waitForWindowShown(window));
+    test::processEvents();
+
+    Color blue = test::windowPixel(window, {70, 40});
+    EXPECT_NEAR(blue.blue(), 1.0, 0.02);
+    EXPECT_NEAR(blue.red(), 0.0, 0.02);
+    test::click(window, {70, 40});
+    EXPECT_EQ(low->clicks, 1);
+
+    test::click(window, {50, 190});
+    EXPECT_EQ(window->firstResponder(), name);
+    test::type("orders");
+    EXPECT_EQ(name->stringValue(), "orders");
+    EXPECT_EQ(changed, "orders");
+    test::key("\x7f");
+    EXPECT_EQ(name->stringValue(), "order");
+    test::key("\t");
+    EXPECT_EQ(window->firstResponder(), comment);
+    EXPECT_EQ(ended, "order");
+    test::key("\t", ShiftKeyMask);
+    EXPECT_EQ(window->firstResponder(), name);
+    test::screenshot("kit-views");
+}
+
+}  // namespace
+}  // namespace kit
+
+namespace kit {
+namespace {
+
+TEST(SheetsQt, ASheetShowsOverItsWindowAndEndsWithItsCode) {
+    auto window = make<Window>(Rect(100, 200, 480, 320), "Designer");
+    window->setContentView(make<Swatch>(Rect(), Color(0.85, 0.88, 0.95)));
+    window->makeKeyAndOrderFront();
+    ASSERT_TRUE(test::waitForWindowShown(window));
+    auto sheet = make<Window>(Rect(0, 0, 300, 120), "Save As");
+    auto field = make<TextField>(Rect(20, 60, 260, 24));
+    field->setPlaceholderString("Name");
+    auto body = make<Swatch>(Rect(), Color(0.97, 0.97, 0.97));
+    body->addSubview(field);
+    sheet->setContentView(body);
+    long code = 0;
+    window->beginSheet(sheet, [&](long c) { code = c; });
+    ASSERT_TRUE(test::waitForWindowShown(sheet));
+    test::processEvents();
+    EXPECT_TRUE(sheet->isVisible());
+    test::screenshot("sheet-over-window");
+    window->endSheet(sheet, 1001);
+    test::processEvents();
+    EXPECT_EQ(code, 1001);
+    EXPECT_FALSE(sheet->isVisible());
+}
+
+}  // namespace
+}  // namespace kit
