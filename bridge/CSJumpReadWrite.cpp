@@ -9,7 +9,7 @@
 #include "engine/formats/COJson.h"
 #include "engine/formats/ICSDataConverter.h"
 #include "engine/runtime/CMJump.h"
-#include "engine/runtime/COPlistValue.h"
+#include "platform/plist/COPlistValue.h"
 #include "engine/runtime/CSBridgeCallbacks.h"
 #include "engine/runtime/DatabaseTypes.h"
 #include "engine/runtime/FormTypes.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/runtime/COPlistValue.h"
+#include "platform/plist/COPlistValue.h"
 
 struct STBridgeCallbacks {
     // The whole connection data (account key -> project uuid -> project entries); false when there is none.
