@@ -16,11 +16,17 @@ std::string dataHome() {
 
 }  // namespace
 
-std::string applicationSupportFolder() { return dataHome() + "/Halvenstrom Tamberlin/Divurur CC"; }
+std::string applicationCompanyFolder() { return dataHome() + "/Halvenstrom Tamberlin"; }
+
+std::string applicationSupportFolder() { return applicationCompanyFolder() + "/Divurur CC"; }
 
 std::string applicationSupportCommonFolder() { return applicationSupportFolder() + "/Common"; }
 
-std::string applicationSupportProductLineFolder() { return applicationSupportFolder() + "/Divurur for PostgreSQL"; }
+std::string applicationSupportProductLineFolderName() { return "Divurur for PostgreSQL"; }
+
+std::string applicationSupportProductLineFolder() {
+    return applicationSupportFolder() + "/" + applicationSupportProductLineFolderName();
+}
 
 std::string applicationBundleFolder() {
     std::error_code error;

@@ -20,6 +20,7 @@
 
 #include "engine/formats/CryptoText.h"
 #include "engine/runtime/SettingsFolder.h"
+#include "platform/files/SafeSave.h"
 
 namespace {
 
@@ -76,10 +77,7 @@ bool readDefaults(const std::string& path, std::string& key, std::string& iv) {
 // temporary name and linked into place, so a reader never sees half of it and, when another process made the
 // file meanwhile, its values win and are read back.
 bool createDefaults(const std::string& folder, const std::string& path, std::string& key, std::string& iv) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) return false;
-    ::chmod(folder.c_str(), 0700);  // best effort: the folder was made for these settings
+    if (createPrivateFolders(folder)) return false;
     unsigned char bytes[2 * kBlock];
     if (!systemRandom(bytes, sizeof bytes)) return false;
     const std::string text = hexEncodeUpper(std::string(reinterpret_cast<char*>(bytes), sizeof bytes)) + "\n";
