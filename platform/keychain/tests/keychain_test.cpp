@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -161,4 +162,24 @@ TEST_F(SecretServiceKeychain, StoresInTheKeyringAndFallsBackToTheFile) {
 
     // Left for the script to find with secret-tool.
     ASSERT_FALSE(keychain.store("corelline-check", "check", "checked \xc3\xa9"));
+}
+
+TEST_F(SecretServiceKeychain, KeyringGoneMidRun) {
+    const char* pid = std::getenv("CORELLINE_KEYRING_PID");
+    if (pid == nullptr) GTEST_SKIP() << "run by with-keyring.sh as its last step";
+    CSKeychain keychain(tmp.file("Settings"), kIdentifier);
+    ASSERT_TRUE(keychain.usesSecretService());
+    ASSERT_FALSE(keychain.store("svc", "before", "in the keyring"));
+    const pid_t daemon = static_cast<pid_t>(std::atoi(pid));
+    ASSERT_EQ(::kill(daemon, SIGTERM), 0);
+    for (int waited = 0; waited < 2000 && ::kill(daemon, 0) == 0; ++waited) usleep(1000);
+
+    // The keyring that answers now (if any) is not the unlocked one: the password goes to the file, and nothing is
+    // reported as stored that was not.
+    ASSERT_FALSE(keychain.store("svc", "after", "in the file"));
+    EXPECT_FALSE(keychain.usesSecretService());
+    EXPECT_TRUE(std::filesystem::exists(keychain.storeFilePath()));
+    std::string password;
+    ASSERT_FALSE(keychain.lookup("svc", "after", password));
+    EXPECT_EQ(password, "in the file");
 }
