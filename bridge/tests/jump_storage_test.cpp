@@ -6,14 +6,14 @@
 #include <memory>
 
 #include "bridge/CCCore.h"
-#include "bridge/CSJumpReadWrite.h"
+#include "engine/session/CSJumpReadWrite.h"
 #include "bridge/settings/tests/SettingsEnvironment.h"
 #include "engine/formats/COJson.h"
 #include "engine/model/CMContext.h"
-#include "engine/runtime/CMJump.h"
+#include "engine/model/CMJump.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/CSBridgeCallbacks.h"
-#include "engine/runtime/CSJumpManager.h"
+#include "engine/session/CSJumpManager.h"
 #include "engine/runtime/FormTypes.h"
 #include "platform/plist/PlistFile.h"
 

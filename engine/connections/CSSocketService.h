@@ -4,8 +4,8 @@
 #include <mutex>
 #include <set>
 
-#include "engine/connections/ICSSocketService.h"
 #include "engine/runtime/CSProductFactory.h"
+#include "engine/runtime/ICSSocketService.h"
 
 class CSSocketService : public ICSSocketService {
 public:

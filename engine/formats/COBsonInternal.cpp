@@ -10,13 +10,13 @@
 #include <memory>
 
 #include "engine/formats/COBson.h"
-#include "engine/formats/ICSDataConverter.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/DateTimeFormat.h"
+#include "engine/runtime/ICSDataConverter.h"
 #include "engine/runtime/ICSDateTimeService.h"
+#include "engine/runtime/ICSSQLHelper.h"
 #include "engine/runtime/NumberText.h"
 #include "engine/runtime/StringTransform.h"
-#include "engine/sqlexec/ICSSQLHelper.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/formats/CryptoText.h"
 #include "engine/runtime/COBuffer.h"
+#include "engine/runtime/CryptoText.h"
 
 namespace {
 

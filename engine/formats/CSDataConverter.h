@@ -2,8 +2,8 @@
 // its shared factory.
 #pragma once
 
-#include "engine/formats/ICSDataConverter.h"
 #include "engine/runtime/CSFactorySupport.h"
+#include "engine/runtime/ICSDataConverter.h"
 
 // Everything that needs no platform service: header words, URL components, line breaks, and all buffer and
 // string encodings, digests, HMACs and in-memory gzip.

@@ -1,8 +1,8 @@
 // Casts.
 #include "engine/model/CMCast_PGSQL.h"
 
+#include "engine/runtime/ICSSQLHelper.h"
 #include "engine/runtime/ObjectTypes.h"
-#include "engine/sqlexec/ICSSQLHelper.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The root context: construction and deletion order of the tree, project and schedule look-ups, list changes.
 #include "engine/model/CMContext.h"
 
-#include "bridge/CMAutoSaveJumps.h"
+#include "engine/model/CMAutoSaveJumps.h"
+#include "engine/model/CMFormServices.h"
+#include "engine/model/CMJump.h"
+#include "engine/model/CMOptions.h"
 #include "engine/model/CMProject.h"
-#include "engine/objects/CMVirtualGroup.h"
-#include "engine/runtime/CMFormServices.h"
-#include "engine/runtime/CMJump.h"
-#include "engine/runtime/CMOptions.h"
+#include "engine/model/CMVirtualGroup.h"
+#include "engine/model/tools/CMSchedule.h"
 #include "engine/runtime/ObjectTypes.h"
-#include "tools/automation/CMSchedule.h"
 
 CMContext::CMContext() : CMHolder(ObjectType::CMContext) {
     coreOptions_ = std::make_unique<CMOptions>();

@@ -1,7 +1,7 @@
 // Data-synchronization comparison rows.
 #include "engine/model/CMDataSyncCompareResultDatasetRow.h"
 
-#include "engine/datasets/CMDatasetRow.h"
+#include "engine/model/CMDatasetRow.h"
 #include "engine/runtime/ObjectTypes.h"
 
 CMDataSyncCompareResultDatasetRow::CMDataSyncCompareResultDatasetRow()

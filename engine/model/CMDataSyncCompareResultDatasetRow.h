@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/CMObject.h"
+#include "engine/runtime/CMObject.h"
 
 class CMDatasetRow;
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/model/CMObject.h"
+#include "engine/runtime/CMObject.h"
 
 class CMCatalog_PGSQL;
 class CMProject;

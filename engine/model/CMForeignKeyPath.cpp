@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "engine/designforms/ICSForm.h"
+#include "engine/model/ICSForm.h"
 
 CMForeignKeyPath::CMForeignKeyPath() : CMObject(ObjectType::CMForeignKeyPath) {}
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/model/CMDatabaseEntity_PGSQL.h"
-#include "engine/model/COList.h"
+#include "engine/runtime/COList.h"
 
 class CMOptionEntry_PGSQL : public CMDatabaseEntity_PGSQL {
 public:

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/model/CMObject.h"
+#include "engine/runtime/CMObject.h"
 
 class CMForm : public CMObject {
 public:

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "engine/runtime/ICSSQLHelper.h"
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/runtime/StringCompare.h"
 #include "engine/runtime/StringTransform.h"
-#include "engine/sqlexec/ICSSQLHelper.h"
 
 namespace {
 

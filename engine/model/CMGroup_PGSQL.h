@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/model/CMStringList.h"
-#include "tools/privileges/CMPrivilegeCollectionBase_PGSQL.h"
+#include "engine/model/tools/CMPrivilegeCollectionBase_PGSQL.h"
 
 class CMGroup_PGSQL : public CMPrivilegeCollectionBase_PGSQL, public ICMSystemItemCandidate {
 public:

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/CMObject.h"
-#include "engine/model/COObjectList.h"
+#include "engine/runtime/CMObject.h"
+#include "engine/runtime/COObjectList.h"
 
 class CMHolder : public CMBase {
 public:

@@ -14,7 +14,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/model/CMObject.h"
+#include "engine/runtime/CMObject.h"
 
 // A set of database-kind codes (CMServerTypeCode). Sets order by their ascending members, element by element, a
 // prefix first: {1, 2, 3, 4, 5, 6} < {1, 2, 3, 5, 6} < {1, 2, 6} < {2} < {2, 3} < {2, 5}.

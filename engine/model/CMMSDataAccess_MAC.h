@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/import/CMMSDataAccess.h"
+#include "engine/model/tools/CMMSDataAccess.h"
 
 class CMMSDataAccessDatabase_MAC : public CMMSDataAccessDatabase {
 public:

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/model/CMHolder.h"
-#include "engine/model/COObjectList.h"
+#include "engine/runtime/COObjectList.h"
 
 // An owned list of parts. The list object lives as long as its owner; deleting the owner deletes every element
 // still in the list (in list order), then the list. Elements taken out of the list belong to whoever took them.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/privileges/CMPrivilegeCollectionBase_PGSQL.h"
+#include "engine/model/tools/CMPrivilegeCollectionBase_PGSQL.h"
 
 class CMPrivilegeCollection_PGSQL : public CMPrivilegeCollectionBase_PGSQL {
 public:

@@ -2,7 +2,7 @@
 #include "engine/model/CMProject.h"
 
 #include "engine/model/CMServer.h"
-#include "engine/objects/CMVirtualGroup.h"
+#include "engine/model/CMVirtualGroup.h"
 #include "engine/runtime/ObjectTypes.h"
 
 CMProject::CMProject()

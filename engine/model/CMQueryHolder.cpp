@@ -1,10 +1,10 @@
 // Saved queries, their groups and query-export profiles of a server, database or schema.
 #include "engine/model/CMQueryHolder.h"
 
-#include "engine/datasets/CMQuery.h"
 #include "engine/model/CMProject.h"
-#include "engine/objects/CMVirtualGroup.h"
-#include "tools/automation/CMProfile.h"
+#include "engine/model/CMQuery.h"
+#include "engine/model/CMVirtualGroup.h"
+#include "engine/model/tools/CMProfile.h"
 
 CMQueryHolder::CMQueryHolder(std::int32_t objectType)
     : CMHolder(objectType),

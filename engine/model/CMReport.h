@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/runtime/CMFile.h"
+#include "engine/model/CMFile.h"
 #include "engine/runtime/CODateTime.h"
 
 class CMReport : public CMFile {

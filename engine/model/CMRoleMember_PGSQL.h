@@ -1,7 +1,7 @@
 // CMRoleMember_PGSQL: one membership between the role that lists it and the role it names.
 #pragma once
 
-#include "engine/model/CMObject.h"
+#include "engine/runtime/CMObject.h"
 
 class CMRoleMember_PGSQL : public CMBase {
 public:

@@ -7,7 +7,7 @@
 
 #include "engine/model/CMOwnedList.h"
 #include "engine/model/CMRoleMember_PGSQL.h"
-#include "tools/privileges/CMPrivilegeCollectionBase_PGSQL.h"
+#include "engine/model/tools/CMPrivilegeCollectionBase_PGSQL.h"
 
 class CMRole_PGSQL : public CMPrivilegeCollectionBase_PGSQL, public ICMSystemItemCandidate {
 public:

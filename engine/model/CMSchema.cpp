@@ -4,8 +4,8 @@
 #include "engine/model/CMCatalog.h"
 #include "engine/model/CMReport.h"
 #include "engine/model/CMServer.h"
-#include "engine/objects/CMVirtualGroup.h"
-#include "tools/backup/CMBackupFile.h"
+#include "engine/model/CMVirtualGroup.h"
+#include "engine/model/tools/CMBackupFile.h"
 
 CMSchema::CMSchema(std::int32_t objectType)
     : CMQueryHolder(objectType),

@@ -23,8 +23,8 @@
 #include "engine/model/CMTrigger_PGSQL.h"
 #include "engine/model/CMType_PGSQL.h"
 #include "engine/model/CMView_PGSQL.h"
-#include "engine/objects/CMVirtualGroup.h"
-#include "tools/automation/CMProfile.h"
+#include "engine/model/CMVirtualGroup.h"
+#include "engine/model/tools/CMProfile.h"
 
 class CMSchema_PGSQL : public CMSchema, public ICMSystemItemCandidate {
 public:

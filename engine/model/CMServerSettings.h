@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/connections/CMBookmarkedPath.h"
+#include "engine/model/CMBookmarkedPath.h"
 #include "engine/model/CMStruct.h"
-#include "engine/model/COList.h"
+#include "engine/runtime/COList.h"
 
 class CMServerSettingsCustomDbEntry;
 

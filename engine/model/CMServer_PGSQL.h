@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/connections/CMServerSettings_PGSQL.h"
 #include "engine/model/CMCatalog_PGSQL.h"
 #include "engine/model/CMGroup_PGSQL.h"
 #include "engine/model/CMOwnedList.h"
 #include "engine/model/CMPrivilegeCollection_PGSQL.h"
 #include "engine/model/CMRole_PGSQL.h"
 #include "engine/model/CMServer.h"
+#include "engine/model/CMServerSettings_PGSQL.h"
 #include "engine/model/CMTablespace_PGSQL.h"
 #include "engine/model/CMUser_PGSQL.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/CMObject.h"
+#include "engine/runtime/CMObject.h"
 
 class CMStruct : public CMObject {
 public:

@@ -2,7 +2,7 @@
 // the role membership record for users of servers without roles.
 #pragma once
 
-#include "engine/model/CMObject.h"
+#include "engine/runtime/CMObject.h"
 
 class CMUserMember_PGSQL : public CMBase {
 public:

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/formats/ICSDataConverter.h"
 #include "engine/runtime/CSAppFactory.h"
+#include "engine/runtime/ICSDataConverter.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <limits>
 #include <memory>
 
-#include "engine/connections/ICSSocketService.h"
 #include "engine/runtime/COBuffer.h"
 #include "engine/runtime/CSErrorReport.h"
+#include "engine/runtime/ICSSocketService.h"
 #include "engine/runtime/ICSThread.h"
 #include "engine/runtime/ICSThreadCenter.h"
 #include "engine/runtime/NumberText.h"

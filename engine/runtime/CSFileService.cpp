@@ -15,9 +15,9 @@
 #include <set>
 #include <system_error>
 
-#include "engine/objects/CSObjectNamer.h"
 #include "engine/runtime/CSDateTimeService.h"
 #include "engine/runtime/CSErrorReport.h"
+#include "engine/runtime/CSObjectNamer.h"
 #include "engine/runtime/StringCompare.h"
 
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 // The garbage centre: removed model objects kept alive until the centre is destroyed.
 #include "engine/runtime/CSGarbageCenter.h"
 
-#include "engine/model/CMObject.h"
+#include "engine/runtime/CMObject.h"
 
 CSGarbageCenter::CSGarbageCenter(ICSAppFactory* appFactory)
     : m_appFactory(appFactory),

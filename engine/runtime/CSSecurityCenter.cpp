@@ -18,7 +18,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/formats/CryptoText.h"
+#include "engine/runtime/CryptoText.h"
 #include "engine/runtime/SettingsFolder.h"
 #include "platform/files/SafeSave.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/model/COList.h"
+#include "engine/runtime/COList.h"
 #include "engine/runtime/CSFactorySupport.h"
 #include "engine/runtime/ICSSyncCondition.h"
 #include "engine/runtime/ICSSyncLock.h"

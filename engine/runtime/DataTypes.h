@@ -1,16 +1,9 @@
-// Column data types as texts: the display text of a PostgreSQL column's type, default lengths for import
-// targets, a coarse category of a type name per database kind, and Oracle BFILE locator texts.
+// Column data types as texts: default lengths for import targets, a coarse category of a type name per
+// database kind, and Oracle BFILE locator texts.
 #pragma once
 
 #include <cstdint>
 #include <string>
-
-class CMTableField_PGSQL;
-
-// The type of a PostgreSQL column as the table-structure report prints it: the server's type text with its length
-// or precision, "[]" per array dimension and, unless omitted, the column's collation; a user-defined type as its
-// quoted schema and name. Empty when the column has no server above it or the server is not PostgreSQL.
-std::string fieldTypeDisplayText(const CMTableField_PGSQL* column, bool omitCollation);
 
 // The length and scale the import gives a PostgreSQL target column of a known type (names compared ignoring
 // ASCII case). Both outputs are set to 0 first; false for an unknown type or another database kind.

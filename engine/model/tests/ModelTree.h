@@ -5,20 +5,20 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/datasets/CMQuery.h"
 #include "engine/model/CMCatalog.h"
 #include "engine/model/CMContext.h"
+#include "engine/model/CMJump.h"
 #include "engine/model/CMProject.h"
+#include "engine/model/CMQuery.h"
 #include "engine/model/CMReport.h"
 #include "engine/model/CMSchema.h"
 #include "engine/model/CMServer.h"
+#include "engine/model/CMVirtualGroup.h"
 #include "engine/model/tests/Counted.h"
-#include "engine/objects/CMVirtualGroup.h"
-#include "engine/runtime/CMJump.h"
+#include "engine/model/tools/CMBackupFile.h"
+#include "engine/model/tools/CMProfile.h"
+#include "engine/model/tools/CMSchedule.h"
 #include "engine/runtime/ObjectTypes.h"
-#include "tools/automation/CMProfile.h"
-#include "tools/automation/CMSchedule.h"
-#include "tools/backup/CMBackupFile.h"
 
 namespace corelline::test {
 

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "bridge/CMAutoSaveJumps.h"
+#include "engine/model/CMAutoSaveJumps.h"
+#include "engine/model/CMFormServices.h"
+#include "engine/model/CMOptions.h"
 #include "engine/model/tests/ModelTree.h"
-#include "engine/runtime/CMFormServices.h"
-#include "engine/runtime/CMOptions.h"
 
 namespace corelline::test {
 namespace {

@@ -15,8 +15,8 @@
 #include "engine/model/CMHybridTableField.h"
 #include "engine/model/CMHybridTablePartition.h"
 #include "engine/model/CMHybridView.h"
+#include "engine/model/CMVirtualGroup.h"
 #include "engine/model/tests/Counted.h"
-#include "engine/objects/CMVirtualGroup.h"
 #include "engine/objects/CSObjectFactory.h"
 #include "engine/runtime/ObjectTypes.h"
 

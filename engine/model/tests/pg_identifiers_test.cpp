@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/datasets/CMQuery.h"
 #include "engine/model/CMAggregateInputType_PGSQL.h"
+#include "engine/model/CMQuery.h"
 #include "engine/model/CMReport.h"
 #include "engine/model/CMTypeRange_PGSQL.h"
 #include "engine/model/tests/PgModelTree.h"

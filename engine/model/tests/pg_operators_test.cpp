@@ -13,7 +13,7 @@
 #include "engine/model/CMOperatorClass_PGSQL.h"
 #include "engine/model/CMOperator_PGSQL.h"
 #include "engine/model/tests/PgModelTree.h"
-#include "engine/sqlexec/CSSQLHelper.h"
+#include "engine/sqltext/CSSQLHelper.h"
 
 namespace corelline::test {
 namespace {

@@ -9,10 +9,10 @@
 
 #include "engine/model/CMAggregate_PGSQL.h"
 #include "engine/model/CMFunction_PGSQL.h"
+#include "engine/model/CMVirtualGroup.h"
 #include "engine/model/tests/PgModelTree.h"
-#include "engine/objects/CMVirtualGroup.h"
 #include "engine/runtime/ObjectTypes.h"
-#include "engine/sqlexec/CSSQLHelper.h"
+#include "engine/sqltext/CSSQLHelper.h"
 
 namespace corelline::test {
 namespace {

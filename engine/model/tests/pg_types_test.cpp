@@ -10,8 +10,8 @@
 #include "engine/model/CMTypeComposite_PGSQL.h"
 #include "engine/model/CMTypeEnum_PGSQL.h"
 #include "engine/model/CMTypeRange_PGSQL.h"
+#include "engine/model/CMVirtualGroup.h"
 #include "engine/model/tests/PgModelTree.h"
-#include "engine/objects/CMVirtualGroup.h"
 #include "engine/runtime/ObjectTypes.h"
 
 namespace corelline::test {

@@ -4,15 +4,15 @@
 
 #include <memory>
 
-#include "engine/datasets/CMDatasetRow.h"
-#include "engine/designforms/ICSForm.h"
 #include "engine/formats/COXml.h"
 #include "engine/model/CMDataSyncCompareResultDatasetRow.h"
+#include "engine/model/CMDatasetRow.h"
 #include "engine/model/CMForeignKeyPath.h"
 #include "engine/model/CMFunctionParam.h"
 #include "engine/model/CMRange.h"
 #include "engine/model/CMRecoverFormInfo.h"
 #include "engine/model/CMXMLMap.h"
+#include "engine/model/ICSForm.h"
 #include "engine/model/tests/ModelTree.h"
 
 namespace corelline::test {

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/model/CMObject.h"
+#include "engine/runtime/CMObject.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/CSErrorCenter.h"
 #include "engine/runtime/CSFactorySupport.h"

@@ -5,6 +5,7 @@
 
 #include "engine/model/CMServer_PGSQL.h"
 #include "engine/model/CMTableField_PGSQL.h"
+#include "engine/model/FieldTypeText.h"
 #include "engine/model/tests/ModelTree.h"
 #include "engine/runtime/DatabaseTypes.h"
 

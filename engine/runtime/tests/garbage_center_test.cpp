@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/model/CMObject.h"
+#include "engine/runtime/CMObject.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/CSGarbageCenter.h"
 #include "engine/runtime/tests/ThreadTestSupport.h"

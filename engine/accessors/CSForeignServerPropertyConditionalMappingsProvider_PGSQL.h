@@ -1,0 +1,15 @@
+// The conditions of PostgreSQL foreign servers: which properties apply to the chosen foreign-data wrapper.
+#pragma once
+
+#include <cstdint>
+#include <set>
+
+#include "engine/accessors/CSPropertyConditionalMappingsProvider.h"
+
+// Host, port and database name are options of the postgres_fdw wrapper only; the user mappings are dropped before
+// the server itself.
+class CSForeignServerPropertyConditionalMappingsProvider_PGSQL final : public CSPropertyConditionalMappingsProvider {
+public:
+    CMPropertyConditionalMappings* obtainConditionalPropertiesSupportMappings() override;
+    std::set<std::int32_t> obtainDropFirstListProperties() override;
+};

@@ -1,0 +1,65 @@
+// The application factory: construction of every sub-factory and the process-wide instance.
+#include "engine/runtime/CSAppFactory.h"
+
+#include "engine/accessors/CSProfileManagerForm.h"
+#include "engine/accessors/CSPropertyAccessor.h"
+#include "engine/accessors/CSPropertyConditionalMappingsProvider.h"
+#include "engine/connections/CSHTTPFactory.h"
+#include "engine/connections/CSServerInfoReadWriteFactory.h"
+#include "engine/connections/CSSocketService.h"
+#include "engine/fetchers/ICSFileFetcher.h"
+#include "engine/fetchers/ICSObjectFetcher.h"
+#include "engine/formats/CSBsonWriter.h"
+#include "engine/formats/CSDataConverter.h"
+#include "engine/formats/CSJsonCenter.h"
+#include "engine/formats/CSJsonService.h"
+#include "engine/formats/CSJsonWriter.h"
+#include "engine/formats/CSXmlService.h"
+#include "engine/objects/CSObjectFactory.h"
+#include "engine/runtime/CSDateTimeService.h"
+#include "engine/runtime/CSErrorCenter.h"
+#include "engine/runtime/CSFileService.h"
+#include "engine/runtime/CSFileStream.h"
+#include "engine/runtime/CSFlowController.h"
+#include "engine/runtime/CSGarbageCenter.h"
+#include "engine/runtime/CSNotificationCenter.h"
+#include "engine/runtime/CSObjectNamer.h"
+#include "engine/runtime/CSOperationCenter.h"
+#include "engine/runtime/CSProfileAction.h"
+#include "engine/runtime/CSSecurityCenter.h"
+#include "engine/runtime/CSSyncCondition.h"
+#include "engine/runtime/CSSyncLock.h"
+#include "engine/runtime/CSSyncLockCenter.h"
+#include "engine/runtime/CSSystemInfoService.h"
+#include "engine/runtime/CSThread.h"
+#include "engine/runtime/CSThreadCenter.h"
+#include "engine/session/CSAppPathProvider.h"
+#include "engine/session/CSContextPathConstructor.h"
+#include "engine/session/CSJumpManager.h"
+#include "engine/session/CSJumpReadWrite.h"
+#include "engine/session/CSSaveLoadContext_DIVURURPGSQL_MAC.h"
+#include "engine/session/CSSerializer.h"
+#include "engine/session/CSUserDefinedFilePathAccessCenter.h"
+#include "engine/sqltext/CSSQLHelper.h"
+
+CSAppFactory* CSAppFactory::instance() {
+    // A function-local static is initialised once even when several threads arrive together, and is retried by
+    // the next call when the initialisation throws. The factory is deliberately never deleted: engine threads
+    // and shared centres may still be in use while the process ends.
+    static CSAppFactory* const appFactory = new CSAppFactory();
+    return appFactory;
+}
+
+// Makes every sub-factory in table order, handing each this factory's pointer (CSOwnedSubFactory passes it on
+// only where the sub-factory's constructor takes one).
+CSAppFactory::CSAppFactory()
+    : ICSAppFactory()
+#define CORELLINE_SUB_FACTORY(X) , m_##X##Factory(this)
+#define CORELLINE_RESERVED_FACTORY()
+#include "engine/runtime/CSAppFactoryTable.h"
+#undef CORELLINE_SUB_FACTORY
+#undef CORELLINE_RESERVED_FACTORY
+{
+}
+
+CSAppFactory::~CSAppFactory() = default;

@@ -1,0 +1,28 @@
+// Virtual groups: cloud marking from the enclosing project; members are only pointed to.
+#include "engine/model/CMVirtualGroup.h"
+
+#include "engine/model/CMProject.h"
+#include "engine/runtime/ObjectTypes.h"
+
+CMVirtualGroup::CMVirtualGroup() : CMBase(ObjectType::CMVirtualGroup), members_(std::make_unique<COList<CMBase*>>()) {}
+
+CMVirtualGroup::~CMVirtualGroup() = default;
+
+void CMVirtualGroup::setParent(CMBase* parent) {
+    CMBase::setParent(parent);
+    if (const CMProject* project = findAncestorOfType<CMProject>(parent)) {
+        cloud_ = project->isCloudProject();
+    }
+}
+
+CMVirtualGroup* CMVirtualGroup::copy() const {
+    auto* group = new CMVirtualGroup;
+    group->name = name;
+    group->oldName = oldName;
+    group->CMBase::setParent(getParent());
+    group->cloud_ = cloud_;
+    for (CMBase* member : *members_) {
+        group->members_->add(member);
+    }
+    return group;
+}

@@ -1,0 +1,12 @@
+// Schedules as file models.
+#include "engine/model/tools/CMSchedule.h"
+
+#include "engine/runtime/ObjectTypes.h"
+
+CMSchedule::CMSchedule() : CMFile(ObjectType::CMSchedule) {}
+
+CMSchedule* CMSchedule::copy() const {
+    auto* schedule = new CMSchedule;
+    copyFileInto(*schedule);
+    return schedule;
+}
