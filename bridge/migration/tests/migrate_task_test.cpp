@@ -2,6 +2,8 @@
 // under a test pass phrase, and the 12.0 revision-1 patch.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cryptopp/aes.h>
 #include <cryptopp/filters.h>
 #include <cryptopp/modes.h>
@@ -72,6 +74,7 @@ struct RecordCase {
     const char* dbKey;
     COPlistValue before;
     COPlistValue after;
+    friend void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ReorganizeTest : public ::testing::TestWithParam<RecordCase> {};

@@ -2,6 +2,8 @@
 // disk.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 
 #include "bridge/migration/VersionMigrateManager.h"
@@ -104,6 +106,9 @@ TEST_F(MigrateManagerTest, ImportRunsTheTaskAndRecordsItsRevision) {
     EXPECT_TRUE(std::filesystem::exists(common() + "/conn.plist"));
     EXPECT_EQ(*appInfo().member("migraterevision"), revisions({{"120000", n(3)}}));
     EXPECT_EQ(appInfo().member("migrateappversion")->getInteger(), 120000);
+    // The property-list manager is made after the migration, so what it saves at exit holds the new record.
+    ASSERT_FALSE(PlistManager::defaultManager().saveInfoPlist());
+    EXPECT_EQ(*appInfo().member("migraterevision"), revisions({{"120000", n(3)}}));
     for (const auto& entry : std::filesystem::directory_iterator(common())) {
         EXPECT_EQ(entry.path().filename().string().rfind("conn-", 0), std::string::npos);
     }
@@ -114,6 +119,7 @@ struct PatchCase {
     COPlistValue appinfo;
     bool patched;
     COPlistValue revisionsAfter;
+    friend void PrintTo(const PatchCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class PatchSelectionTest : public MigrateManagerTest, public ::testing::WithParamInterface<PatchCase> {};

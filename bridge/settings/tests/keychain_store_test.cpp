@@ -1,6 +1,8 @@
 // Keychain identities: the service texts by kind, the accounts that tell items apart, and round trips through the
 // store.
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <sys/stat.h>
 
 #include "bridge/settings/tests/SettingsEnvironment.h"
@@ -13,6 +15,7 @@ struct Identity {
     const char* name;
     std::uint32_t keyType;
     const char* service;
+    friend void PrintTo(const Identity& c, std::ostream* out) { *out << c.name; }
 };
 
 class KeychainIdentityTest : public ::testing::TestWithParam<Identity> {};

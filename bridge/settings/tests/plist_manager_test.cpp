@@ -1,6 +1,8 @@
 // The property-list files: first run, saves refused while a backup copy waits, the restore at start-up, damaged
 // files, crashes after each save step, and two processes saving the same file.
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -103,6 +105,7 @@ struct RestoreCase {
     int answer;        // 0 "Yes", 1 "No", -1 nobody answered
     const char* infoAfter;
     bool backupKept;
+    friend void PrintTo(const RestoreCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class RestoreTest : public PlistManagerTest, public ::testing::WithParamInterface<RestoreCase> {};

@@ -2,6 +2,8 @@
 // is refused with a message while the file on disk stays as it was.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/plist/PlistFile.h"
 #include "tests/support/TempDir.h"
 
@@ -37,6 +39,7 @@ TEST(PlistFormat, EveryValueKindRoundTrips) {
 struct BadPlist {
     const char* name;
     std::string text;
+    friend void PrintTo(const BadPlist& c, std::ostream* out) { *out << c.name; }
 };
 
 class BadPlistTest : public ::testing::TestWithParam<BadPlist> {};
