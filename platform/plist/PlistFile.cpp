@@ -101,6 +101,9 @@ void escapeInto(std::string& out, const std::string& text) {
             case '>':
                 out += "&gt;";
                 break;
+            case '\r':
+                out += "&#13;";  // a bare carriage return would read back as a line feed
+                break;
             default:
                 out += c;
         }
@@ -153,6 +156,38 @@ void writeValue(std::string& out, const COPlistValue& value, int depth) {
     } else {
         out += "<string></string>\n";  // an absent value at the root
     }
+}
+
+// XML 1.0 holds valid UTF-8 without control characters other than tab, line feed and carriage return.
+bool isXmlText(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
+        const size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+bool isWritable(const COPlistValue& value) {
+    if (const auto* dictionary = value.asDictionary()) {
+        for (const auto& [key, member] : *dictionary) {
+            if (!isXmlText(key) || !isWritable(member)) return false;
+        }
+        return true;
+    }
+    if (const auto* array = value.asArray()) {
+        for (const auto& element : *array) {
+            if (!isWritable(element)) return false;
+        }
+        return true;
+    }
+    return !value.isString() || isXmlText(value.getString());
 }
 
 bool isElement(const xmlNode* node) { return node != nullptr && node->type == XML_ELEMENT_NODE; }
@@ -365,5 +400,9 @@ STFileError readPlistFile(const std::string& path, COPlistValue& dictionary) {
 }
 
 STFileError writePlistFile(const std::string& path, const COPlistValue& value, const STSafeSaveOptions& options) {
+    // A file that could not be read back is never written: the old one stays.
+    if (!isWritable(value)) {
+        return {EILSEQ, "\"" + path + "\" is not saved: a text holds a control character or is not valid UTF-8"};
+    }
     return saveFileSafely(path, serializePlist(value), options);
 }

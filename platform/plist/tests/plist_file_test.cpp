@@ -14,6 +14,7 @@ TEST(PlistFormat, EveryValueKindRoundTrips) {
     COPlistValue::Dictionary inner{{"zeta", COPlistValue(std::int64_t{-42})}, {"alpha", COPlistValue(true)}};
     COPlistValue value(COPlistValue::Dictionary{
         {"string", COPlistValue("a < b & c > d \xc3\xa9")},
+        {"lines", COPlistValue("one\r\ntwo\rthree\n\tfour")},
         {"integer", COPlistValue(std::int64_t{9007199254740993})},
         {"real", COPlistValue(0.1)},
         {"false", COPlistValue(false)},
@@ -87,6 +88,15 @@ TEST_F(PlistFileTest, FilesOfEveryState) {
 
     const COPlistValue dictionary(COPlistValue::Dictionary{{"k", COPlistValue("v")}});
     ASSERT_FALSE(writePlistFile(tmp.file("good.plist"), dictionary));
+    // A text XML cannot hold is refused, and the file on disk stays as it was.
+    for (const std::string& bad : {std::string("bell\x07"), std::string("\xff\xfe"), std::string("cut \xc3")}) {
+        COPlistValue withBad = dictionary;
+        withBad.setMember("bad", COPlistValue(COPlistValue::Array{COPlistValue(bad)}));
+        EXPECT_EQ(writePlistFile(tmp.file("good.plist"), withBad).code, EILSEQ);
+        COPlistValue badKey = dictionary;
+        badKey.setMember(bad, COPlistValue("x"));
+        EXPECT_EQ(writePlistFile(tmp.file("good.plist"), badKey).code, EILSEQ);
+    }
     ASSERT_FALSE(readPlistFile(tmp.file("good.plist"), value));
     EXPECT_EQ(value, dictionary);
 }
