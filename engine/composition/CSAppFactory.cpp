@@ -4,6 +4,8 @@
 #include "engine/accessors/CSProfileManagerForm.h"
 #include "engine/accessors/CSPropertyAccessor.h"
 #include "engine/accessors/CSPropertyConditionalMappingsProvider.h"
+#include "engine/accessors/conditions/CSRelatedPropertiesConsultor.h"
+#include "engine/accessors/versions/CSVersionPropertySupportFactory.h"
 #include "engine/connections/CSHTTPFactory.h"
 #include "engine/connections/CSServerInfoReadWriteFactory.h"
 #include "engine/connections/CSSocketService.h"
