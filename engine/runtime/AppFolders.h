@@ -2,21 +2,38 @@
 // below them. Tests point them elsewhere through the XDG environment variables.
 #pragma once
 
+#include <optional>
 #include <string>
 
-// Everything the application keeps lies under one root below $XDG_DATA_HOME (else ~/.local/share); folders it makes
-// there are readable by their owner only (0700) and so are its files (0600).
+// The application's folder words.
+namespace AppFolderNames {
+inline constexpr const char* Company = "Halvenstrom Tamberlin";
+inline constexpr const char* Suite = "Divurur CC";
+inline constexpr const char* Common = "Common";
+inline constexpr const char* Tmp = ".tmp";
+inline constexpr const char* ProductLine = "Divurur for PostgreSQL";
+}  // namespace AppFolderNames
 
-// $XDG_DATA_HOME + "/Halvenstrom Tamberlin": the company folder, parent of the application-support folder and the
-// folder where versions before 12 kept their settings.
-std::string applicationCompanyFolder();
-// The company folder + "/Divurur CC": the application-support folder.
+// The user's home folder: $HOME when it is an absolute path, else the password database's entry; none when
+// neither gives one.
+std::optional<std::string> userHomeFolder();
+// $XDG_DATA_HOME when absolute, else the home folder + "/.local/share"; none without a home folder.
+std::optional<std::string> userDataFolder();
+// $XDG_CACHE_HOME when absolute, else the home folder + "/.cache"; none without a home folder.
+std::optional<std::string> userCachesFolder();
+
+// The user's data folder + "/Halvenstrom Tamberlin/Divurur CC": the application-support folder; empty when the
+// user has no data folder.
 std::string applicationSupportFolder();
+// The user's data folder + "/Halvenstrom Tamberlin": the company folder, parent of the application-support folder
+// and the folder where versions before 12 kept their settings; empty when the user has no data folder. Folders the
+// application makes under it are readable by their owner only (0700), and so are its files (0600).
+std::string applicationCompanyFolder();
+// "Divurur for PostgreSQL": the name of this edition's folder (also the name of its folder before version 12).
+std::string applicationSupportProductLineFolderName();
 // The application-support folder + "/Common": shared by every edition (connections, preferences, profiles).
 std::string applicationSupportCommonFolder();
 // The application-support folder + "/Divurur for PostgreSQL": this edition's own files.
 std::string applicationSupportProductLineFolder();
-// "Divurur for PostgreSQL": the name of this edition's folder (also the name of its folder before version 12).
-std::string applicationSupportProductLineFolderName();
 // The folder of the running program, where the files installed with it lie.
 std::string applicationBundleFolder();

@@ -1,9 +1,6 @@
 // The settings folder under the application-support root, and the move of the earlier layout's folder.
 #include "engine/runtime/SettingsFolder.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -16,14 +13,7 @@ namespace {
 
 constexpr const char* kKeyFile = "default-cipher";
 
-std::string homeFolder() {
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
-    passwd entry{};
-    passwd* found = nullptr;
-    char buffer[4096];
-    return (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr) ? found->pw_dir
-                                                                                                 : "/";
-}
+std::string homeFolder() { return userHomeFolder().value_or("/"); }
 
 std::string earlierSettingsFolder() {
     std::string base;
@@ -66,8 +56,10 @@ std::string settingsFolderPath() {
     }
     static std::mutex moving;
     std::lock_guard guard(moving);
-    const std::filesystem::path current = applicationSupportCommonFolder() + "/Settings";
     const std::filesystem::path earlier = earlierSettingsFolder();
+    const std::string common = applicationSupportCommonFolder();
+    if (common.empty()) return earlier.string();  // no data folder: the earlier place is the only one
+    const std::filesystem::path current = common + "/Settings";
     std::error_code error;
     if (earlier != current && std::filesystem::is_directory(earlier, error) && !moveEarlierFolder(earlier, current)) {
         return earlier.string();

@@ -29,6 +29,8 @@ public:
         bool stallHalfway = false;
         // Send the headers and half the body, then close the connection: a reply cut short.
         bool closeHalfway = false;
+        // Further header lines, each ending in "\r\n".
+        std::string headers = {};
     };
 
     explicit LoopbackHttpServer(std::map<std::string, Reply> replies) : m_replies(std::move(replies)) {
@@ -107,7 +109,8 @@ private:
         const Reply reply = found != m_replies.end() ? found->second : Reply{404, "text/plain", "no such path"};
         std::string head = "HTTP/1.1 " + std::to_string(reply.status) +
                            " Canned\r\nContent-Type: " + reply.contentType +
-                           "\r\nContent-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+                           "\r\nContent-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n" +
+                           reply.headers + "\r\n";
         const bool half = reply.stallHalfway || reply.closeHalfway;
         const std::size_t sent = half ? reply.body.size() / 2 : reply.body.size();
         sendAll(client, head + reply.body.substr(0, sent));

@@ -3,46 +3,23 @@
 #include "engine/runtime/SettingsFolder.h"
 #include "tests/support/TempDir.h"
 
+#include "tests/support/ScopedEnvironment.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sys/stat.h>
 
 namespace corelline::test {
 namespace {
-
-// Sets an environment variable for one test and puts the old value back afterwards.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        if (value != nullptr) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnvironment() {
-        if (m_old) {
-            ::setenv(m_name, m_old->c_str(), 1);
-        } else {
-            ::unsetenv(m_name);
-        }
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 TEST(AppFoldersTest, FollowXdgDataHomeElseHome) {
     ScopedEnvironment home("HOME", "/home/tester");
     {
         ScopedEnvironment xdg("XDG_DATA_HOME", "/data/xdg");
-        EXPECT_EQ(applicationCompanyFolder(), "/data/xdg/Halvenstrom Tamberlin");
         EXPECT_EQ(applicationSupportFolder(), "/data/xdg/Halvenstrom Tamberlin/Divurur CC");
         EXPECT_EQ(applicationSupportCommonFolder(), "/data/xdg/Halvenstrom Tamberlin/Divurur CC/Common");
         EXPECT_EQ(applicationSupportProductLineFolder(),
@@ -52,6 +29,22 @@ TEST(AppFoldersTest, FollowXdgDataHomeElseHome) {
         ScopedEnvironment xdg("XDG_DATA_HOME", ignored);
         EXPECT_EQ(applicationSupportFolder(), "/home/tester/.local/share/Halvenstrom Tamberlin/Divurur CC");
     }
+}
+
+TEST(AppFoldersTest, WithoutHomeThePasswordDatabaseGivesTheHomeFolder) {
+    ScopedEnvironment xdg("XDG_DATA_HOME", nullptr);
+    ScopedEnvironment caches("XDG_CACHE_HOME", nullptr);
+    for (const char* unusable : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+        ScopedEnvironment home("HOME", unusable);
+        const auto found = userHomeFolder();
+        ASSERT_TRUE(found.has_value());  // the test user has an entry in the password database
+        EXPECT_EQ(found->front(), '/');
+        EXPECT_EQ(applicationSupportFolder(), *found + "/.local/share/Halvenstrom Tamberlin/Divurur CC");
+        EXPECT_EQ(userCachesFolder(), *found + "/.cache");
+    }
+    ScopedEnvironment home("HOME", "/home/tester");
+    ScopedEnvironment cachesSet("XDG_CACHE_HOME", "/var/cache/tester");
+    EXPECT_EQ(userCachesFolder(), "/var/cache/tester");
 }
 
 class SettingsFolderTest : public TempDirTest {
@@ -70,6 +63,7 @@ protected:
 TEST_F(SettingsFolderTest, LivesUnderTheDataRootAndTakesOverTheEarlierFolderOnce) {
     put(earlier() / "default-cipher", "KEY");
     put(earlier() / "other", "x");
+    EXPECT_EQ(applicationCompanyFolder(), tmp.file("data") + "/Halvenstrom Tamberlin");
     EXPECT_EQ(settingsFolderPath(), current().string());
     EXPECT_EQ(TempDir::read(current() / "default-cipher"), "KEY");
     EXPECT_EQ(TempDir::read(current() / "other"), "x");
