@@ -19,3 +19,7 @@ target_link_libraries(corelline_deps INTERFACE
   PkgConfig::LIBCURL PkgConfig::ZLIB PkgConfig::ODBC Threads::Threads ${CMAKE_DL_LIBS})
 
 find_package(GTest)
+
+# The keychain's Secret Service client; GLib's headers stay inside platform/keychain's sources.
+pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
+target_link_libraries(corelline_deps INTERFACE PkgConfig::LIBSECRET)

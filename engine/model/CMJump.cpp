@@ -1,6 +1,8 @@
 // Jump records: typed access, reset, equality, assignment and cloning of a jump and its follow-up records.
 #include "engine/model/CMJump.h"
 
+#include <typeinfo>
+
 #include "engine/formats/COJson.h"
 
 CMJump::CMJump() : CMStruct(ObjectType::CMJump), holderPath_(new CMHolderPath) {}
@@ -172,8 +174,8 @@ CMJump* CMAutoSaveJumpFollowUpInfo::getOwningJump() const { return dynamic_cast<
 bool CMAutoSaveJumpFollowUpInfo::isEqual(const CMJumpFollowUpInfo& other) const {
     const auto* autoSave = dynamic_cast<const CMAutoSaveJumpFollowUpInfo*>(&other);
     // std::map keeps its pairs in key order, so equal maps compare equal pair by pair.
-    return autoSave != nullptr && autoSave->externalQueryPath == externalQueryPath &&
-           autoSave->locations_ == locations_ && autoSave->complete == complete && autoSave->owningJump_ == owningJump_;
+    // The completion flag and the owning jump are state, not identity: a copy of a jump equals its original.
+    return autoSave != nullptr && autoSave->externalQueryPath == externalQueryPath && autoSave->locations_ == locations_;
 }
 
 void CMAutoSaveJumpFollowUpInfo::assign(const CMJumpFollowUpInfo& other) {
@@ -192,3 +194,133 @@ CMJumpFollowUpInfo* CMAutoSaveJumpFollowUpInfo::clone() const {
 }
 
 bool CMJump::ownsObjects(int propertyId) const { return propertyId == PropHolderPath || propertyId == PropFollowUp; }
+
+std::string* CMQueryJumpFollowUpInfo::getStringRef(int propertyId, int) {
+    return propertyId == PropQuery ? &query : nullptr;
+}
+
+bool* CMQueryJumpFollowUpInfo::getBoolRef(int propertyId, int) {
+    return propertyId == PropFromSearch ? &fromSearch : nullptr;
+}
+
+bool CMQueryJumpFollowUpInfo::isEqual(const CMJumpFollowUpInfo& other) const {
+    const auto* query2 = dynamic_cast<const CMQueryJumpFollowUpInfo*>(&other);
+    return query2 != nullptr && typeid(other) == typeid(*this) && query2->query == query &&
+           query2->fromSearch == fromSearch;
+}
+
+void CMQueryJumpFollowUpInfo::assign(const CMJumpFollowUpInfo& other) {
+    if (const auto* source = dynamic_cast<const CMQueryJumpFollowUpInfo*>(&other)) {
+        query = source->query;
+        fromSearch = source->fromSearch;
+    }
+}
+
+CMJumpFollowUpInfo* CMQueryJumpFollowUpInfo::clone() const {
+    auto* copy = new CMQueryJumpFollowUpInfo;
+    copy->assign(*this);
+    return copy;
+}
+
+std::int32_t* CMFindInDBJumpFollowUpInfo::getIntRef(int propertyId, int) {
+    return propertyId == PropPropertyType ? &propertyType : nullptr;
+}
+
+std::string* CMFindInDBJumpFollowUpInfo::getStringRef(int propertyId, int) {
+    return propertyId == PropFieldName ? &fieldName : nullptr;
+}
+
+bool CMFindInDBJumpFollowUpInfo::isEqual(const CMJumpFollowUpInfo& other) const {
+    const auto* found = dynamic_cast<const CMFindInDBJumpFollowUpInfo*>(&other);
+    return found != nullptr && typeid(other) == typeid(*this) && found->propertyType == propertyType &&
+           found->fieldName == fieldName;
+}
+
+void CMFindInDBJumpFollowUpInfo::assign(const CMJumpFollowUpInfo& other) {
+    if (const auto* source = dynamic_cast<const CMFindInDBJumpFollowUpInfo*>(&other)) {
+        propertyType = source->propertyType;
+        fieldName = source->fieldName;
+    }
+}
+
+CMJumpFollowUpInfo* CMFindInDBJumpFollowUpInfo::clone() const {
+    auto* copy = new CMFindInDBJumpFollowUpInfo;
+    copy->assign(*this);
+    return copy;
+}
+
+CMDataTransferJumpFollowUpInfo::CMDataTransferJumpFollowUpInfo()
+    : CMJumpFollowUpInfo(ObjectType::CMDataTransferJumpFollowUpInfo), objects(new COList<CMObject*>) {}
+
+CMDataTransferJumpFollowUpInfo::~CMDataTransferJumpFollowUpInfo() {
+    objects->clear();  // the listed objects belong to the model tree
+    delete objects;
+}
+
+CMObject** CMDataTransferJumpFollowUpInfo::getObjectRef(int propertyId, int) {
+    switch (propertyId) {
+        case PropSourceServer:
+            return &sourceServer;
+        case PropSourceCatalog:
+            return &sourceCatalog;
+        case PropSourceSchema:
+            return &sourceSchema;
+        case PropTargetServer:
+            return &targetServer;
+        case PropTargetCatalog:
+            return &targetCatalog;
+        case PropTargetSchema:
+            return &targetSchema;
+        default:
+            return nullptr;
+    }
+}
+
+std::int32_t* CMDataTransferJumpFollowUpInfo::getIntRef(int propertyId, int) {
+    return propertyId == PropObjectType ? &objectType : nullptr;
+}
+
+bool* CMDataTransferJumpFollowUpInfo::getBoolRef(int propertyId, int) {
+    return propertyId == PropIsCopyData ? &isCopyData : nullptr;
+}
+
+COList<CMObject*>* CMDataTransferJumpFollowUpInfo::getObjectListRef(int propertyId, int) {
+    return propertyId == PropObjects ? objects : nullptr;
+}
+
+bool CMDataTransferJumpFollowUpInfo::isEqual(const CMJumpFollowUpInfo& other) const {
+    const auto* transfer = dynamic_cast<const CMDataTransferJumpFollowUpInfo*>(&other);
+    if (transfer == nullptr || typeid(other) != typeid(*this)) return false;
+    if (transfer->sourceServer != sourceServer || transfer->sourceCatalog != sourceCatalog ||
+        transfer->sourceSchema != sourceSchema || transfer->targetServer != targetServer ||
+        transfer->targetCatalog != targetCatalog || transfer->targetSchema != targetSchema ||
+        transfer->objectType != objectType || transfer->isCopyData != isCopyData ||
+        transfer->objects->count() != objects->count()) {
+        return false;
+    }
+    for (std::uint64_t i = 0; i < objects->count(); ++i) {
+        if (transfer->objects->at(i) != objects->at(i)) return false;
+    }
+    return true;
+}
+
+void CMDataTransferJumpFollowUpInfo::assign(const CMJumpFollowUpInfo& other) {
+    const auto* source = dynamic_cast<const CMDataTransferJumpFollowUpInfo*>(&other);
+    if (source == nullptr || source == this) return;
+    sourceServer = source->sourceServer;
+    sourceCatalog = source->sourceCatalog;
+    sourceSchema = source->sourceSchema;
+    targetServer = source->targetServer;
+    targetCatalog = source->targetCatalog;
+    targetSchema = source->targetSchema;
+    objectType = source->objectType;
+    objects->clear();
+    for (std::uint64_t i = 0; i < source->objects->count(); ++i) objects->add(source->objects->at(i));
+    isCopyData = source->isCopyData;
+}
+
+CMJumpFollowUpInfo* CMDataTransferJumpFollowUpInfo::clone() const {
+    auto* copy = new CMDataTransferJumpFollowUpInfo;
+    copy->assign(*this);
+    return copy;
+}

@@ -11,6 +11,7 @@
 #include "engine/model/CMHolderPath.h"
 #include "engine/model/CMJumpFollowUpInfo.h"
 #include "engine/model/CMStruct.h"
+#include "engine/runtime/COList.h"
 #include "engine/runtime/ObjectTypes.h"
 
 class COJson;
@@ -114,4 +115,80 @@ public:
 private:
     Locations locations_;
     CMObject* owningJump_ = nullptr;  // the jump that holds this record; not owned
+};
+
+// A new query window with this text, ready to fetch (find-in-database data matches, the deployment form, the table
+// viewer).
+class CMQueryJumpFollowUpInfo : public CMJumpFollowUpInfo {
+public:
+    enum Property : int { PropQuery = 0, PropFromSearch = 1 };
+
+    CMQueryJumpFollowUpInfo() : CMJumpFollowUpInfo(ObjectType::CMQueryJumpFollowUpInfo) {}
+
+    std::string* getStringRef(int propertyId, int index) override;
+    bool* getBoolRef(int propertyId, int index) override;
+    bool isEqual(const CMJumpFollowUpInfo& other) const override;
+    void assign(const CMJumpFollowUpInfo& other) override;
+    CMJumpFollowUpInfo* clone() const override;
+
+    std::string query;
+    bool fromSearch = false;  // set by the find-in-database data jump only
+};
+
+// The designer opens on the property and sub-object a structure search matched.
+class CMFindInDBJumpFollowUpInfo : public CMJumpFollowUpInfo {
+public:
+    enum Property : int { PropPropertyType = 0, PropFieldName = 1 };
+
+    CMFindInDBJumpFollowUpInfo() : CMJumpFollowUpInfo(ObjectType::CMFindInDBJumpFollowUpInfo) {}
+
+    std::int32_t* getIntRef(int propertyId, int index) override;
+    std::string* getStringRef(int propertyId, int index) override;
+    bool isEqual(const CMJumpFollowUpInfo& other) const override;
+    void assign(const CMJumpFollowUpInfo& other) override;
+    CMJumpFollowUpInfo* clone() const override;
+
+    std::int32_t propertyType = 0;
+    std::string fieldName;  // empty for a match of the whole object
+};
+
+// The data-transfer window opens for objects pasted into another holder. The six holders and the listed objects
+// belong to the model tree and must outlive this record, which owns only its list.
+class CMDataTransferJumpFollowUpInfo : public CMJumpFollowUpInfo {
+public:
+    enum Property : int {
+        PropSourceServer = 0,
+        PropSourceCatalog = 1,
+        PropSourceSchema = 2,
+        PropTargetServer = 3,
+        PropTargetCatalog = 4,
+        PropTargetSchema = 5,
+        PropObjectType = 6,
+        PropObjects = 7,
+        PropIsCopyData = 8,
+    };
+
+    CMDataTransferJumpFollowUpInfo();
+    ~CMDataTransferJumpFollowUpInfo() override;
+    CMDataTransferJumpFollowUpInfo(const CMDataTransferJumpFollowUpInfo&) = delete;
+    CMDataTransferJumpFollowUpInfo& operator=(const CMDataTransferJumpFollowUpInfo&) = delete;
+
+    CMObject** getObjectRef(int propertyId, int index) override;
+    std::int32_t* getIntRef(int propertyId, int index) override;
+    bool* getBoolRef(int propertyId, int index) override;
+    COList<CMObject*>* getObjectListRef(int propertyId, int index);
+    // Identical holders and objects at every position, equal type and flag.
+    bool isEqual(const CMJumpFollowUpInfo& other) const override;
+    void assign(const CMJumpFollowUpInfo& other) override;
+    CMJumpFollowUpInfo* clone() const override;
+
+    CMObject* sourceServer = nullptr;
+    CMObject* sourceCatalog = nullptr;
+    CMObject* sourceSchema = nullptr;
+    CMObject* targetServer = nullptr;
+    CMObject* targetCatalog = nullptr;
+    CMObject* targetSchema = nullptr;
+    std::int32_t objectType = ObjectType::Unknown;
+    COList<CMObject*>* objects;  // owned; its elements are not
+    bool isCopyData = false;
 };

@@ -54,6 +54,14 @@ std::string applicationSupportCommonFolder() { return below(applicationSupportFo
 
 std::string applicationSupportProductLineFolder() { return below(applicationSupportFolder(), AppFolderNames::ProductLine); }
 
+std::string applicationCompanyFolder() {
+    auto data = userDataFolder();
+    if (!data) return {};
+    return *data + "/" + AppFolderNames::Company;
+}
+
+std::string applicationSupportProductLineFolderName() { return AppFolderNames::ProductLine; }
+
 std::string applicationBundleFolder() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);

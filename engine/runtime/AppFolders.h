@@ -25,6 +25,12 @@ std::optional<std::string> userCachesFolder();
 // The user's data folder + "/Halvenstrom Tamberlin/Divurur CC": the application-support folder; empty when the
 // user has no data folder.
 std::string applicationSupportFolder();
+// The user's data folder + "/Halvenstrom Tamberlin": the company folder, parent of the application-support folder
+// and the folder where versions before 12 kept their settings; empty when the user has no data folder. Folders the
+// application makes under it are readable by their owner only (0700), and so are its files (0600).
+std::string applicationCompanyFolder();
+// "Divurur for PostgreSQL": the name of this edition's folder (also the name of its folder before version 12).
+std::string applicationSupportProductLineFolderName();
 // The application-support folder + "/Common": shared by every edition (connections, preferences, profiles).
 std::string applicationSupportCommonFolder();
 // The application-support folder + "/Divurur for PostgreSQL": this edition's own files.

@@ -34,7 +34,8 @@ void CSRecentJumpManager::addJump(CMJump* jump) {
             }
         }
         m_jumps->insert(0, jump);
-        while (m_jumps->count() > kMaxRecents) {
+        // One jump at most leaves per addition: a longer list loaded from an older file keeps its length.
+        if (m_jumps->count() > kMaxRecents) {
             CMJump* last = m_jumps->at(m_jumps->count() - 1);
             m_jumps->removeAt(m_jumps->count() - 1);
             discard(last);

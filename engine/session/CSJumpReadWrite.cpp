@@ -8,7 +8,6 @@
 #include "engine/accessors/ICSPropertyAccessor.h"
 #include "engine/formats/COJson.h"
 #include "engine/model/CMJump.h"
-#include "engine/runtime/COPlistValue.h"
 #include "engine/runtime/CSBridgeCallbacks.h"
 #include "engine/runtime/DatabaseTypes.h"
 #include "engine/runtime/FormTypes.h"

@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "engine/runtime/COPlistValue.h"
+#include "platform/plist/COPlistValue.h"
 #include "engine/runtime/ICSAppFactory.h"
 
 class CMContext;

@@ -125,7 +125,8 @@ TEST(JumpTest, FollowUpRecordsCompareOnlyWithTheirOwnKind) {
     CMJumpFollowUpInfo base;
     EXPECT_FALSE(profile.isEqual(autoSave));
     EXPECT_FALSE(autoSave.isEqual(profile));
-    EXPECT_TRUE(base.isEqual(profile));
+    EXPECT_FALSE(base.isEqual(profile));  // a record of another class is never equal
+    EXPECT_TRUE(base.isEqual(CMJumpFollowUpInfo()));
     EXPECT_EQ(base.clone(), nullptr);
 
     profile.assign(autoSave);  // another kind: nothing changes
@@ -173,3 +174,55 @@ TEST(JumpTest, AutoSaveListOrdersByKindThenNameBytes) {
 
 }  // namespace
 }  // namespace corelline::test
+
+TEST(JumpTest, QueryFindAndTransferFollowUps) {
+    CMQueryJumpFollowUpInfo query;
+    EXPECT_EQ(query.getObjectType(), 379);
+    *query.getStringRef(CMQueryJumpFollowUpInfo::PropQuery, -1) = "SELECT 1";
+    *query.getBoolRef(CMQueryJumpFollowUpInfo::PropFromSearch, -1) = true;
+    std::unique_ptr<CMJumpFollowUpInfo> queryCopy(query.clone());
+    EXPECT_TRUE(queryCopy->isEqual(query));
+    static_cast<CMQueryJumpFollowUpInfo*>(queryCopy.get())->fromSearch = false;
+    EXPECT_FALSE(queryCopy->isEqual(query));
+
+    CMFindInDBJumpFollowUpInfo found;
+    EXPECT_EQ(found.getObjectType(), 119);
+    found.propertyType = 7;
+    found.fieldName = "Id";
+    EXPECT_FALSE(query.isEqual(found));
+    EXPECT_FALSE(found.isEqual(query));
+    query.assign(found);  // another kind: nothing changes
+    EXPECT_EQ(query.query, "SELECT 1");
+    std::unique_ptr<CMJumpFollowUpInfo> foundCopy(found.clone());
+    EXPECT_TRUE(foundCopy->isEqual(found));
+    static_cast<CMFindInDBJumpFollowUpInfo*>(foundCopy.get())->fieldName = "id";
+    EXPECT_FALSE(foundCopy->isEqual(found));
+    EXPECT_EQ(found.getIntRef(CMFindInDBJumpFollowUpInfo::PropFieldName, -1), nullptr);
+
+    CMJump a, b, server, schema;
+    auto transfer = std::make_unique<CMDataTransferJumpFollowUpInfo>();
+    EXPECT_EQ(transfer->objectType, 527);
+    *transfer->getObjectRef(CMDataTransferJumpFollowUpInfo::PropSourceServer, -1) = &server;
+    *transfer->getObjectRef(CMDataTransferJumpFollowUpInfo::PropTargetSchema, -1) = &schema;
+    transfer->getObjectListRef(CMDataTransferJumpFollowUpInfo::PropObjects, -1)->add(&a);
+    transfer->objects->add(&b);
+    transfer->isCopyData = true;
+    std::unique_ptr<CMJumpFollowUpInfo> transferCopy(transfer->clone());
+    EXPECT_TRUE(transferCopy->isEqual(*transfer));
+    auto* copied = static_cast<CMDataTransferJumpFollowUpInfo*>(transferCopy.get());
+    EXPECT_EQ(copied->sourceServer, &server);
+    EXPECT_NE(copied->objects, transfer->objects);  // its own list, the same objects
+    copied->objects->clear();
+    copied->objects->add(&b);
+    copied->objects->add(&a);
+    EXPECT_FALSE(copied->isEqual(*transfer));  // another order
+    EXPECT_EQ(transfer->getObjectListRef(CMDataTransferJumpFollowUpInfo::PropSourceServer, -1), nullptr);
+
+    // A jump with a follow-up never equals one without; deleting the transfer record leaves the objects alone.
+    CMJump withFollowUp, without;
+    withFollowUp.setFollowUpInfo(transfer.release());
+    EXPECT_FALSE(withFollowUp.isEqual(without));
+    EXPECT_FALSE(without.isEqual(withFollowUp));
+    withFollowUp.setFollowUpInfo(nullptr);
+    EXPECT_EQ(a.getObjectType(), 249);
+}

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/formats/COJson.h"
-#include "engine/runtime/COPlistValue.h"
+#include "platform/plist/COPlistValue.h"
 #include "engine/runtime/CSBridgeCallbacks.h"
 
 namespace corelline::test {

@@ -5,7 +5,7 @@
 // shared, immutable table, so a rebuild never pulls one from under them.
 #pragma once
 
-#include "engine/runtime/COPlistValue.h"
+#include "platform/plist/COPlistValue.h"
 
 #include <map>
 #include <memory>

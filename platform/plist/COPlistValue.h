@@ -1,5 +1,6 @@
 // A property-list value in memory: the dictionaries of connection data and saved lists that the engine exchanges
-// with the application's property-list files through the bridge callbacks.
+// with the application's property-list files through the bridge callbacks. Values are copied deeply: a copy
+// never shares anything with its original.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,18 @@
 #include <string>
 #include <variant>
 #include <vector>
+
+// Raw bytes (base64 in the file).
+struct COPlistData {
+    std::string bytes;
+    bool operator==(const COPlistData&) const = default;
+};
+
+// A moment in whole seconds since 1970-01-01 00:00:00 UTC (ISO-8601 in UTC in the file).
+struct COPlistDate {
+    std::int64_t seconds = 0;
+    bool operator==(const COPlistDate&) const = default;
+};
 
 class COPlistValue {
 public:
@@ -24,12 +37,23 @@ public:
     COPlistValue(double value) : m_value(value) {}
     COPlistValue(Dictionary dictionary) : m_value(std::move(dictionary)) {}
     COPlistValue(Array array) : m_value(std::move(array)) {}
+    COPlistValue(COPlistData data) : m_value(std::move(data)) {}
+    COPlistValue(COPlistDate date) : m_value(date) {}
 
     static COPlistValue dictionary() { return COPlistValue(Dictionary{}); }
 
     bool isAbsent() const { return std::holds_alternative<std::monostate>(m_value); }
     bool isDictionary() const { return std::holds_alternative<Dictionary>(m_value); }
     bool isArray() const { return std::holds_alternative<Array>(m_value); }
+    bool isString() const { return std::holds_alternative<std::string>(m_value); }
+    bool isBool() const { return std::holds_alternative<bool>(m_value); }
+    bool isInteger() const { return std::holds_alternative<std::int64_t>(m_value); }
+    bool isReal() const { return std::holds_alternative<double>(m_value); }
+    bool isData() const { return std::holds_alternative<COPlistData>(m_value); }
+    bool isDate() const { return std::holds_alternative<COPlistDate>(m_value); }
+    const COPlistData* asData() const { return std::get_if<COPlistData>(&m_value); }
+    const COPlistDate* asDate() const { return std::get_if<COPlistDate>(&m_value); }
+    double getReal(double fallback = 0.0) const;
 
     // Typed reads: the value when it has that type (numbers convert between integer, real and boolean), else the
     // default.
@@ -63,5 +87,6 @@ public:
     bool operator==(const COPlistValue& other) const = default;
 
 private:
-    std::variant<std::monostate, bool, std::int64_t, double, std::string, Array, Dictionary> m_value;
+    std::variant<std::monostate, bool, std::int64_t, double, std::string, Array, Dictionary, COPlistData, COPlistDate>
+        m_value;
 };

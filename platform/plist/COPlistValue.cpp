@@ -1,5 +1,5 @@
 // Property-list values in memory.
-#include "engine/runtime/COPlistValue.h"
+#include "platform/plist/COPlistValue.h"
 
 std::string COPlistValue::getString(const std::string& fallback) const {
     const auto* text = std::get_if<std::string>(&m_value);
@@ -10,6 +10,12 @@ std::int64_t COPlistValue::getInteger(std::int64_t fallback) const {
     if (const auto* number = std::get_if<std::int64_t>(&m_value)) return *number;
     if (const auto* real = std::get_if<double>(&m_value)) return static_cast<std::int64_t>(*real);
     if (const auto* flag = std::get_if<bool>(&m_value)) return *flag ? 1 : 0;
+    return fallback;
+}
+
+double COPlistValue::getReal(double fallback) const {
+    if (const auto* real = std::get_if<double>(&m_value)) return *real;
+    if (const auto* number = std::get_if<std::int64_t>(&m_value)) return static_cast<double>(*number);
     return fallback;
 }
 
