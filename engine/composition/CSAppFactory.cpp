@@ -4,7 +4,12 @@
 #include "engine/accessors/CSProfileManagerForm.h"
 #include "engine/accessors/CSPropertyAccessor.h"
 #include "engine/accessors/CSPropertyConditionalMappingsProvider.h"
+#include "engine/connections/CSConnAction.h"
+#include "engine/connections/CSConnFactory.h"
+#include "engine/connections/CSConnPoolCenter.h"
 #include "engine/connections/CSHTTPFactory.h"
+#include "engine/connections/ICSHistoryLogCenter.h"
+#include "engine/connections/ICSSSHTunnelPoolCenter.h"
 #include "engine/connections/CSServerInfoReadWriteFactory.h"
 #include "engine/connections/CSSocketService.h"
 #include "engine/fetchers/ICSFileFetcher.h"
@@ -62,4 +67,8 @@ CSAppFactory::CSAppFactory()
 {
 }
 
-CSAppFactory::~CSAppFactory() = default;
+CSAppFactory::~CSAppFactory() {
+    // The pool centre's pools hold observers of the notification centre and locks of the lock factory, which are
+    // deleted before it in table order.
+    static_cast<CSConnPoolCenterFactory*>(m_ConnPoolCenterFactory.get())->shutDown();
+}

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <mutex>
 
-#include "engine/connections/CMHTTPSession.h"
+#include "engine/model/CMHTTPSession.h"
 #include "engine/runtime/ICSAppFactory.h"
 #include "engine/runtime/CSErrorReport.h"
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <thread>
 
-#include "engine/connections/CMHTTPSession.h"
-#include "engine/connections/tests/LoopbackHttpServer.h"
+#include "engine/model/CMHTTPSession.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/ICSErrorCenter.h"
 #include "tests/support/TempDir.h"
