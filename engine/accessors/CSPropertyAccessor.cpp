@@ -6,6 +6,7 @@
 #include "engine/accessors/CSDeploymentFormPropertyAccessor.h"
 #include "engine/accessors/CSFindInDBFormPropertyAccessor.h"
 #include "engine/accessors/CSOptionsPropertyAccessor.h"
+#include "engine/accessors/CSServerSettingsPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSProfileManagerForm.h"
 #include "engine/runtime/CMObject.h"
 #include "engine/runtime/ICSSyncLockCenter.h"
@@ -143,6 +144,7 @@ const AccessorRow kAccessors[] = {
     {ObjectType::CMFindInDBForm, &makeAccessor<CSFindInDBFormPropertyAccessor>},
     {ObjectType::CMOptions, &makeAccessor<CSOptionsPropertyAccessor>},
     {ObjectType::CMProfileManagerForm, &makeAccessor<CSProfileManagerFormPropertyAccessor>},
+    {ObjectType::CMServerSettings_PGSQL, &makeAccessor<CSServerSettingsPropertyAccessor_PGSQL>},
 };
 
 }  // namespace
