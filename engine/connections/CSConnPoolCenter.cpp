@@ -31,11 +31,12 @@ std::int32_t permitsFor(std::int32_t limit) { return limit > 0 && limit <= kNoLi
 
 }  // namespace
 
-bool serverUsesHttpTunnel(CMServer* server) {
-    if (server == nullptr) return false;
-    std::unique_ptr<CMServerSettings> copy(server->getServerSettings() != nullptr ? server->getServerSettings()->clone()
-                                                                                 : nullptr);
-    return settingsUseHttpTunnel(copy.get());
+bool CSConnPoolCenter::usesHttpTunnel(CMServer* server) {
+    CMServerSettings* settings = server != nullptr ? server->getServerSettings() : nullptr;
+    if (settings == nullptr) return false;
+    // Read under the settings' read lock; nothing else of them is needed, so no clone is made.
+    CSPropertyAccessorScope scope(m_appFactory, settings, CSPropertyAccessorScope::Lock::Read);
+    return settingsUseHttpTunnel(settings);
 }
 
 CMConnPool::CMConnPool(CMServer* owner, ICSSyncLock* permits, ICSSyncLock* guard, ICSObserver* observer)
@@ -124,6 +125,7 @@ CSConnPoolCenter::PoolRef CSConnPoolCenter::createPool(CMServer* server, CMServe
         delete record;
     });
     pool->sessionLimit = limit;
+    pool->httpTunnel = usesHttpTunnel(server);
     CSSyncLockGuard guard(*m_centreLock);
     return map.emplace(server, pool).first->second;
 }
@@ -131,7 +133,7 @@ CSConnPoolCenter::PoolRef CSConnPoolCenter::createPool(CMServer* server, CMServe
 CMConnSession* CSConnPoolCenter::createSession(CMServer* server, CMServerSettings*) {
     ICSObjectFactory* objects = m_appFactory->getObjectFactory();
     CMConnSession* session = nullptr;
-    if (serverUsesHttpTunnel(server)) {
+    if (usesHttpTunnel(server)) {
         session = new CMConnSessionHTTP(objects->createHTTPSession(nullptr));
     } else {
         std::int32_t type = ObjectType::CMConnSession_MYSQL;
@@ -168,7 +170,6 @@ CMConnSession* CSConnPoolCenter::acquireSessionForDatabase(CMServer* server, CMS
 CMConnSession* CSConnPoolCenter::acquire(CMServer* server, CMServerSettings* settings,
                                          const std::string* databaseName) {
     if (server == nullptr || settings == nullptr) return nullptr;
-    std::unique_ptr<CMServerSettings> clone(cloneSettings(m_appFactory, settings));
 
     PoolRef pool;
     PoolRef detached;
@@ -218,19 +219,31 @@ CMConnSession* CSConnPoolCenter::acquire(CMServer* server, CMServerSettings* set
         if (take != entries.end()) {
             take->first = true;
             result = take->second;
-        } else if (pool->sessionLimit <= 0 || entries.size() < static_cast<std::size_t>(pool->sessionLimit)) {
-            result = createSession(server, settings);
-            if (result != nullptr) {
-                result->setServerSettings(clone.release());
-                entries.emplace_back(true, result);
+            _onSessionAcquired(pool.get(), result);
+        }
+    }
+    if (result == nullptr) {
+        // A new session: its settings copy is taken under the settings' read lock, never while the pool's lock is
+        // held (the permit held keeps the place free meanwhile).
+        std::unique_ptr<CMServerSettings> clone(cloneSettings(m_appFactory, settings));
+        CMConnSession* made = createSession(server, settings);
+        {
+            CSSyncLockGuard guard(*pool->mutex);
+            auto& entries = *pool->entries;
+            if (made != nullptr && !pool->closed &&
+                (pool->sessionLimit <= 0 || entries.size() < static_cast<std::size_t>(pool->sessionLimit))) {
+                made->setServerSettings(clone.release());
+                entries.emplace_back(true, made);
+                result = made;
                 added = true;
                 count = entries.size();
             }
+            if (result == nullptr) pool->semaphore->unlock();  // every null path gives its permit back
         }
-        if (result == nullptr) pool->semaphore->unlock();  // every null path gives its permit back
+        if (made != nullptr && result == nullptr) releaseSessionReference(made);
     }
-    if (added) postSessionCount(server, count);
-    if (result != nullptr) {
+    if (added) {
+        postSessionCount(server, count);
         CSSyncLockGuard guard(*pool->mutex);
         _onSessionAcquired(pool.get(), result);
     }
@@ -242,32 +255,37 @@ void CSConnPoolCenter::releaseSession(CMServer* server, CMConnSession* session) 
 }
 
 void CSConnPoolCenter::_releaseSessionIn(CMServer* server, CMConnSession* session, PoolMap& map) {
-    if (serverUsesHttpTunnel(server)) {
+    PoolRef pool = findPool(server, map);
+    if (!pool) return;
+    if (pool->httpTunnel) {
+        // Sessions of the HTTP tunnel are never lent twice.
         removeSession(server, session);
         return;
     }
-    PoolRef pool = findPool(server, map);
-    if (!pool) return;
-    CSSyncLockGuard guard(*pool->mutex);
-    for (auto& entry : *pool->entries) {
-        if (entry.second != session) continue;
-        _onSessionReleased(pool.get(), session);
-        if (entry.first) {
+    bool wasLent = false;
+    {
+        CSSyncLockGuard guard(*pool->mutex);
+        for (auto& entry : *pool->entries) {
+            if (entry.second != session) continue;
+            _onSessionReleased(pool.get(), session);
+            wasLent = entry.first;
             entry.first = false;
-            pool->semaphore->unlock();
+            break;
         }
-        break;
     }
+    // Signalled after the pool's lock is given up, so that the woken borrower does not run into it.
+    if (wasLent) pool->semaphore->unlock();
 }
 
 void CSConnPoolCenter::removeSession(CMServer* server, CMConnSession* session) {
-    const bool http = serverUsesHttpTunnel(server);
     PoolRef pool;
+    bool http = false;
     {
         CSSyncLockGuard guard(*m_centreLock);
         auto found = m_activePools.find(server);
         if (found == m_activePools.end()) return;
         pool = found->second;
+        http = pool->httpTunnel;
         if (!http) {
             auto& removed = *pool->removedSessions;
             if (std::find(removed.begin(), removed.end(), session) != removed.end()) return;
@@ -275,6 +293,7 @@ void CSConnPoolCenter::removeSession(CMServer* server, CMConnSession* session) {
         }
     }
     bool found = false;
+    bool wasLent = false;
     std::size_t count = 0;
     {
         CSSyncLockGuard guard(*pool->mutex);
@@ -282,13 +301,14 @@ void CSConnPoolCenter::removeSession(CMServer* server, CMConnSession* session) {
         auto entry = std::find_if(entries.begin(), entries.end(),
                                   [session](const auto& candidate) { return candidate.second == session; });
         if (entry != entries.end()) {
-            // Only a lent entry holds a permit.
-            if (entry->first) pool->semaphore->unlock();
+            wasLent = entry->first;
             entries.erase(entry);
             found = true;
             count = entries.size();
         }
     }
+    // Only a lent entry holds a permit.
+    if (wasLent) pool->semaphore->unlock();
     if (found) postSessionCount(server, count);
     if (http && found) releaseSessionReference(session);
 }

@@ -43,6 +43,9 @@ public:
     ICSObserver* subscription;
     // Set by closePool; a borrower that wakes on a closed pool gets nothing.
     bool closed = false;
+    // Whether the server's connections go through the HTTP tunnel, read once when the pool is made: a connection's
+    // settings are not changed while it is open.
+    bool httpTunnel = false;
 };
 
 class ICSConnPoolCenter {
@@ -125,6 +128,8 @@ private:
     CMConnSession* acquire(CMServer* server, CMServerSettings* settings, const std::string* databaseName);
     PoolRef findPool(CMServer* server, PoolMap& map);
     void postSessionCount(CMServer* server, std::size_t count);
+    // True when the server's own settings send its connections through the HTTP tunnel.
+    bool usesHttpTunnel(CMServer* server);
 
     ICSAppFactory* m_appFactory;
     ICSNotificationCenter* m_notificationCenter;
@@ -150,6 +155,3 @@ private:
     ICSAppFactory* m_appFactory;
     CSSharedInstance<ICSConnPoolCenter> m_center;
 };
-
-// True when the server's own settings say that its connections go through the HTTP tunnel.
-bool serverUsesHttpTunnel(CMServer* server);

@@ -62,11 +62,6 @@ void wipe(std::string& secret) {
     secret.clear();
 }
 
-std::size_t appendBody(char* bytes, std::size_t size, std::size_t count, void* context) {
-    static_cast<COQuickBinaryBuffer*>(context)->append(bytes, size * count);
-    return size * count;
-}
-
 void initializeCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -198,6 +193,21 @@ void CSHTTP_MAC::storeCookies(CURL* easy) {
     urlSession->storeCookies(lines);
 }
 
+void CSHTTP_MAC::finishReply(CURL* easy, STHTTPResponse& reply) {
+    storeCookies(easy);
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    reply.statusCode = static_cast<std::int32_t>(status);
+    const char* contentType = nullptr;
+    if (curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType != nullptr)
+        reply.contentType = contentType;
+}
+
+std::size_t CSHTTP_MAC::appendToBody(char* bytes, std::size_t size, std::size_t count, void* context) {
+    static_cast<COQuickBinaryBuffer*>(context)->append(bytes, size * count);
+    return size * count;
+}
+
 std::int32_t CSHTTP_MAC::performRequest(STHTTPResponse** response) {
     if (!m_prepared) return reportError(CSErrorName::CCErrorHTTP, "1000 not initialized");
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(makeTransfer(), &curl_easy_cleanup);
@@ -219,20 +229,14 @@ std::int32_t CSHTTP_MAC::performRequest(STHTTPResponse** response) {
     }
     loadCookies(easy.get());
     auto reply = std::make_unique<STHTTPResponse>();
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &appendBody);
+    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &CSHTTP_MAC::appendToBody);
     curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &reply->body);
 
     const STTransferResult transfer = runTransfer(easy.get());
     curl_slist_free_all(headers);
     forgetSecrets();
     if (!transfer.ok) return reportError(CSErrorName::CCErrorHTTP, "1001 " + transfer.description);
-    storeCookies(easy.get());
-    long status = 0;
-    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
-    reply->statusCode = static_cast<std::int32_t>(status);
-    const char* contentType = nullptr;
-    if (curl_easy_getinfo(easy.get(), CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType != nullptr)
-        reply->contentType = contentType;
+    finishReply(easy.get(), *reply);
     if (response != nullptr) *response = reply.release();
     return 0;
 }

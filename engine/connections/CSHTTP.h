@@ -2,6 +2,7 @@
 // whose transfers can time out and be cancelled from another thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -150,6 +151,10 @@ protected:
     // Loads the URL session's cookies into the transfer and, after it, stores what the server set.
     void loadCookies(CURL* easy);
     void storeCookies(CURL* easy);
+    // After a finished transfer: the cookies the server set, and the status code and content type into the reply.
+    void finishReply(CURL* easy, STHTTPResponse& reply);
+    // libcurl's body callback that appends to a COQuickBinaryBuffer.
+    static std::size_t appendToBody(char* bytes, std::size_t size, std::size_t count, void* context);
     // The plain text of a password the security centre enciphered; empty for empty.
     std::string decrypt(const std::string& cipherText);
     // Overwrites and forgets the decrypted secrets of the last request.

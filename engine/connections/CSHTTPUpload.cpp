@@ -56,11 +56,7 @@ std::int32_t CSHTTPUpload_MAC::performRequest(STHTTPResponse** response) {
     curl_easy_setopt(easy.get(), CURLOPT_READDATA, this);
     loadCookies(easy.get());
     auto reply = std::make_unique<STHTTPResponse>();
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION,
-                     +[](char* bytes, std::size_t size, std::size_t count, void* context) -> std::size_t {
-                         static_cast<COQuickBinaryBuffer*>(context)->append(bytes, size * count);
-                         return size * count;
-                     });
+    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &CSHTTP_MAC::appendToBody);
     curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &reply->body);
 
     m_readFailed = false;
@@ -70,13 +66,7 @@ std::int32_t CSHTTPUpload_MAC::performRequest(STHTTPResponse** response) {
         m_resultTicket = reportError("1001", m_readFailed ? "a file of the upload cannot be read" : transfer.description);
         return m_resultTicket;
     }
-    storeCookies(easy.get());
-    long status = 0;
-    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
-    reply->statusCode = static_cast<std::int32_t>(status);
-    const char* contentType = nullptr;
-    if (curl_easy_getinfo(easy.get(), CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType != nullptr)
-        reply->contentType = contentType;
+    finishReply(easy.get(), *reply);
     if (response != nullptr) *response = reply.release();
     return 0;
 }
