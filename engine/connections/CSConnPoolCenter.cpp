@@ -113,6 +113,8 @@ void CSConnPoolCenter::deletePool(CMServer*, CMConnPool* pool) {
 }
 
 CSConnPoolCenter::PoolRef CSConnPoolCenter::createPool(CMServer* server, CMServerSettings* settings, PoolMap& map) {
+    // Made without the centre's lock: the observer's registration takes the notification centre's lock, under
+    // which the port-change callback takes the centre's lock.
     ICSObserver* observer = m_notificationCenter->addObserver(
         CSNotificationName::ConnPortShouldChange, server,
         [this, server](std::string, void*, void*) { onConnPortShouldChange(server); });
@@ -120,14 +122,19 @@ CSConnPoolCenter::PoolRef CSConnPoolCenter::createPool(CMServer* server, CMServe
     const auto permits = static_cast<std::uint32_t>(permitsFor(limit));
     ICSSyncLock* semaphore = m_syncLockFactory->createSemaphore(permits, permits);
     ICSSyncLock* mutex = m_syncLockFactory->createMutex();
-    PoolRef pool(newPool(server, settings, semaphore, mutex, observer), [this, server](CMConnPool* record) {
+    PoolRef made(newPool(server, settings, semaphore, mutex, observer), [this, server](CMConnPool* record) {
         deletePool(server, record);
         delete record;
     });
-    pool->sessionLimit = limit;
-    pool->httpTunnel = usesHttpTunnel(server);
-    CSSyncLockGuard guard(*m_centreLock);
-    return map.emplace(server, pool).first->second;
+    made->sessionLimit = limit;
+    made->httpTunnel = usesHttpTunnel(server);
+    PoolRef pool;
+    {
+        CSSyncLockGuard guard(*m_centreLock);
+        // An entry another thread made meanwhile stays; the one made here goes when `made` does.
+        pool = map.emplace(server, made).first->second;
+    }
+    return pool;
 }
 
 CMConnSession* CSConnPoolCenter::createSession(CMServer* server, CMServerSettings*) {
@@ -171,29 +178,25 @@ CMConnSession* CSConnPoolCenter::acquire(CMServer* server, CMServerSettings* set
                                          const std::string* databaseName) {
     if (server == nullptr || settings == nullptr) return nullptr;
 
-    PoolRef pool;
-    PoolRef detached;
-    {
-        CSSyncLockGuard guard(*m_centreLock);
-        auto found = m_activePools.find(server);
-        if (found != m_activePools.end()) {
-            pool = found->second;
-        } else {
+    PoolRef pool = findPool(server, m_activePools);
+    if (!pool) {
+        PoolRef detached;
+        {
+            CSSyncLockGuard guard(*m_centreLock);
             auto wasDetached = m_detachedPools.find(server);
             if (wasDetached != m_detachedPools.end()) {
                 detached = wasDetached->second;
                 m_detachedPools.erase(wasDetached);
             }
-            pool = createPool(server, settings, m_activePools);
         }
-    }
-    if (detached) {
-        // A thread that holds it from lockPool finishes first; the last reference deletes it.
-        detached->mutex->lock();
-        detached->mutex->unlock();
-        delete detached->subscription;
-        detached->subscription = nullptr;
-        detached.reset();
+        pool = createPool(server, settings, m_activePools);
+        if (detached) {
+            // A thread that holds it from lockPool finishes first; the last reference deletes it.
+            detached->mutex->lock();
+            detached->mutex->unlock();
+            delete detached->subscription;
+            detached->subscription = nullptr;
+        }
     }
 
     pool->semaphore->lock();
@@ -337,19 +340,9 @@ std::vector<CMConnSession*> CSConnPoolCenter::sessionsOf(CMServer* server) {
 }
 
 CMConnPool* CSConnPoolCenter::lockPool(CMServer* server) {
-    PoolRef pool;
-    {
-        CSSyncLockGuard guard(*m_centreLock);
-        auto found = m_activePools.find(server);
-        if (found != m_activePools.end()) {
-            pool = found->second;
-        } else {
-            auto detached = m_detachedPools.find(server);
-            pool = detached != m_detachedPools.end()
-                       ? detached->second
-                       : createPool(server, server != nullptr ? server->getServerSettings() : nullptr, m_detachedPools);
-        }
-    }
+    PoolRef pool = findPool(server, m_activePools);
+    if (!pool) pool = findPool(server, m_detachedPools);
+    if (!pool) pool = createPool(server, server != nullptr ? server->getServerSettings() : nullptr, m_detachedPools);
     pool->mutex->lock();
     CSSyncLockGuard guard(*m_centreLock);
     m_lockedPools[pool.get()] = pool;
