@@ -38,6 +38,7 @@
 #include "engine/runtime/CSSystemInfoService.h"
 #include "engine/runtime/CSThread.h"
 #include "engine/runtime/CSThreadCenter.h"
+#include "engine/runtime/ICSThreadCenter.h"
 #include "engine/session/CSAppPathProvider.h"
 #include "engine/session/CSContextPathConstructor.h"
 #include "engine/session/CSJumpManager.h"
@@ -68,6 +69,9 @@ CSAppFactory::CSAppFactory()
 }
 
 CSAppFactory::~CSAppFactory() {
+    // Engine threads still registered (keep-alive loops holding pooled sessions, say) end while every service they
+    // use stands; a thread handed to the reaper would otherwise never be deleted.
+    m_ThreadCenterFactory.get()->getShared()->stopAllThreads();
     // The pool centre's pools hold observers of the notification centre and locks of the lock factory, which are
     // deleted before it in table order.
     static_cast<CSConnPoolCenterFactory*>(m_ConnPoolCenterFactory.get())->shutDown();

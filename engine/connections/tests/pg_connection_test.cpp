@@ -307,6 +307,31 @@ TEST_F(PgConnectionTest, StoppedSessionSendsNothing) {
     EXPECT_EQ(std::string(PQgetvalue(last.get(), 0, 0)), "SELECT 'before stop'");
 }
 
+TEST_F(PgConnectionTest, AFailingSessionStatementStopsTheReconnectWithItsMessage) {
+    auto* config = new CMConnSessionConfig;
+    config->addStatement("SET search_path TO " + schema());
+    config->addStatement("SELECT 1/0");
+    config->addStatement("CREATE TABLE " + schema() + ".never (a int)");
+    auto connection = makeConnection(config);
+    const std::int32_t code = connection->executeAndDiscard("SELECT 1");
+    ASSERT_NE(code, 0);
+    const std::string text = message(code);
+    EXPECT_EQ(text.rfind("Reconnect with session query error: ", 0), 0u) << text;
+    EXPECT_NE(text.find("division by zero"), std::string::npos);
+    EXPECT_EQ(PQntuples(exec("SELECT 1 FROM pg_tables WHERE schemaname = '" + schema() + "' AND tablename = 'never'")
+                            .get()),
+              0);
+}
+
+TEST_F(PgConnectionTest, ClientEncodingIsTheSettingOrUnicode) {
+    EXPECT_EQ(makeConnection()->_cancel(), 0) << "nothing to cancel before a connect";
+    auto connection = makeConnection();
+    EXPECT_EQ(scalar(*connection, "SHOW client_encoding"), "UNICODE");
+    connection->disconnect();
+    settings()->clientDriverEncoding = "LATIN1";
+    EXPECT_EQ(scalar(*connection, "SHOW client_encoding"), "LATIN1");
+}
+
 TEST(ConnectionValueEscaping, BackslashesAreDoubledThenQuotesEscaped) {
     EXPECT_EQ(escapeConnectionValue("plain"), "plain");
     EXPECT_EQ(escapeConnectionValue("a'b"), "a\\'b");

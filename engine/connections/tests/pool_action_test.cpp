@@ -221,6 +221,40 @@ TEST_F(PoolTest, AfterAPortChangeTheNextOpenReconnectsTheSession) {
     opener->closeSession(&server_, holder, false);
 }
 
+TEST_F(PoolTest, OpeningForAnotherDatabaseMovesAFreeSessionThere) {
+    auto opener = action();
+    CMConnSession* session = nullptr;
+    ASSERT_EQ(opener->openSession(&server_, true, login_.database, &session), 0);
+    CMConnSession* holder = nullptr;
+    ASSERT_EQ(opener->openSession(&server_, true, login_.database, &holder), 0);
+    opener->closeSession(&server_, session, false);
+    CMConnSession* moved = nullptr;
+    ASSERT_EQ(opener->openSession(&server_, true, "postgres", &moved), 0);
+    EXPECT_EQ(moved, session);
+    {
+        CMSQLResult* result = nullptr;
+        auto connection = connectionOver(moved);
+        ASSERT_EQ(connection->executeQuery("SELECT current_database()", &result), 0);
+        EXPECT_STREQ(PQgetvalue(static_cast<PGresult*>(result->nativeResult), 0, 0), "postgres");
+        connection->freeResult(result);
+    }
+    opener->closeSession(&server_, moved, false);
+    opener->closeSession(&server_, holder, false);
+}
+
+TEST_F(PoolTest, AnHttpTunnelSessionIsRemovedWhenGivenBack) {
+    server_.getSettings()->useHttpTunnel = true;
+    std::vector<std::int64_t> counts;
+    std::unique_ptr<ICSObserver> observer(factory_.getNotificationCenterFactory()->getShared()->addObserver(
+        CSNotificationName::CMServerNumberOfSessionsChanged, &server_,
+        [&counts](std::string, void*, void* value) { counts.push_back(*static_cast<std::int64_t*>(value)); }));
+    CMConnSession* session = pool_->acquireSession(&server_, server_.getSettings());
+    ASSERT_NE(dynamic_cast<CMConnSessionHTTP*>(session), nullptr);
+    pool_->releaseSession(&server_, session);
+    EXPECT_TRUE(pool_->sessionsOf(&server_).empty());
+    EXPECT_EQ(counts, (std::vector<std::int64_t>{1, 0}));
+}
+
 TEST_F(PoolTest, ConnectingWithKeepAliveOnStartsTheThreadAndDisconnectingStopsIt) {
     server_.getSettings()->setKeepAlive(true);
     server_.getSettings()->setKeepAliveInterval(60);
