@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <set>
 
-#include "engine/accessors/CSPropertyConditionalMappingsProvider.h"
+#include "engine/accessors/conditions/CSPropertyConditionTableProvider.h"
 
 // Host, port and database name are options of the postgres_fdw wrapper only; the user mappings are dropped before
 // the server itself.
-class CSForeignServerPropertyConditionalMappingsProvider_PGSQL final : public CSPropertyConditionalMappingsProvider {
+class CSForeignServerPropertyConditionalMappingsProvider_PGSQL final : public CSPropertyConditionTableProvider {
 public:
-    CMPropertyConditionalMappings* obtainConditionalPropertiesSupportMappings() override;
+    CSForeignServerPropertyConditionalMappingsProvider_PGSQL();
     std::set<std::int32_t> obtainDropFirstListProperties() override;
 };

@@ -53,7 +53,8 @@ public:
     bool mapObjectsForTarget = false;
     // Every DROP ends with " CASCADE".
     bool dropCascade = false;
-    bool optionFlag4 = true;
+    // Functions are handled as one complete definition text rather than property by property.
+    bool fullDefinition = true;
     bool optionFlag5 = false;
     // The check generator writes "CONSTRAINT <name>" when set and the name is among the properties to write.
     bool nameConstraints = true;

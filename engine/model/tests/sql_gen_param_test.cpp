@@ -14,7 +14,7 @@ TEST(SQLGenParamTest, NewBlockHasTheProducersDefaults) {
     EXPECT_EQ(param.targetVersion, 0);
     EXPECT_EQ(param.sourceVersion, 0);
     const bool flags[] = {param.optionFlag0,  param.isObjectTypeEnabledByDefault, param.mapObjectsForTarget,
-                          param.dropCascade,  param.optionFlag4,                  param.optionFlag5};
+                          param.dropCascade,  param.fullDefinition,                  param.optionFlag5};
     const bool expected[] = {true, true, false, false, true, false};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(flags[i], expected[i]) << "flag " << i;

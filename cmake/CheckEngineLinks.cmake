@@ -1,0 +1,17 @@
+# Run by ctest (cmake -P): fails when the engine's link line reaches the UI kit or Qt.
+#   LIBS   file listing every library the engine links, directly or through others (written at configure)
+#   PROBE  an executable that links only the engine; its dynamic section must name no Qt library
+file(READ "${LIBS}" libs)
+foreach(forbidden kit kit_qt kit_testing corelline_ui Qt6)
+  if(libs MATCHES "(^|;)${forbidden}(::|;|$)")
+    message(FATAL_ERROR "corelline_engine links ${forbidden}: ${libs}")
+  endif()
+endforeach()
+execute_process(COMMAND readelf -d "${PROBE}" OUTPUT_VARIABLE dynamic RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "readelf failed on ${PROBE}")
+endif()
+if(dynamic MATCHES "libQt6")
+  message(FATAL_ERROR "an engine-only program needs Qt:\n${dynamic}")
+endif()
+message(STATUS "the engine links no UI toolkit")
