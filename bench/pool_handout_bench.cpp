@@ -12,7 +12,7 @@
 
 #include "engine/connections/CSConnPoolCenter.h"
 #include "engine/connections/CSConnRDBMS_PGSQL.h"
-#include "engine/model/CMConnSession_PGSQL.h"
+#include "engine/runtime/CMConnSession_PGSQL.h"
 #include "engine/model/CMServer_PGSQL.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/ICSSecurityCenter.h"

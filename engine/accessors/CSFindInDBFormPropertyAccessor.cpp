@@ -1,99 +1,51 @@
 // The find-in-database form accessor.
 #include "engine/accessors/CSFindInDBFormPropertyAccessor.h"
 
+#include "engine/accessors/CSPropertyRows.h"
 #include "engine/model/CMHolder.h"
 #include "engine/model/tools/CMFindInDBForm.h"
+
+namespace {
+
+using Form = CMFindInDBForm;
+using Accessor = CSFindInDBFormPropertyAccessor;
+
+constexpr CSPropertyHooks kScope{.getRef = [](CMObject* m) { return static_cast<Form*>(m)->getScope(); }};
+
+// The results are read only: the search fills them.
+constexpr CSPropertyHooks kResults{
+    .count = [](CMObject* m) { return static_cast<std::int32_t>(static_cast<Form*>(m)->getResults().size()); },
+    .at = [](CMObject* m, std::int32_t index) -> CMObject* {
+        return static_cast<Form*>(m)->getResults()[static_cast<std::size_t>(index)];
+    },
+};
+
+const CSPropertyRow kRows[] = {
+    rows::computed(Accessor::PropScope, CSPropertyKind::Object, &kScope, CSPropertyRule::ReadOnly),
+    rows::field<Form>(Accessor::PropSearchText, [](Form& m) -> auto& { return m.searchText; }),
+    rows::field<Form>(Accessor::PropLookIn, [](Form& m) -> auto& { return m.lookIn; }),
+    rows::field<Form>(Accessor::PropSearchMode, [](Form& m) -> auto& { return m.searchMode; }),
+    rows::field<Form>(Accessor::PropObjectCount, [](Form& m) -> auto& { return m.objectCount; }),
+    rows::field<Form>(Accessor::PropMatchedCount, [](Form& m) -> auto& { return m.matchedCount; }),
+    rows::field<Form>(Accessor::PropCaseSensitive, [](Form& m) -> auto& { return m.caseSensitive; }),
+    rows::field<Form>(Accessor::PropIncludeTable, [](Form& m) -> auto& { return m.includeTable; }),
+    rows::field<Form>(Accessor::PropIncludeView, [](Form& m) -> auto& { return m.includeView; }),
+    rows::field<Form>(Accessor::PropIncludeFunction, [](Form& m) -> auto& { return m.includeFunction; }),
+    rows::field<Form>(Accessor::PropIncludeQuery, [](Form& m) -> auto& { return m.includeQuery; }),
+    rows::field<Form>(Accessor::PropIncludeIndex, [](Form& m) -> auto& { return m.includeIndex; }),
+    rows::field<Form>(Accessor::PropIncludeTrigger, [](Form& m) -> auto& { return m.includeTrigger; }),
+    rows::field<Form>(Accessor::PropIncludeEvent, [](Form& m) -> auto& { return m.includeEvent; }),
+    rows::field<Form>(Accessor::PropIncludeMaterializedView,
+                      [](Form& m) -> auto& { return m.includeMaterializedView; }),
+    rows::computed(Accessor::PropResults, CSPropertyKind::ObjectList, &kResults, CSPropertyRule::ReadOnly),
+};
+
+}  // namespace
 
 CSFindInDBFormPropertyAccessor::CSFindInDBFormPropertyAccessor(ICSAppFactory* appFactory, CMObject* model)
     : CSPropertyAccessorBase(appFactory, model), m_form(static_cast<CMFindInDBForm*>(model)) {}
 
-bool* CSFindInDBFormPropertyAccessor::flag(std::int32_t id) {
-    switch (id) {
-        case PropCaseSensitive:
-            return &m_form->caseSensitive;
-        case PropIncludeTable:
-            return &m_form->includeTable;
-        case PropIncludeView:
-            return &m_form->includeView;
-        case PropIncludeFunction:
-            return &m_form->includeFunction;
-        case PropIncludeQuery:
-            return &m_form->includeQuery;
-        case PropIncludeIndex:
-            return &m_form->includeIndex;
-        case PropIncludeTrigger:
-            return &m_form->includeTrigger;
-        case PropIncludeEvent:
-            return &m_form->includeEvent;
-        case PropIncludeMaterializedView:
-            return &m_form->includeMaterializedView;
-        default:
-            return nullptr;
-    }
-}
-
-std::int32_t* CSFindInDBFormPropertyAccessor::integer(std::int32_t id) {
-    switch (id) {
-        case PropLookIn:
-            return &m_form->lookIn;
-        case PropSearchMode:
-            return &m_form->searchMode;
-        case PropObjectCount:
-            return &m_form->objectCount;
-        case PropMatchedCount:
-            return &m_form->matchedCount;
-        default:
-            return nullptr;
-    }
-}
-
-bool CSFindInDBFormPropertyAccessor::getBool(std::int32_t id, std::int32_t) {
-    const bool* value = flag(id);
-    return value != nullptr && *value;
-}
-
-std::string CSFindInDBFormPropertyAccessor::getString(std::int32_t id, std::int32_t) {
-    return id == PropSearchText ? m_form->searchText : std::string();
-}
-
-std::int32_t CSFindInDBFormPropertyAccessor::getInt(std::int32_t id, std::int32_t) {
-    const std::int32_t* value = integer(id);
-    return value != nullptr ? *value : 0;
-}
-
-CMObject* CSFindInDBFormPropertyAccessor::getObject(std::int32_t id, std::int32_t index) {
-    switch (id) {
-        case PropScope:
-            return m_form->getScope();
-        case PropResults:
-            // A negative index turns into a huge one, which `at` refuses like any other outside the list.
-            return m_form->getResults().at(static_cast<std::size_t>(index));
-        default:
-            return nullptr;
-    }
-}
-
-std::int32_t CSFindInDBFormPropertyAccessor::getCount(std::int32_t id) {
-    return id == PropResults ? static_cast<std::int32_t>(m_form->getResults().size()) : 0;
-}
-
-void CSFindInDBFormPropertyAccessor::setBool(std::int32_t id, bool value, std::int32_t) {
-    if (bool* target = flag(id)) {
-        *target = value;
-    }
-}
-
-void CSFindInDBFormPropertyAccessor::setString(std::int32_t id, const std::string& value, std::int32_t) {
-    if (id == PropSearchText) {
-        m_form->searchText = value;
-    }
-}
-
-void CSFindInDBFormPropertyAccessor::setInt(std::int32_t id, std::int32_t value, std::int32_t) {
-    if (std::int32_t* target = integer(id)) {
-        *target = value;
-    }
-}
+std::span<const CSPropertyRow> CSFindInDBFormPropertyAccessor::properties() const { return kRows; }
 
 void CSFindInDBFormPropertyAccessor::setObject(std::int32_t id, CMObject* object, std::int32_t) {
     if (id == PropScope) {

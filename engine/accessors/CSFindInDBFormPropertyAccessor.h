@@ -36,25 +36,15 @@ public:
     // The model must be a CMFindInDBForm.
     CSFindInDBFormPropertyAccessor(ICSAppFactory* appFactory, CMObject* model);
 
-    bool getBool(std::int32_t id, std::int32_t index) override;
-    std::string getString(std::int32_t id, std::int32_t index) override;
-    std::int32_t getInt(std::int32_t id, std::int32_t index) override;
-    // Id 15 with an index outside the results raises std::out_of_range.
-    CMObject* getObject(std::int32_t id, std::int32_t index) override;
-    std::int32_t getCount(std::int32_t id) override;
-
-    void setBool(std::int32_t id, bool value, std::int32_t index) override;
-    void setString(std::int32_t id, const std::string& value, std::int32_t index) override;
-    void setInt(std::int32_t id, std::int32_t value, std::int32_t index) override;
     // Stores any object as the scope. The scope belongs to the model tree, so it is not placed under the form's
     // lock (the tree it lives in keeps its own).
     void setObject(std::int32_t id, CMObject* object, std::int32_t index) override;
     // Stores the object as the scope when it is a holder, else no scope.
     void setObjectProperty(std::int32_t id, CMObject* object) override;
 
-private:
-    bool* flag(std::int32_t id);
-    std::int32_t* integer(std::int32_t id);
+protected:
+    std::span<const CSPropertyRow> properties() const override;
 
+private:
     CMFindInDBForm* m_form;
 };

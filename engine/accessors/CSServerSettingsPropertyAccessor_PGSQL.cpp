@@ -1,7 +1,7 @@
 // PostgreSQL connection settings by property id.
 #include "engine/accessors/CSServerSettingsPropertyAccessor_PGSQL.h"
 
-#include "engine/model/CMConnSSHTunnel.h"
+#include "engine/model/CMSSL.h"
 #include "engine/model/CMHTTPTunnel.h"
 #include "engine/model/CMSSL.h"
 #include "engine/model/CMServerSettings_PGSQL.h"

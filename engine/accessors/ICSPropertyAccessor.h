@@ -115,8 +115,10 @@ public:
     virtual void registerAccessor(std::int32_t objectType, CSPropertyAccessorMaker maker) = 0;
 };
 
-// One accessor for one scope: begins a read or write lock when made, ends it and deletes the accessor when the
-// scope is left. Empty (null accessor) when the factory serves no accessor for the object.
+// One scope under one lock of an object's tree: takes the tree's read or write lock through the lock layer when
+// made and ends it when the scope is left, whatever accessor the factory serves for the object (none included).
+// The object's own accessor is asked for only when the scope is used to read or write (operator->, get); it runs
+// under the scope's lock. When the factory serves none, get answers an accessor that knows no property.
 class CSPropertyAccessorScope {
 public:
     enum class Lock { Read, Write };
@@ -125,10 +127,15 @@ public:
     CSPropertyAccessorScope(const CSPropertyAccessorScope&) = delete;
     CSPropertyAccessorScope& operator=(const CSPropertyAccessorScope&) = delete;
 
-    ICSPropertyAccessor* operator->() const { return m_accessor; }
-    ICSPropertyAccessor* get() const { return m_accessor; }
-    explicit operator bool() const { return m_accessor != nullptr; }
+    ICSPropertyAccessor* operator->() { return get(); }
+    ICSPropertyAccessor* get();
+    // False only for a null object.
+    explicit operator bool() const { return m_lock != nullptr; }
 
 private:
-    ICSPropertyAccessor* m_accessor;
+    ICSAppFactory* m_appFactory;        // not owned
+    CMObject* m_object;                 // not owned
+    ICSPropertyAccessor* m_lock;        // owned: holds the tree's lock
+    ICSPropertyAccessor* m_accessor = nullptr;  // owned once asked for
+    bool m_asked = false;
 };

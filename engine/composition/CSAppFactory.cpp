@@ -1,19 +1,26 @@
 // The application factory: construction of every sub-factory and the process-wide instance.
 #include "engine/runtime/CSAppFactory.h"
 
+
 #include "engine/accessors/CSProfileManagerForm.h"
 #include "engine/accessors/CSPropertyAccessor.h"
 #include "engine/accessors/CSPropertyConditionalMappingsProvider.h"
+#include "engine/accessors/CSPropertyFilter.h"
 #include "engine/accessors/conditions/CSRelatedPropertiesConsultor.h"
 #include "engine/accessors/versions/CSVersionPropertySupportFactory.h"
 #include "engine/connections/CSConnAction.h"
 #include "engine/connections/CSConnFactory.h"
 #include "engine/connections/CSConnPoolCenter.h"
 #include "engine/connections/CSHTTPFactory.h"
+#include "engine/connections/CSHTTPTunnelFactory.h"
 #include "engine/connections/CSServerInfoReadWriteFactory.h"
 #include "engine/connections/CSSocketService.h"
 #include "engine/connections/ICSHistoryLogCenter.h"
 #include "engine/connections/ICSSSHTunnelPoolCenter.h"
+#include "engine/datasets/CSDataset.h"
+#include "engine/datasets/CSDatasetBinaryFetcher.h"
+#include "engine/datasets/CSDatasetSQLProvider.h"
+#include "engine/datasets/ICSDatasetSamplerFactory.h"
 #include "engine/fetchers/ICSFileFetcher.h"
 #include "engine/fetchers/ICSObjectFetcher.h"
 #include "engine/formats/CSBsonWriter.h"
@@ -48,7 +55,11 @@
 #include "engine/session/CSSaveLoadContext_DIVURURPGSQL_MAC.h"
 #include "engine/session/CSSerializer.h"
 #include "engine/session/CSUserDefinedFilePathAccessCenter.h"
+#include "engine/sqlparse/CSSQLParser.h"
+#include "engine/sqlparse/CSSQLParserCache.h"
+#include "engine/sqlparse/CSSQLSplitter.h"
 #include "engine/sqltext/CSSQLHelper.h"
+#include "tools/backup/CSBackup.h"
 
 CSAppFactory* CSAppFactory::instance() {
     // A function-local static is initialised once even when several threads arrive together, and is retried by

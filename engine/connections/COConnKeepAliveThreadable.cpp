@@ -3,7 +3,7 @@
 
 #include "engine/connections/CSConnPoolCenter.h"
 #include "engine/connections/CSConnRDBMS.h"
-#include "engine/model/CMConnSession.h"
+#include "engine/runtime/CMConnSession.h"
 #include "engine/model/CMServerSettings.h"
 #include "engine/runtime/CSErrorReport.h"
 #include "engine/runtime/ICSSyncCondition.h"

@@ -8,7 +8,7 @@
 #include "engine/connections/CSConnPoolCenter.h"
 #include "engine/connections/ICSSSHTunnelPoolCenter.h"
 #include "engine/datasets/ICSConnRDBMS.h"
-#include "engine/model/CMConnSession.h"
+#include "engine/runtime/CMConnSession.h"
 #include "engine/model/CMConnSessionConfig.h"
 #include "engine/model/CMServer.h"
 #include "engine/model/CMServerSettings.h"

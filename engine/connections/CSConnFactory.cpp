@@ -3,7 +3,7 @@
 
 #include "engine/connections/CSConnRDBMS_PGSQL.h"
 #include "engine/model/CMConnSessionConfig.h"
-#include "engine/model/CMConnSession_PGSQL.h"
+#include "engine/runtime/CMConnSession_PGSQL.h"
 #include "engine/model/ICMServerSettingsSupport.h"
 #include "engine/runtime/DatabaseTypes.h"
 

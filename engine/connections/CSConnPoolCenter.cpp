@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/accessors/ICSPropertyAccessor.h"
-#include "engine/model/CMConnSession.h"
+#include "engine/runtime/CMConnSession.h"
 #include "engine/model/CMServer.h"
 #include "engine/model/CMServerSettings.h"
 #include "engine/model/ICMServerSettingsSupport.h"

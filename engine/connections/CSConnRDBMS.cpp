@@ -4,8 +4,8 @@
 
 #include "engine/connections/COConnKeepAliveThreadable.h"
 #include "engine/connections/ICSHistoryLogCenter.h"
-#include "engine/datasets/CMSQLResult.h"
-#include "engine/model/CMConnSession.h"
+#include "engine/model/CMSQLResult.h"
+#include "engine/runtime/CMConnSession.h"
 #include "engine/model/CMConnSessionConfig.h"
 #include "engine/model/CMServerSettings.h"
 #include "engine/runtime/CSErrorReport.h"

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/datasets/CMDataset.h"
-#include "engine/datasets/CMSQLResult.h"
+#include "engine/model/CMDataset.h"
+#include "engine/model/CMSQLResult.h"
 #include "engine/model/CMConnSessionConfig.h"
-#include "engine/model/CMConnSession_PGSQL.h"
+#include "engine/runtime/CMConnSession_PGSQL.h"
 #include "engine/model/CMSSL.h"
 #include "engine/model/CMServerSettings_PGSQL.h"
 #include "engine/runtime/CSErrorReport.h"
@@ -111,10 +111,10 @@ std::string CSConnRDBMS_PGSQL::buildConnectionString() {
         text += " sslmode = '" + escapeConnectionValue(ssl->mode) + "'";
         if (ssl->useAuthentication) {
             const std::pair<const char*, const CMBookmarkedPath*> files[] = {
-                {"sslkey", &ssl->getClientKeyFile()},
-                {"sslcert", &ssl->getClientCertificateFile()},
-                {"sslrootcert", &ssl->getRootCertificateFile()},
-                {"sslcrl", &ssl->getRevocationListFile()},
+                {"sslkey", &ssl->clientKeyFile()},
+                {"sslcert", &ssl->clientCertificateFile()},
+                {"sslrootcert", &ssl->rootCertificateFile()},
+                {"sslcrl", &ssl->revocationListFile()},
             };
             for (const auto& [keyword, file] : files) {
                 if (!file->getPath().empty())
@@ -140,10 +140,10 @@ std::int32_t CSConnRDBMS_PGSQL::_connect() {
         access = m_appFactory->getUserDefinedFilePathAccessCenterFactory()->getShared();
     const CMBookmarkedPath* files[4] = {};
     if (ssl != nullptr) {
-        files[0] = &ssl->getClientKeyFile();
-        files[1] = &ssl->getClientCertificateFile();
-        files[2] = &ssl->getRootCertificateFile();
-        files[3] = &ssl->getRevocationListFile();
+        files[0] = &ssl->clientKeyFile();
+        files[1] = &ssl->clientCertificateFile();
+        files[2] = &ssl->rootCertificateFile();
+        files[3] = &ssl->revocationListFile();
     }
     if (access != nullptr)
         for (const CMBookmarkedPath* file : files) access->startAccessing(*file);

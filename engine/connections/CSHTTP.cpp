@@ -75,6 +75,15 @@ struct CSHTTP_MAC::STTask {
     Clock::time_point lastActivity = Clock::now();
 };
 
+STHTTPTransportRules transportRulesFor(const std::string& url, const CMHTTPSession* session) {
+    static const CMHTTPSession kDefaults;
+    const CMHTTPSession& used = session != nullptr ? *session : kDefaults;
+    std::string scheme = url.substr(0, url.find(':'));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return {scheme == "https" ? "https" : "http,https", used.getRequestTimeout(), used.getResourceTimeout()};
+}
+
 std::int32_t CSHTTP::reportError(const std::string& name, const std::string& message) {
     return static_cast<std::int32_t>(reportEngineError(m_appFactory, name, message));
 }
@@ -259,19 +268,23 @@ CURL* CSHTTP_MAC::makeTransfer() {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    const STHTTPTransportRules rules = transportRulesFor(m_request->url, m_session);
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, rules.redirectProtocols.c_str());
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     // Proxies come from the request's own settings (the connection layer applies them), never from the
     // environment of the process.
     curl_easy_setopt(easy, CURLOPT_PROXY, "");
-    if (m_session != nullptr) {
-        const long silence = static_cast<long>(std::max<long long>(1, m_session->getRequestTimeout().count()));
-        const auto whole = std::clamp<long long>(m_session->getResourceTimeout().count(), 1, 0x7fffffffLL);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, silence);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(whole));
-    }
+    // A transfer without a session still ends: the time-outs are those of a default session.
+    const long silence = static_cast<long>(std::clamp<long long>(rules.requestTimeout.count(), 1, 0x7fffffffLL));
+    const auto whole = std::clamp<long long>(rules.resourceTimeout.count(), 1, 0x7fffffffLL);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, silence);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(whole));
+    // A reply that announces more than the bound is refused before its body comes; the body callbacks count
+    // the decoded bytes of every other one.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(std::min<std::uint64_t>(m_request->maxResponseBytes, 0x7fffffffffffffffULL)));
     return easy;
 }
 
@@ -295,7 +308,7 @@ CSHTTP_MAC::STTransferResult CSHTTP_MAC::runTransfer(CURL* easy) {
         std::lock_guard guard(m_taskLock);
         m_currentTask = task;
     }
-    const auto silence = m_session != nullptr ? m_session->getRequestTimeout() : std::chrono::milliseconds::max();
+    const auto silence = transportRulesFor(m_request->url, m_session).requestTimeout;
 
     int running = 1;
     while (true) {
@@ -308,6 +321,7 @@ CSHTTP_MAC::STTransferResult CSHTTP_MAC::runTransfer(CURL* easy) {
             CURLMsg* message = curl_multi_info_read(task->multi, &left);
             const CURLcode code = message != nullptr ? message->data.result : CURLE_RECV_ERROR;
             result.ok = code == CURLE_OK;
+            result.code = static_cast<int>(code);
             if (!result.ok) result.description = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
             break;
         }

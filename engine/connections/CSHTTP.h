@@ -2,6 +2,7 @@
 // whose transfers can time out and be cancelled from another thread.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -42,6 +43,11 @@ struct STHTTPRequest {
     std::string clientCertFile;
     std::string caCertFile;
     std::string certPassphrase;
+    // The most body bytes the client takes, counted after any content decoding: a small compressed reply may
+    // inflate to any size.
+    std::uint64_t maxResponseBytes = kDefaultMaxResponseBytes;
+
+    static constexpr std::uint64_t kDefaultMaxResponseBytes = 1ull << 30;
 };
 
 // A download: the request and the path the body is saved to.
@@ -55,6 +61,15 @@ struct STHTTPResponse {
     std::string contentType;
     std::int32_t statusCode = 0;
 };
+
+// How a transfer for a URL is run: the schemes a redirect may lead to (an https request is never redirected to
+// plain http) and the time-outs (those of a default session when there is none).
+struct STHTTPTransportRules {
+    std::string redirectProtocols;
+    std::chrono::milliseconds requestTimeout;
+    std::chrono::milliseconds resourceTimeout;
+};
+STHTTPTransportRules transportRulesFor(const std::string& url, const CMHTTPSession* session);
 
 // Failures are stored in the error centre under the code "CCErrorHTTP" and their numbers returned; 0 is success.
 class ICSHTTP {
@@ -133,10 +148,12 @@ protected:
     struct STTransferResult {
         bool ok = false;
         std::string description;
+        int code = 0;  // libcurl's result code of a transfer that ran to its end
     };
 
     // A new easy handle for the prepared request's URL with the engine's transport settings (certificate checks,
-    // redirects over HTTP(S) only, decoded content); null when libcurl cannot make one.
+    // redirects over HTTP(S) only and never from https down to http, decoded content, the request's size bound
+    // where the reply announces its size); null when libcurl cannot make one.
     CURL* makeTransfer();
     // Runs the transfer on the calling thread. `onData` callbacks the caller installed count as activity through
     // noteActivity; cancelRequest from another thread ends the loop at once.

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -88,13 +89,37 @@ std::uint32_t CSSocketService::sendTo(int handle, const std::string& address, st
 }
 
 std::uint32_t CSSocketService::receive(int handle, std::uint64_t count, COQuickBinaryBuffer& into) {
+    std::string address;
+    std::uint16_t port = 0;
+    return receiveFrom(handle, count, into, address, port);
+}
+
+std::uint32_t CSSocketService::receiveFrom(int handle, std::uint64_t count, COQuickBinaryBuffer& into,
+                                           std::string& address, std::uint16_t& port) {
     if (isAborted(handle)) return fail("Socket is closed.");
-    std::vector<unsigned char> bytes(count);
+    // The count comes from the caller's protocol: it never decides how much memory is taken.
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(std::min(count, kLargestReceive)));
+    sockaddr_storage from{};
+    socklen_t fromLength = sizeof from;
     ssize_t got;
     do {
-        got = ::recv(handle, bytes.data(), bytes.size(), 0);
+        fromLength = sizeof from;
+        got = ::recvfrom(handle, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
     } while (got < 0 && errno == EINTR);
     if (got < 0) return fail(isAborted(handle) ? "Socket is closed." : "Cannot receive data.");
+    char text[INET6_ADDRSTRLEN] = {};
+    if (from.ss_family == AF_INET) {
+        const auto* v4 = reinterpret_cast<const sockaddr_in*>(&from);
+        inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text);
+        port = ntohs(v4->sin_port);
+    } else if (from.ss_family == AF_INET6) {
+        const auto* v6 = reinterpret_cast<const sockaddr_in6*>(&from);
+        inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof text);
+        port = ntohs(v6->sin6_port);
+    } else {
+        port = 0;
+    }
+    address = text;
     if (got > 0 && !into.append(bytes.data(), static_cast<std::uint64_t>(got))) return fail("Cannot receive data.");
     return 0;
 }

@@ -18,6 +18,8 @@ public:
     std::uint32_t abortSocket(int handle) override;
     std::uint32_t sendTo(int handle, const std::string& address, std::uint16_t port, const COBuffer& data) override;
     std::uint32_t receive(int handle, std::uint64_t count, COQuickBinaryBuffer& into) override;
+    std::uint32_t receiveFrom(int handle, std::uint64_t count, COQuickBinaryBuffer& into, std::string& address,
+                              std::uint16_t& port) override;
     std::uint32_t resolveHost(const std::string& host, std::vector<STResolvedAddress>& addresses) override;
     std::uint32_t networkToHost32(std::uint32_t value) override;
 

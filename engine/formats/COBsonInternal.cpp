@@ -11,6 +11,7 @@
 
 #include "engine/formats/COBson.h"
 #include "engine/runtime/CSAppFactory.h"
+#include "engine/runtime/CSErrorReport.h"
 #include "engine/runtime/DateTimeFormat.h"
 #include "engine/runtime/ICSDataConverter.h"
 #include "engine/runtime/ICSDateTimeService.h"
@@ -95,6 +96,34 @@ std::string canonicalValue(const bson_iter_t* iter) {
     trimInPlace(text);
     return text;
 }
+
+// Rendering recurses once per level of nesting: a document nested deeper than the JSON reader accepts is not
+// valid, and its rendering is the empty text.
+constexpr int kMaxRenderDepth = 512;
+thread_local int tRenderDepth = 0;
+thread_local bool tTooDeep = false;
+
+// One level of a rendering; the outermost level reports a document that was too deep.
+class RenderLevel {
+public:
+    RenderLevel() : m_outermost(tRenderDepth == 0) {
+        if (m_outermost) tTooDeep = false;
+        if (++tRenderDepth > kMaxRenderDepth) tTooDeep = true;
+    }
+    ~RenderLevel() { --tRenderDepth; }
+    RenderLevel(const RenderLevel&) = delete;
+    RenderLevel& operator=(const RenderLevel&) = delete;
+
+    bool tooDeep() const { return tTooDeep; }
+    std::string finish(std::string text) const {
+        if (!tTooDeep) return text;
+        if (m_outermost) reportEngineError(CSAppFactory::instance(), "", "Not a valid BSON.");
+        return std::string();
+    }
+
+private:
+    bool m_outermost;
+};
 
 bool isReferencePart(const char* key) {
     return std::strcmp(key, "$ref") == 0 || std::strcmp(key, "$id") == 0 || std::strcmp(key, "$db") == 0;
@@ -213,7 +242,9 @@ std::int64_t COBsonInternal::secondsOf(const COBsonIteratorBlock* iterator) {
     return service->toSeconds(*record);
 }
 
-std::string COBsonInternal::toRelaxedText(const _bson_t* document, int kind) {
+namespace {
+
+std::string relaxedText(const _bson_t* document, int kind) {
     if (kind == 22) {
         bson_t reference;
         bson_init(&reference);
@@ -234,10 +265,17 @@ std::string COBsonInternal::toRelaxedText(const _bson_t* document, int kind) {
     }
     std::vector<std::string> items;
     const bool ok = forEachElement(document, [&](const bson_iter_t& element) {
-        std::string value = valueToRelaxedText(blockOf(&element));
-        items.push_back(kind == 4 ? value : quoteIdentifier(bson_iter_key(&element)) + " : " + value);
+        std::string value = COBsonInternal::valueToRelaxedText(blockOf(&element));
+        items.push_back(kind == 4 ? value : COBsonInternal::quoteIdentifier(bson_iter_key(&element)) + " : " + value);
     });
     return ok ? oneLine(kind, items) : std::string();
+}
+
+}  // namespace
+
+std::string COBsonInternal::toRelaxedText(const _bson_t* document, int kind) {
+    RenderLevel level;
+    return level.finish(level.tooDeep() ? std::string() : relaxedText(document, kind));
 }
 
 std::string COBsonInternal::valueToRelaxedText(const COBsonIteratorBlock* iterator) {
@@ -279,14 +317,16 @@ std::string COBsonInternal::valueToRelaxedText(const COBsonIteratorBlock* iterat
     }
 }
 
-std::string COBsonInternal::toShellText(const _bson_t* document, int kind, const COBsonShellOptions& options) {
+namespace {
+
+std::string shellText(const _bson_t* document, int kind, const COBsonShellOptions& options) {
     if (kind == 22) {
         COBsonShellOptions inner = options;
         inner.indented = false;
         std::vector<std::string> parts;
         const bool ok = forEachElement(document, [&](const bson_iter_t& element) {
             if (isReferencePart(bson_iter_key(&element))) {
-                parts.push_back(valueToShellText(blockOf(&element), inner));
+                parts.push_back(COBsonInternal::valueToShellText(blockOf(&element), inner));
             }
         });
         return ok ? "DBRef(" + joinStrings(parts, ", ") + ")" : std::string();
@@ -298,12 +338,12 @@ std::string COBsonInternal::toShellText(const _bson_t* document, int kind, const
     child.level = options.level + 1;
     std::vector<std::string> items;
     const bool ok = forEachElement(document, [&](const bson_iter_t& element) {
-        std::string value = valueToShellText(blockOf(&element), child);
+        std::string value = COBsonInternal::valueToShellText(blockOf(&element), child);
         if (kind == 4) {
             items.push_back(value);
         } else {
             const char* key = bson_iter_key(&element);
-            items.push_back((options.identifierQuotedKeys ? quoteIdentifier(key) : quoteKey(key)) + ": " + value);
+            items.push_back((options.identifierQuotedKeys ? COBsonInternal::quoteIdentifier(key) : COBsonInternal::quoteKey(key)) + ": " + value);
         }
     });
     if (!ok) {
@@ -320,6 +360,13 @@ std::string COBsonInternal::toShellText(const _bson_t* document, int kind, const
         item.insert(0, inner);
     }
     return std::string(open) + "\n" + joinStrings(items, ",\n") + "\n" + outer + close;
+}
+
+}  // namespace
+
+std::string COBsonInternal::toShellText(const _bson_t* document, int kind, const COBsonShellOptions& options) {
+    RenderLevel level;
+    return level.finish(level.tooDeep() ? std::string() : shellText(document, kind, options));
 }
 
 std::string COBsonInternal::valueToShellText(const COBsonIteratorBlock* iterator, const COBsonShellOptions& options) {

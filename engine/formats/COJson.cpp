@@ -1,9 +1,14 @@
 // The engine's JSON document and value handles over the JSON library's value model.
 #include "engine/formats/RapidJsonConfig.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "engine/formats/COJson.h"
 #include "engine/runtime/COBuffer.h"
@@ -16,6 +21,13 @@ std::atomic<unsigned long> gAssertFailures{0};
 
 void noteAssertFailure() noexcept { gAssertFailures.fetch_add(1, std::memory_order_relaxed); }
 unsigned long assertFailures() noexcept { return gAssertFailures.load(std::memory_order_relaxed); }
+
+bool consumedWholeFile(std::FILE* file, std::uint64_t position) {
+    struct stat info {};
+    if (::fstat(::fileno(file), &info) != 0) return false;
+    // Only a regular file has a size to compare with; a pipe ends where the parser stopped.
+    return !S_ISREG(info.st_mode) || static_cast<std::uint64_t>(info.st_size) == position;
+}
 
 }  // namespace corelline::json
 
@@ -44,6 +56,20 @@ Value::MemberIterator findFirst(Value& object, const std::string& name) {
     return end;
 }
 
+// The bytes that hold a container's members or elements; empty for any other value.
+std::pair<const char*, const char*> childRange(Value& value) {
+    if (value.IsObject()) {
+        if (value.MemberCount() == 0) return {nullptr, nullptr};
+        return {reinterpret_cast<const char*>(&*value.MemberBegin()),
+                reinterpret_cast<const char*>(&*value.MemberBegin() + value.MemberCount())};
+    }
+    if (value.IsArray()) {
+        if (value.Empty()) return {nullptr, nullptr};
+        return {reinterpret_cast<const char*>(value.Begin()), reinterpret_cast<const char*>(value.End())};
+    }
+    return {nullptr, nullptr};
+}
+
 template <typename Writer>
 std::string writeText(Value& value, Writer& writer, rapidjson::StringBuffer& buffer) {
     // A NaN or infinite double stops the writer; the text written so far is what is returned.
@@ -55,20 +81,36 @@ std::string writeText(Value& value, Writer& writer, rapidjson::StringBuffer& buf
 
 // ---- COJsonValue ----
 
-COJsonValue::COJsonValue(COJson* owner) : owner_(owner), own_(COJsonAccess::slot(new Value())), target_(own_) {}
+COJsonValue::COJsonValue(COJson* owner) : owner_(owner), own_(COJsonAccess::slot(new Value())), target_(own_) {
+    enlist();
+}
 
-COJsonValue::COJsonValue(COJson* owner, COJsonSlot* target) : owner_(owner), target_(target) {}
+COJsonValue::COJsonValue(COJson* owner, COJsonSlot* target) : owner_(owner), target_(target) { enlist(); }
 
 COJsonValue::COJsonValue(const COJsonValue& other)
-    : ICOJsonValue(), owner_(other.owner_), own_(nullptr), target_(other.target_) {}
+    : ICOJsonValue(), owner_(other.owner_), own_(nullptr), target_(other.target_) {
+    enlist();
+}
 
-COJsonValue::~COJsonValue() { delete COJsonAccess::value(own_); }
+COJsonValue::~COJsonValue() {
+    if (owner_ != nullptr && static_cast<COJsonValue*>(owner_) != this) owner_->live_.erase(this);
+    delete COJsonAccess::value(own_);
+}
+
+void COJsonValue::enlist() {
+    // The document itself is under construction here and is no handle of its own.
+    if (owner_ != nullptr && static_cast<COJsonValue*>(owner_) != this) owner_->live_.insert(this);
+}
+
+void COJsonValue::replacing() {
+    if (owner_ != nullptr && target_ != nullptr) owner_->detachBelow(target_);
+}
 
 bool COJsonValue::isFreeStanding() const { return own_ != nullptr && !adopted_ && target_ == own_; }
 
 COJson* COJsonValue::getJson() { return owner_; }
 
-bool COJsonValue::isValid() { return owner_ != nullptr && owner_->isValid(); }
+bool COJsonValue::isValid() { return owner_ != nullptr && target_ != nullptr && owner_->isValid(); }
 
 int COJsonValue::getType() {
     if (!target_) return 0;
@@ -164,9 +206,15 @@ void COJsonValue::setMember(const std::string& name, ICOJsonValue* value) {
     owner_->adopt(handle);
     auto& alloc = COJsonAccess::document(*owner_).GetAllocator();
     Value& object = valueOf(target_);
-    if (!object.IsObject()) object.SetObject();
+    if (!object.IsObject()) {
+        replacing();
+        object.SetObject();
+    }
     Value key(name.c_str(), static_cast<rapidjson::SizeType>(cLength(name)), alloc);
+    const auto before = childRange(object);
     object.AddMember(key, valueOf(handle->own_), alloc);
+    // The members may have moved to a larger block: handles onto them follow.
+    owner_->relocate(before, childRange(object).first);
     handle->target_ = COJsonAccess::slot(&(object.MemberEnd() - 1)->value);
 }
 
@@ -184,8 +232,13 @@ ICOJsonValue* COJsonValue::appendValue(ICOJsonValue* value) {
     owner_->adopt(handle);
     auto& alloc = COJsonAccess::document(*owner_).GetAllocator();
     Value& array = valueOf(target_);
-    if (!array.IsArray()) array.SetArray();
+    if (!array.IsArray()) {
+        replacing();
+        array.SetArray();
+    }
+    const auto before = childRange(array);
     array.PushBack(valueOf(handle->own_), alloc);
+    owner_->relocate(before, childRange(array).first);
     handle->target_ = COJsonAccess::slot(&array[array.Size() - 1]);
     return handle;
 }
@@ -199,52 +252,89 @@ void COJsonValue::removeMember(const std::string& name) {
     if (!isObject()) return;
     Value& object = valueOf(target_);
     auto it = findFirst(object, name);
-    if (it != object.MemberEnd()) object.RemoveMember(it);
+    if (it == object.MemberEnd()) return;
+    // Handles onto the removed member (and below it) stop reaching anything; the last member moves into its
+    // place, and handles onto that one follow it.
+    owner_->detach(&it->value);
+    auto last = object.MemberEnd() - 1;
+    const char* lastBegin = reinterpret_cast<const char*>(&*last);
+    const char* target = reinterpret_cast<const char*>(&*it);
+    object.RemoveMember(it);
+    if (target != lastBegin) owner_->relocate({lastBegin, lastBegin + sizeof(*last)}, target);
 }
 
 void COJsonValue::removeAt(unsigned index) {
-    if (isArray() && index < valueOf(target_).Size()) valueOf(target_).Erase(valueOf(target_).Begin() + index);
+    if (!isArray() || index >= valueOf(target_).Size()) return;
+    Value& array = valueOf(target_);
+    Value* removed = array.Begin() + index;
+    owner_->detach(removed);
+    const char* after = reinterpret_cast<const char*>(removed + 1);
+    const char* end = reinterpret_cast<const char*>(array.End());
+    array.Erase(removed);
+    // The elements after it move down by one.
+    owner_->relocate({after, end}, reinterpret_cast<const char*>(removed));
 }
 
 void COJsonValue::removeLast() {
-    if (isArray() && !valueOf(target_).Empty()) valueOf(target_).PopBack();
+    if (!isArray() || valueOf(target_).Empty()) return;
+    owner_->detach(valueOf(target_).End() - 1);
+    valueOf(target_).PopBack();
 }
 
 void COJsonValue::setObject() {
-    if (target_) valueOf(target_).SetObject();
+    if (!target_) return;
+    replacing();
+    valueOf(target_).SetObject();
 }
 
 void COJsonValue::setArray() {
-    if (target_) valueOf(target_).SetArray();
+    if (!target_) return;
+    replacing();
+    valueOf(target_).SetArray();
 }
 
 void COJsonValue::setString(const std::string& text) {
     if (!owner_ || !target_) return;
+    replacing();
     valueOf(target_).SetString(text.c_str(), static_cast<rapidjson::SizeType>(cLength(text)),
                                COJsonAccess::document(*owner_).GetAllocator());
 }
 
 void COJsonValue::setInt(int32_t value) {
-    if (target_) valueOf(target_).SetInt(value);
+    if (!target_) return;
+    replacing();
+    valueOf(target_).SetInt(value);
 }
 void COJsonValue::setInt64(int64_t value) {
-    if (target_) valueOf(target_).SetInt64(value);
+    if (!target_) return;
+    replacing();
+    valueOf(target_).SetInt64(value);
 }
 void COJsonValue::setUint(uint32_t value) {
-    if (target_) valueOf(target_).SetUint(value);
+    if (!target_) return;
+    replacing();
+    valueOf(target_).SetUint(value);
 }
 void COJsonValue::setUint64(uint64_t value) {
-    if (target_) valueOf(target_).SetUint64(value);
+    if (!target_) return;
+    replacing();
+    valueOf(target_).SetUint64(value);
 }
 void COJsonValue::setDouble(double value) {
-    if (target_) valueOf(target_).SetDouble(value);
+    if (!target_) return;
+    replacing();
+    valueOf(target_).SetDouble(value);
 }
 void COJsonValue::setFloat(float value) { setDouble(static_cast<double>(value)); }
 void COJsonValue::setBool(bool value) {
-    if (target_) valueOf(target_).SetBool(value);
+    if (!target_) return;
+    replacing();
+    valueOf(target_).SetBool(value);
 }
 void COJsonValue::setNull() {
-    if (target_) valueOf(target_).SetNull();
+    if (!target_) return;
+    replacing();
+    valueOf(target_).SetNull();
 }
 
 std::string COJsonValue::toString() {
@@ -289,7 +379,51 @@ COJson::COJson(const COBuffer* buffer) : COJson() {
 }
 
 COJson::~COJson() {
+    // Handles the caller still holds outlive the document: they reach nothing from now on.
+    for (COJsonValue* handle : live_) {
+        handle->owner_ = nullptr;
+        handle->target_ = nullptr;
+    }
+    live_.clear();
     for (COJsonValue* handle : handles_) delete handle;
+}
+
+void COJson::relocate(std::pair<const char*, const char*> range, const char* to) {
+    if (range.first == to || range.first == range.second) return;
+    for (COJsonValue* handle : live_) {
+        const char* target = reinterpret_cast<const char*>(handle->target_);
+        if (std::less_equal<const char*>()(range.first, target) && std::less<const char*>()(target, range.second))
+            handle->target_ = reinterpret_cast<COJsonSlot*>(const_cast<char*>(to + (target - range.first)));
+    }
+}
+
+void COJson::detach(void* value) {
+    detachBelow(COJsonAccess::slot(static_cast<Value*>(value)));
+    for (COJsonValue* handle : live_)
+        if (handle->target_ == value) handle->target_ = nullptr;
+}
+
+void COJson::detachBelow(COJsonSlot* slot) {
+    if (live_.empty()) return;
+    // Every handle onto a value inside the container's children stops reaching anything; walked without
+    // recursion, since a built document may be nested without bound.
+    std::vector<Value*> pending{COJsonAccess::value(slot)};
+    while (!pending.empty()) {
+        Value* value = pending.back();
+        pending.pop_back();
+        if (!value->IsObject() && !value->IsArray()) continue;
+        const auto range = childRange(*value);
+        for (COJsonValue* handle : live_) {
+            const char* target = reinterpret_cast<const char*>(handle->target_);
+            if (std::less_equal<const char*>()(range.first, target) && std::less<const char*>()(target, range.second))
+                handle->target_ = nullptr;
+        }
+        if (value->IsObject()) {
+            for (auto it = value->MemberBegin(); it != value->MemberEnd(); ++it) pending.push_back(&it->value);
+        } else {
+            for (auto it = value->Begin(); it != value->End(); ++it) pending.push_back(it);
+        }
+    }
 }
 
 bool COJson::isValid() { return valid_; }

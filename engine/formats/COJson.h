@@ -6,13 +6,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 class COBuffer;
 class COJson;
 
 // A JSON value as the engine sees it. Getters return the kind's default (0, false, "") and lookups
-// return null when the value is of another kind; nothing here ever aborts.
+// return null when the value is of another kind; nothing here ever aborts. A handle keeps reaching its value
+// while members and elements around it are added and removed; once its own value (or a container holding it)
+// is removed or replaced, the handle reaches nothing: isValid() is false, getType() 0, and writes do nothing.
 class ICOJsonValue {
 public:
     virtual ~ICOJsonValue() = default;
@@ -148,6 +152,10 @@ private:
     friend class COJson;
     friend struct COJsonAccess;
     bool isFreeStanding() const;
+    // Registers the handle with its document, so that it follows its value when the value moves.
+    void enlist();
+    // Before the value is replaced: handles onto the values inside it stop reaching anything.
+    void replacing();
 
     COJson* owner_;
     COJsonSlot* own_ = nullptr;  // storage of a free-standing handle; null otherwise
@@ -184,8 +192,15 @@ private:
     // Takes over a free-standing handle made for this document; false when it is not one.
     bool adopt(COJsonValue* handle);
     void parse(const char* data, std::size_t length, bool skipMark);
+    // Handles whose value lay in `range` (a container's children that were moved) now reach the same offset
+    // from `to`.
+    void relocate(std::pair<const char*, const char*> range, const char* to);
+    // Handles onto the value (a library value) and onto anything inside it stop reaching anything.
+    void detach(void* value);
+    void detachBelow(COJsonSlot* slot);
 
     std::vector<COJsonValue*> handles_;
+    std::unordered_set<COJsonValue*> live_;  // every handle onto this document, owned or not
     std::unique_ptr<Impl> impl_;
     bool valid_ = false;
     std::string text_;

@@ -4,7 +4,9 @@
 
 #include <rapidxml/rapidxml.hpp>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine/runtime/COBuffer.h"
 
@@ -24,62 +26,169 @@ COXmlAttributeSlot* slotOf(XmlAttribute* attr) { return reinterpret_cast<COXmlAt
 
 std::string textOf(const char* data, std::size_t size) { return size ? std::string(data, size) : std::string(); }
 
-bool startsWith(const char* p, const char* prefix) { return std::strncmp(p, prefix, std::strlen(prefix)) == 0; }
-
-const char* skipPast(const char* p, const char* end) {
-    const char* found = std::strstr(p, end);
-    return found ? found + std::strlen(end) : p + std::strlen(p);
+bool isSpace(char c) { return rapidxml::internal::lookup_tables<0>::lookup_whitespace[static_cast<unsigned char>(c)]; }
+bool isNameChar(char c) { return rapidxml::internal::lookup_tables<0>::lookup_node_name[static_cast<unsigned char>(c)]; }
+bool isAttributeNameChar(char c) {
+    return rapidxml::internal::lookup_tables<0>::lookup_attribute_name[static_cast<unsigned char>(c)];
 }
 
-// A cheap scan of the element nesting of a text, so that the library's recursive parser is never
-// handed a text deep enough to exhaust the stack. Comments, CDATA, processing instructions,
-// DOCTYPE (with an internal subset) and quoted attribute values are stepped over.
-bool nestingWithin(const char* p, unsigned limit) {
-    unsigned depth = 0;
-    while (*p) {
-        if (*p != '<') {
-            ++p;
-            continue;
-        }
-        if (startsWith(p, "<!--")) {
-            p = skipPast(p + 4, "-->");
-        } else if (startsWith(p, "<![CDATA[")) {
-            p = skipPast(p + 9, "]]>");
-        } else if (p[1] == '?') {
-            p = skipPast(p + 2, "?>");
-        } else if (p[1] == '!') {
-            int brackets = 0;
-            for (p += 2; *p; ++p) {
-                if (*p == '[')
-                    ++brackets;
-                else if (*p == ']')
-                    --brackets;
-                else if (*p == '>' && brackets <= 0)
-                    break;
-            }
-            if (*p) ++p;
-        } else if (p[1] == '/') {
-            if (depth > 0) --depth;
-            p = skipPast(p + 2, ">");
-        } else {
-            char quote = 0;
-            const char* s = p + 1;
-            bool selfClosing = false;
-            for (; *s; ++s) {
-                if (quote) {
-                    if (*s == quote) quote = 0;
-                } else if (*s == '"' || *s == '\'') {
-                    quote = *s;
-                } else if (*s == '>') {
-                    selfClosing = s[-1] == '/';
-                    break;
-                }
-            }
-            if (!selfClosing && ++depth > limit) return false;
-            p = *s ? s + 1 : s;
-        }
+void skipSpace(const char*& p) {
+    while (isSpace(*p)) ++p;
+}
+
+// Moves past the first `end` at or after p; false when the text ends first.
+bool skipPast(const char*& p, const char* end) {
+    const char* found = std::strstr(p, end);
+    if (!found) return false;
+    p = found + std::strlen(end);
+    return true;
+}
+
+// The attributes of an element or declaration, as the parser reads them; false where the parser gives up.
+bool skipAttributes(const char*& p) {
+    while (isAttributeNameChar(*p)) {
+        ++p;
+        while (isAttributeNameChar(*p)) ++p;
+        skipSpace(p);
+        if (*p != '=') return false;
+        ++p;
+        skipSpace(p);
+        const char quote = *p;
+        if (quote != '\'' && quote != '"') return false;
+        ++p;
+        while (*p && *p != quote) ++p;
+        if (*p != quote) return false;
+        ++p;
+        skipSpace(p);
     }
     return true;
+}
+
+enum class Step { Leaf, Opened, Stop };
+
+// One node after its "<", read the way the library's parser reads it: Opened for an element whose content
+// follows, Leaf for any node that is complete, Stop where the parser would give up on the text.
+Step skipNode(const char*& p) {
+    if (*p == '?') {
+        ++p;
+        if ((p[0] == 'x' || p[0] == 'X') && (p[1] == 'm' || p[1] == 'M') && (p[2] == 'l' || p[2] == 'L') &&
+            isSpace(p[3])) {
+            p += 4;
+            skipSpace(p);
+            if (!skipAttributes(p) || p[0] != '?' || p[1] != '>') return Step::Stop;
+            p += 2;
+            return Step::Leaf;
+        }
+        const char* name = p;
+        while (isNameChar(*p)) ++p;
+        if (p == name) return Step::Stop;
+        return skipPast(p, "?>") ? Step::Leaf : Step::Stop;
+    }
+    if (*p == '!') {
+        if (p[1] == '-' && p[2] == '-') {
+            p += 3;
+            return skipPast(p, "-->") ? Step::Leaf : Step::Stop;
+        }
+        if (std::strncmp(p + 1, "[CDATA[", 7) == 0) {
+            p += 8;
+            return skipPast(p, "]]>") ? Step::Leaf : Step::Stop;
+        }
+        if (std::strncmp(p + 1, "DOCTYPE", 7) == 0 && isSpace(p[8])) {
+            p += 9;
+            while (*p != '>') {
+                if (*p == '\0') return Step::Stop;
+                if (*p++ != '[') continue;
+                for (int depth = 1; depth > 0; ++p) {
+                    if (*p == '\0') return Step::Stop;
+                    if (*p == '[') ++depth;
+                    if (*p == ']') --depth;
+                }
+            }
+            ++p;
+            return Step::Leaf;
+        }
+        // Any other "<!" node is skipped to the first ">".
+        ++p;
+        return skipPast(p, ">") ? Step::Leaf : Step::Stop;
+    }
+    const char* name = p;
+    while (isNameChar(*p)) ++p;
+    if (p == name) return Step::Stop;
+    skipSpace(p);
+    if (!skipAttributes(p)) return Step::Stop;
+    if (*p == '>') {
+        ++p;
+        return Step::Opened;
+    }
+    if (p[0] == '/' && p[1] == '>') {
+        p += 2;
+        return Step::Leaf;
+    }
+    return Step::Stop;
+}
+
+// Walks the text the way the library's recursive parser does, counting the element nesting as that parser
+// would reach it, so that the parser is never handed a text deep enough to exhaust the stack. False when the
+// nesting passes the limit; where the parser would give up on the text, the walk ends with true.
+bool nestingWithin(const char* p, unsigned limit) {
+    if (static_cast<unsigned char>(p[0]) == 0xEF && static_cast<unsigned char>(p[1]) == 0xBB &&
+        static_cast<unsigned char>(p[2]) == 0xBF)
+        p += 3;
+    unsigned depth = 0;
+    for (;;) {
+        if (depth == 0) {
+            skipSpace(p);
+            if (*p != '<') return true;
+        } else {
+            skipSpace(p);
+            if (*p == '\0') return true;
+            if (*p != '<') {
+                while (*p && *p != '<') ++p;  // text
+                continue;
+            }
+            if (p[1] == '/') {
+                p += 2;
+                while (isNameChar(*p)) ++p;
+                skipSpace(p);
+                if (*p != '>') return true;
+                ++p;
+                --depth;
+                continue;
+            }
+        }
+        ++p;
+        const Step step = skipNode(p);
+        if (step == Step::Stop) return true;
+        if (step == Step::Opened && ++depth > limit) return false;
+    }
+}
+
+// True when the document holds an element: a text of only blanks, declarations or comments is no document.
+bool holdsElement(const XmlNode* document) {
+    for (const XmlNode* n = document->first_node(); n; n = n->next_sibling())
+        if (n->type() == rapidxml::node_element) return true;
+    return false;
+}
+
+bool holdsNul(const char* text, std::size_t size) { return size > 0 && std::memchr(text, '\0', size) != nullptr; }
+
+// True when a character reference ("&#0;", "&#;") put a NUL byte into a name or value: XML has no such
+// character, and the text would end there when it is read back.
+bool holdsNulCharacter(XmlNode* document) {
+    XmlNode* n = document->first_node();
+    while (n) {
+        if (holdsNul(n->name(), n->name_size()) || holdsNul(n->value(), n->value_size())) return true;
+        for (XmlAttribute* a = n->first_attribute(); a; a = a->next_attribute())
+            if (holdsNul(a->name(), a->name_size()) || holdsNul(a->value(), a->value_size())) return true;
+        // Depth first without recursion: down, else along, else up and along.
+        if (n->first_node()) {
+            n = n->first_node();
+            continue;
+        }
+        while (n && n != document && !n->next_sibling()) n = n->parent();
+        n = (n && n != document) ? n->next_sibling() : nullptr;
+    }
+    return false;
 }
 
 // True when `candidate` is `node` or one of its ancestors: attaching it below `node` would make
@@ -104,7 +213,7 @@ public:
                 break;
             case rapidxml::node_data:
                 indent(level);
-                escaped(n->value(), n->value_size(), 0);
+                text(n->value(), n->value_size());
                 break;
             case rapidxml::node_cdata:
                 indent(level);
@@ -118,7 +227,8 @@ public:
                 indent(level);
                 out_ += "<?xml";
                 attributes(n);
-                out_ += "?>";
+                // "<?xml?>" would read back as a processing instruction named "xml".
+                out_ += n->first_attribute() ? "?>" : " ?>";
                 break;
             case rapidxml::node_doctype:
                 indent(level);
@@ -128,7 +238,9 @@ public:
                 indent(level);
                 out_ += "<?";
                 out_.append(n->name(), n->name_size());
-                out_ += ' ';
+                // A blank only where the value would otherwise run into the name: an instruction named "xml"
+                // never turns into a declaration when it is read back.
+                if (n->value_size() > 0 && isNameChar(n->value()[0])) out_ += ' ';
                 out_.append(n->value(), n->value_size());
                 out_ += "?>";
                 break;
@@ -155,9 +267,9 @@ private:
         }
         out_ += '>';
         if (!child) {
-            escaped(n->value(), n->value_size(), 0);
+            text(n->value(), n->value_size());
         } else if (!child->next_sibling() && child->type() == rapidxml::node_data) {
-            escaped(child->value(), child->value_size(), 0);
+            text(child->value(), child->value_size());
         } else {
             if (pretty_) out_ += '\n';
             children(n, level + 1);
@@ -179,6 +291,17 @@ private:
             escaped(a->value(), a->value_size(), hasDoubleQuote ? '"' : '\'');
             out_ += delimiter;
         }
+    }
+
+    // Text of an element. Text of blanks only would be dropped as insignificant when read back, so its first
+    // blank is written as a character reference.
+    void text(const char* s, std::size_t n) {
+        if (n > 0 && std::all_of(s, s + n, [](char c) { return isSpace(c); })) {
+            out_ += "&#" + std::to_string(static_cast<int>(static_cast<unsigned char>(s[0]))) + ";";
+            ++s;
+            --n;
+        }
+        escaped(s, n, 0);
     }
 
     // `keep` is the one quote character written as it is (the one that is not the delimiter).
@@ -503,9 +626,11 @@ void COXml::parse(const char* data, std::size_t length) {
         valid_ = false;
         return;
     }
-    valid_ = true;
+    // Names and values are read by their lengths: the parser writes no terminators into the text, which
+    // would cut off the first byte of a value that follows its name directly (as in "<?pi/x?>").
     try {
-        impl_->doc.parse<rapidxml::parse_full>(text_.get());
+        impl_->doc.parse<rapidxml::parse_full | rapidxml::parse_no_string_terminators>(text_.get());
+        valid_ = holdsElement(&impl_->doc) && !holdsNulCharacter(&impl_->doc);
     } catch (const rapidxml::parse_error&) {
         valid_ = false;
     }

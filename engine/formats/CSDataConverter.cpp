@@ -16,6 +16,7 @@
 #include <cerrno>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/runtime/COBuffer.h"
@@ -115,8 +116,9 @@ bool hmacOf(int hashKind, const std::string& data, const std::string& key, std::
 
 // ---- header words
 
+// A control byte (a tab, a line break, ...) never goes into a header as it is: it would end or fold the line.
 bool byteNeedsEncoding(unsigned char b) {
-    if (b >= 0x80) return true;
+    if (b >= 0x80 || b < 0x20 || b == 0x7F) return true;
     switch (b) {
         case '!':
         case '"':
@@ -143,7 +145,8 @@ bool byteNeedsEncoding(unsigned char b) {
     }
 }
 
-bool wordNeedsEncoding(const std::string& word) {
+// A word needs encoding for a byte that must be encoded, or when it is too long for a header line.
+bool wordNeedsEncoding(std::string_view word) {
     if (word.size() > 71) return true;
     for (unsigned char b : word) {
         if (byteNeedsEncoding(b)) return true;
@@ -183,89 +186,93 @@ std::vector<int> characterLengths(const std::string& text, const std::string& ch
     return lengths;
 }
 
-class MimeRunWriter {
-public:
-    MimeRunWriter(std::string& out, const std::string& charset) : m_out(out), m_opening("=?" + charset + "?Q?") {}
+// Bytes an encoded word may hold, "=?" and "?=" included.
+constexpr std::size_t kEncodedWordLimit = 75;
 
-    void open() {
-        m_out += m_opening;
-        m_counter = m_out.size();
-        m_bytesInWord = 0;
-    }
-    void close() { m_out += "?="; }
+std::size_t encodedSize(unsigned char b) { return byteNeedsEncoding(b) ? 3 : 1; }
 
-    // Writes one byte of the run; charLength is the length of the character it starts (0 inside one).
-    void write(unsigned char b, int charLength) {
-        // Fold where the whole character would not fit, never between its bytes, and never before the
-        // first byte of an encoded word (an encoded word may not be empty).
-        if (charLength > 0 && m_bytesInWord > 0 && m_counter + 3 * (charLength - 1) + 6 > 71) {
-            m_out += "?= ";
-            m_out += m_opening;
-            m_counter = m_opening.size();
-            m_bytesInWord = 0;
+// Writes a run of words that need encoding, the blanks between them included, as one or more encoded words.
+void writeEncodedRun(std::string& out, std::string_view run, const std::string& charset) {
+    static const char kHex[] = "0123456789ABCDEF";
+    const std::string opening = "=?" + charset + "?Q?";
+    const std::vector<int> lengths = characterLengths(std::string(run), charset);
+    // `counter` follows the line (it starts with what the header holds so far, and counts every byte as three);
+    // `wordLength` is the exact length of the encoded word being written.
+    std::size_t counter = out.size() + opening.size();
+    std::size_t wordLength = opening.size();
+    std::size_t bytesInWord = 0;
+    out += opening;
+    for (std::size_t i = 0; i < run.size();) {
+        std::size_t length = 1;
+        while (i + length < run.size() && lengths[i + length] == 0) ++length;
+        std::size_t encoded = 0;
+        for (std::size_t k = 0; k < length; ++k) encoded += encodedSize(static_cast<unsigned char>(run[i + k]));
+        // Fold where the whole character would not fit, never between its bytes, and never before the first
+        // character of an encoded word (an encoded word may not be empty).
+        if (bytesInWord > 0 &&
+            (counter + 3 * (length - 1) + 6 > 71 || wordLength + encoded + 2 > kEncodedWordLimit)) {
+            out += "?= ";
+            out += opening;
+            counter = opening.size();
+            wordLength = opening.size();
+            bytesInWord = 0;
         }
-        static const char kHex[] = "0123456789ABCDEF";
-        if (byteNeedsEncoding(b)) {
-            m_out += '=';
-            m_out += kHex[b >> 4];
-            m_out += kHex[b & 0xF];
-        } else if (b == ' ') {
-            m_out += '_';
-        } else {
-            m_out += static_cast<char>(b);
+        for (std::size_t k = 0; k < length; ++k) {
+            const auto b = static_cast<unsigned char>(run[i + k]);
+            if (b == ' ') {
+                out += '_';
+            } else if (encodedSize(b) == 3) {
+                out += '=';
+                out += kHex[b >> 4];
+                out += kHex[b & 0xF];
+            } else {
+                out += static_cast<char>(b);
+            }
         }
-        m_counter += 3;
-        ++m_bytesInWord;
+        counter += 3 * length;
+        wordLength += encoded;
+        bytesInWord += length;
+        i += length;
     }
-
-private:
-    std::string& m_out;
-    std::string m_opening;
-    size_t m_counter = 0;
-    size_t m_bytesInWord = 0;
-};
+    out += "?=";
+}
 
 }  // namespace
 
 // ---- text operations
 
 std::string CSDataConverter::encodeMimeHeader(const std::string& text, const std::string& charset) {
+    // Words are the runs of bytes between blanks. Words that need encoding, with the blanks between them, form
+    // one run: a reader drops the blanks between two encoded words, so blanks inside a run are encoded too.
+    const std::string_view all(text);
+    auto wordEnd = [&](std::size_t from) {
+        while (from < all.size() && all[from] != ' ') ++from;
+        return from;
+    };
     std::string out;
-    MimeRunWriter run(out, charset);
-    bool inRun = false;
-    int pendingSeparator = -1;  // the separator after a run word, written once the next word is known
-    size_t i = 0;
-    while (true) {
-        size_t j = i;
-        while (j < text.size() && text[j] != ' ' && text[j] != '\t') ++j;
-        std::string word = text.substr(i, j - i);
-        bool hasSeparator = j < text.size();
-        if (!word.empty() && wordNeedsEncoding(word)) {
-            if (!inRun) {
-                run.open();
-                inRun = true;
-            } else if (pendingSeparator >= 0) {
-                run.write(static_cast<unsigned char>(pendingSeparator), 1);
-            }
-            std::vector<int> lengths = characterLengths(word, charset);
-            for (size_t k = 0; k < word.size(); ++k) run.write(static_cast<unsigned char>(word[k]), lengths[k]);
-            pendingSeparator = hasSeparator ? static_cast<unsigned char>(text[j]) : -1;
-        } else {
-            if (inRun) {
-                run.close();
-                inRun = false;
-                if (pendingSeparator >= 0) out += static_cast<char>(pendingSeparator);
-                pendingSeparator = -1;
-            }
-            out += word;
-            if (hasSeparator) out += text[j];
+    std::size_t i = 0;
+    while (i < all.size()) {
+        if (all[i] == ' ') {
+            out += ' ';
+            ++i;
+            continue;
         }
-        if (!hasSeparator) break;
-        i = j + 1;
-    }
-    if (inRun) {
-        run.close();
-        if (pendingSeparator >= 0) out += static_cast<char>(pendingSeparator);
+        std::size_t end = wordEnd(i);
+        if (!wordNeedsEncoding(all.substr(i, end - i))) {
+            out.append(all.substr(i, end - i));
+            i = end;
+            continue;
+        }
+        for (;;) {
+            std::size_t next = end;
+            while (next < all.size() && all[next] == ' ') ++next;
+            if (next == all.size()) break;
+            const std::size_t nextEnd = wordEnd(next);
+            if (!wordNeedsEncoding(all.substr(next, nextEnd - next))) break;
+            end = nextEnd;
+        }
+        writeEncodedRun(out, all.substr(i, end - i), charset);
+        i = end;
     }
     return out;
 }
@@ -367,14 +374,39 @@ COBuffer* CSDataConverter::gzip(const COBuffer& data) {
     return output.empty() ? nullptr : newBuffer(output);
 }
 
-COBuffer* CSDataConverter::gunzip(const COBuffer& data) {
+namespace {
+
+// Collects inflated bytes up to a bound; one byte more ends the inflation.
+class BoundedStringSink : public CryptoPP::Bufferless<CryptoPP::Sink> {
+public:
+    struct Exceeded : std::exception {};
+
+    BoundedStringSink(std::string& output, std::uint64_t limit) : m_output(output), m_limit(limit) {}
+
+    size_t Put2(const byte* bytes, size_t length, int, bool) override {
+        if (length > m_limit - m_output.size()) throw Exceeded();
+        m_output.append(reinterpret_cast<const char*>(bytes), length);
+        return 0;
+    }
+
+private:
+    std::string& m_output;
+    std::uint64_t m_limit;
+};
+
+}  // namespace
+
+COBuffer* CSDataConverter::gunzip(const COBuffer& data) { return gunzip(data, kGunzipDefaultLimit); }
+
+COBuffer* CSDataConverter::gunzip(const COBuffer& data, std::uint64_t limit) {
     std::string output;
     try {
-        CryptoPP::Gunzip unzipper(new CryptoPP::StringSink(output));
+        CryptoPP::Gunzip unzipper(new BoundedStringSink(output, limit));
         unzipper.Put(data.data(), data.data() != nullptr ? data.length() : 0);
         unzipper.MessageEnd();
-    } catch (const CryptoPP::Exception&) {
-        return nullptr;  // not a gzip stream: nothing came out
+    } catch (...) {
+        // Not a gzip stream, more than the bound, or no memory for it: nothing came out.
+        return nullptr;
     }
     return output.empty() ? nullptr : newBuffer(output);
 }

@@ -42,6 +42,7 @@ public:
 
     COBuffer* gzip(const COBuffer& data) override;
     COBuffer* gunzip(const COBuffer& data) override;
+    COBuffer* gunzip(const COBuffer& data, std::uint64_t limit) override;
 };
 
 // The platform part: code-page conversion on iconv, file digests and file gzip, UUIDs from the system

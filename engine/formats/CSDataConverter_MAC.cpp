@@ -18,9 +18,11 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 
 #include "engine/formats/CodePages.h"
 #include "engine/runtime/CSErrorReport.h"
+#include "engine/runtime/SafeFileWriter.h"
 
 namespace {
 
@@ -206,23 +208,41 @@ std::uint32_t CSDataConverter_MAC::hmacFile(int hashKind, const std::string& pat
     return hashFile(hashKind, true, path, key, asHex, digest);
 }
 
+namespace {
+
+// Hands the transformed bytes to a safe save as they come.
+class SafeFileSink : public CryptoPP::Bufferless<CryptoPP::Sink> {
+public:
+    explicit SafeFileSink(SafeFileWriter& writer) : m_writer(writer) {}
+
+    size_t Put2(const CryptoPP::byte* bytes, size_t length, int, bool) override {
+        if (length > 0 && !m_writer.write(bytes, length)) throw std::runtime_error("cannot write the target");
+        return 0;
+    }
+
+private:
+    SafeFileWriter& m_writer;
+};
+
+}  // namespace
+
 std::uint32_t CSDataConverter_MAC::zipFile(bool compress, const std::string& sourcePath,
                                            const std::string& targetPath) {
     try {
         // The source is opened first: when it cannot be read, an existing target stays untouched.
         CryptoPP::FileSource source(sourcePath.c_str(), false, nullptr, true);
-        std::ofstream target(targetPath, std::ios::binary | std::ios::trunc);
-        if (!target) throw std::runtime_error("cannot open the target");
-        CryptoPP::BufferedTransformation* sink = new CryptoPP::FileSink(target);
+        SafeFileWriter target(targetPath);
+        if (!target.open()) throw std::runtime_error("cannot open the target");
+        CryptoPP::BufferedTransformation* sink = new SafeFileSink(target);
         if (compress) {
             source.Attach(new CryptoPP::Gzip(sink, 6, 15, true));
         } else {
             source.Attach(new CryptoPP::Gunzip(sink));
         }
+        // The source goes through in pieces, so neither side is ever held whole in memory.
         source.PumpAll();
-        target.flush();
-        if (!target) throw std::runtime_error("cannot write the target");
-    } catch (const std::exception&) {
+        if (!target.commit()) throw std::runtime_error("cannot replace the target");
+    } catch (...) {
         return reportEngineError(m_appFactory, "", "Not able to gzip the file.");
     }
     return 0;

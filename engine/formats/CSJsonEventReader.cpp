@@ -259,9 +259,10 @@ std::uint32_t CSJsonService::readFileWithHandler(const std::string& path, ICSJso
         JsonEventReader events(handler, stream);
         corelline::json::DepthLimitedHandler<JsonEventReader> limited(events);
         rapidjson::Reader reader;
-        parseFailed = reader.Parse(stream, limited).IsError();
+        parseFailed = reader.Parse<corelline::json::kParseFlags>(stream, limited).IsError();
         const std::uint64_t position = stream.Tell();
         stopped = events.stopRequested();
+        if (!parseFailed && !stopped && !corelline::json::consumedWholeFile(file, position)) parseFailed = true;
         if (stopped) events.reportStopped(position);
         if (handler != nullptr) handler->onEnd(position);
     }

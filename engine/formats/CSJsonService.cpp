@@ -3,11 +3,13 @@
 #include "engine/formats/RapidJsonConfig.h"
 
 #include <rapidjson/filereadstream.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 #include "engine/formats/CSJsonService.h"
 #include "engine/formats/CSJsonWriter.h"
@@ -15,6 +17,7 @@
 #include "engine/runtime/CSErrorReport.h"
 #include "engine/runtime/ICSFileService.h"
 #include "engine/runtime/ICSFileStream.h"
+#include "engine/runtime/SafeFileWriter.h"
 
 namespace {
 
@@ -55,9 +58,15 @@ bool CSJsonService::fileExists(const std::string& path) {
 }
 
 std::uint32_t CSJsonService::readFile(const std::string& path, COJson** document) {
+    return readFileAt(path, false, document);
+}
+
+std::uint32_t CSJsonService::readFileAt(const std::string& path, bool noFollow, COJson** document) {
     auto json = std::make_unique<COJson>();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (noFollow ? O_NOFOLLOW : 0));
+    std::FILE* file = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
     if (file == nullptr) {
+        if (fd >= 0) ::close(fd);
         COJson* empty = json.release();
         if (document != nullptr) {
             *document = empty;
@@ -68,28 +77,46 @@ std::uint32_t CSJsonService::readFile(const std::string& path, COJson** document
     }
     std::unique_ptr<char[]> buffer(new char[kFileBufferSize]);
     rapidjson::FileReadStream stream(file, buffer.get(), kFileBufferSize);
-    COJsonAccess::setValid(*json, corelline::json::parseInto(COJsonAccess::document(*json), stream));
+    rapidjson::Document& root = COJsonAccess::document(*json);
+    bool valid = corelline::json::parseInto(root, stream);
+    // The same rule as for texts in memory: bytes after a NUL are trailing content, not the end.
+    if (valid && !corelline::json::consumedWholeFile(file, stream.Tell())) {
+        root.SetNull();
+        valid = false;
+    }
+    COJsonAccess::setValid(*json, valid);
     std::fclose(file);
     return handOut(json.release(), document);
 }
 
 std::uint32_t CSJsonService::readFileSafely(const std::string& path, COJson** document) {
     if (!fileExists(path)) {
-        const std::string temporary = path + ".tmp";
-        if (fileExists(temporary)) return readFile(temporary, document);
+        // A save that never reached its rename may have left a complete copy; only copies this user made, that
+        // nobody else could have written, and that hold a whole document are taken.
+        for (const std::string& leftover : trustedSafeSaveLeftovers(path)) {
+            COJson* candidate = nullptr;
+            const std::uint32_t error = readFileAt(leftover, true, &candidate);
+            if (error == 0) {
+                if (document != nullptr) {
+                    *document = candidate;
+                } else {
+                    delete candidate;
+                }
+                return 0;
+            }
+            delete candidate;
+            discardEngineError(m_appFactory, error);
+        }
     }
     return readFile(path, document);
 }
 
-std::uint32_t CSJsonService::writeFile(COJson* document, const std::string& path, bool overwrite, bool pretty,
-                                       bool durable, bool& opened) {
-    opened = false;
+std::uint32_t CSJsonService::writeFile(COJson* document, const std::string& path, bool overwrite, bool pretty) {
     // No document: nothing is written and no file is touched.
     if (document == nullptr) return reportEngineError(m_appFactory, "", kJsonWriteRefused);
     if (!overwrite && fileExists(path)) return reportEngineError(m_appFactory, "", kJsonFileExists);
     std::FILE* file = std::fopen(path.c_str(), overwrite ? "w+" : "w");
     if (file == nullptr) return reportEngineError(m_appFactory, "", kJsonCannotOpenToSave);
-    opened = true;
     std::setvbuf(file, nullptr, _IONBF, 0);
     std::unique_ptr<char[]> buffer(new char[kFileBufferSize]);
     corelline::json::CheckedFileWriteStream stream(file, buffer.get(), kFileBufferSize);
@@ -106,7 +133,6 @@ std::uint32_t CSJsonService::writeFile(COJson* document, const std::string& path
     stream.Flush();
     bool failed = stream.failed();
     if (std::fflush(file) != 0) failed = true;
-    if (durable && !failed && ::fsync(::fileno(file)) != 0) failed = true;
     if (std::fclose(file) != 0) failed = true;
     // A value the writer cannot express (a NaN or infinite double) leaves a file that is not the document.
     if (!written) return reportEngineError(m_appFactory, "", kJsonWriteRefused);
@@ -115,35 +141,26 @@ std::uint32_t CSJsonService::writeFile(COJson* document, const std::string& path
 }
 
 std::uint32_t CSJsonService::saveFile(COJson* document, const std::string& path, bool overwrite) {
-    bool opened = false;
-    return writeFile(document, path, overwrite, false, false, opened);
+    return writeFile(document, path, overwrite, false);
 }
 
 std::uint32_t CSJsonService::savePrettyFile(COJson* document, const std::string& path, bool overwrite) {
-    bool opened = false;
-    return writeFile(document, path, overwrite, true, false, opened);
+    return writeFile(document, path, overwrite, true);
 }
 
-std::uint32_t CSJsonService::saveFileSafely(COJson* document, const std::string& path, bool overwrite) {
-    const std::string temporary = path + ".tmp";
-    bool opened = false;
-    if (std::uint32_t error = writeFile(document, temporary, overwrite, false, true, opened)) {
-        // A temporary file this save began is incomplete: it must neither block the next save nor be read in
-        // place of the file by readFileSafely.
-        if (opened) std::remove(temporary.c_str());
-        return error;
-    }
-    ICSFileStreamFactory* streams = m_appFactory ? m_appFactory->getFileStreamFactory() : nullptr;
-    std::unique_ptr<ICSFileStream> check(streams ? streams->create() : nullptr);
-    if (check) {
-        if (std::uint32_t error = check->open(temporary, ICSFileStream::kOpenRead, true)) return error;
-        check->close();
-    }
-    // One rename replaces the file: there is no moment without either the old or the new file in place.
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        return reportEngineError(m_appFactory, "9014", "Error moving file.");
-    }
-    return 0;
+std::uint32_t CSJsonService::saveFileSafely(COJson* document, const std::string& path, bool /*overwrite*/) {
+    // No document: nothing is written and no file is touched.
+    if (document == nullptr) return reportEngineError(m_appFactory, "", kJsonWriteRefused);
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+    // A value the writer cannot express (a NaN or infinite double) would leave a file that is not the document.
+    if (!COJsonAccess::document(*document).Accept(writer)) return reportEngineError(m_appFactory, "", kJsonWriteRefused);
+    bool failedToMove = false;
+    const int error = writeFileSafely(path, std::string_view(text.GetString(), text.GetSize()), kSafeSaveDefaultMode,
+                                      &failedToMove);
+    if (error == 0) return 0;
+    if (failedToMove) return reportEngineError(m_appFactory, "9014", "Error moving file.");
+    return reportEngineError(m_appFactory, "", kJsonCannotWrite);
 }
 
 std::uint32_t CSJsonService::openWriter(const std::string& path, bool overwrite, bool append, bool pretty,

@@ -25,10 +25,10 @@ public:
 private:
     std::uint32_t handOut(COJson* made, COJson** document);
     bool fileExists(const std::string& path);
-    // Writes the document's text to the path. `opened` tells whether the file was opened (and so may now hold
-    // a partial text); `durable` also forces the bytes to the disk before the file is closed.
-    std::uint32_t writeFile(COJson* document, const std::string& path, bool overwrite, bool pretty, bool durable,
-                            bool& opened);
+    // Writes the document's text to the path in place.
+    std::uint32_t writeFile(COJson* document, const std::string& path, bool overwrite, bool pretty);
+    // Reads a file; with `noFollow` a link in the last place of the path is refused.
+    std::uint32_t readFileAt(const std::string& path, bool noFollow, COJson** document);
 
     ICSAppFactory* m_appFactory;
 };

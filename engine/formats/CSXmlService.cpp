@@ -1,6 +1,8 @@
-// The XML service: texts, buffers and files parsed into documents, and documents saved compact or indented.
+// The XML service: texts, buffers and files parsed into documents, and documents saved compact or indented
+// through a safe save.
 #include "engine/formats/CSXmlService.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -9,7 +11,7 @@
 #include "engine/formats/XmlMessages.h"
 #include "engine/runtime/CSErrorReport.h"
 #include "engine/runtime/ICSFileService.h"
-#include "engine/runtime/ICSFileStream.h"
+#include "engine/runtime/SafeFileWriter.h"
 
 std::uint32_t CSXmlService::handOut(COXml* made, COXml** document) {
     const bool valid = made->isValid();
@@ -59,31 +61,12 @@ std::uint32_t CSXmlService::save(ICOXml* document, const std::string& path, bool
         std::unique_ptr<ICSFileService> service(files ? files->create() : nullptr);
         if (service && service->fileExists(path)) return reportEngineError(m_appFactory, "", kXmlFileExists);
     }
-    ICSFileStreamFactory* streams = m_appFactory ? m_appFactory->getFileStreamFactory() : nullptr;
-    std::unique_ptr<ICSFileStream> stream(streams ? streams->create() : nullptr);
-    if (!stream) return reportEngineError(m_appFactory, "", kXmlCannotOpen);
-
-    const std::string temporary = path + ".tmp";
-    if (std::uint32_t error = stream->open(temporary, ICSFileStream::kOpenWrite, false)) return error;
     const std::string text = document != nullptr ? (pretty ? document->toPrettyString() : document->toString()) : "";
-    std::uint32_t result = stream->write(text.data(), static_cast<std::int64_t>(text.size()));
-    if (result == 0) {
-        stream->flush();
-        if (stream->fail() || stream->bad())
-            result = reportEngineError(m_appFactory, "9006", "Logical error on i/o operation.");
-    }
-    const std::uint32_t closed = stream->close();
-    if (result == 0) result = closed;
-    if (result == 0 && stream->fail())
-        result = reportEngineError(m_appFactory, "9006", "Logical error on i/o operation.");
-    if (result != 0) {
-        // The previous file stays as it was; the incomplete copy goes.
-        std::remove(temporary.c_str());
-        return result;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return reportEngineError(m_appFactory, "9014", "Error moving file.");
-    }
-    return 0;
+    bool failedToMove = false;
+    const int error = writeFileSafely(path, text, kSafeSaveDefaultMode, &failedToMove);
+    if (error == 0) return 0;
+    if (failedToMove) return reportEngineError(m_appFactory, "9014", "Error moving file.");
+    if (error == ENOENT || error == EACCES || error == ENOTDIR || error == EROFS || error == EPERM)
+        return reportEngineError(m_appFactory, "", kXmlCannotOpen);
+    return reportEngineError(m_appFactory, "9006", "Logical error on i/o operation.");
 }

@@ -2,6 +2,7 @@
 // handler as element starts and ends with the text of leaf elements.
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
 #include <cstring>
@@ -217,6 +218,12 @@ std::uint32_t CSXmlService::readFileWithHandler(const std::string& path, ICSXmlR
         }
         // The end of input is signalled in every case; what the parser then reports still reaches the handler.
         xmlParseChunk(parser, nullptr, 0, 1);
+        // An internal DTD subset makes the library build a side document for its declarations even without
+        // tree callbacks; the parser context does not free it.
+        if (parser->myDoc != nullptr) {
+            xmlFreeDoc(parser->myDoc);
+            parser->myDoc = nullptr;
+        }
         xmlFreeParserCtxt(parser);
     }
     if (entered) registry().remove(info);

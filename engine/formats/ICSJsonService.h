@@ -26,12 +26,14 @@ public:
     virtual std::uint32_t parseBuffer(const COBuffer* buffer, COJson** document) = 0;
     // A byte-order mark at the start of a file is not skipped: such a file is not valid.
     virtual std::uint32_t readFile(const std::string& path, COJson** document) = 0;
-    // Reads the path, or, when it is missing, the temporary file a safe save left behind.
+    // Reads the path, or, when it is missing, a complete copy a safe save of this user left behind before its
+    // rename (see trustedSafeSaveLeftovers); any other leftover is ignored.
     virtual std::uint32_t readFileSafely(const std::string& path, COJson** document) = 0;
     // Compact text written in place; without `overwrite` an existing file is refused.
     virtual std::uint32_t saveFile(COJson* document, const std::string& path, bool overwrite) = 0;
-    // Compact text written to the path with ".tmp" appended, then renamed over the path in one step, so a failed
-    // save leaves the previous file whole. `overwrite` concerns the temporary file only.
+    // Compact text saved through a SafeFileWriter: a unique temporary beside the path, renamed over it in one
+    // step, so a failed save leaves the previous file whole; the file keeps its mode and owner. `overwrite` has
+    // no effect (no temporary is ever shared).
     virtual std::uint32_t saveFileSafely(COJson* document, const std::string& path, bool overwrite) = 0;
     // Indented text (two blanks per level) written in place.
     virtual std::uint32_t savePrettyFile(COJson* document, const std::string& path, bool overwrite) = 0;

@@ -67,9 +67,9 @@ public:
     virtual std::uint32_t parseBuffer(const COBuffer* buffer, COXml** document) = 0;
     // Hands out a document once the file was read; leaves `document` as it was when the file cannot be read.
     virtual std::uint32_t readFile(const std::string& path, COXml** document) = 0;
-    // The document's text exactly (compact or indented with tabs), nothing added. The text goes to the path with
-    // ".tmp" appended and is renamed over the path only when every write, the flush and the close succeeded,
-    // so a failed save leaves the previous file whole.
+    // The document's text exactly (compact or indented with tabs), nothing added, saved through a SafeFileWriter:
+    // a unique temporary beside the path, renamed over it only when every write and the flush to disk
+    // succeeded, so a failed save leaves the previous file whole; the file keeps its mode and owner.
     virtual std::uint32_t saveFile(ICOXml* document, const std::string& path, bool overwrite) = 0;
     virtual std::uint32_t savePrettyFile(ICOXml* document, const std::string& path, bool overwrite) = 0;
     // Reads the file in chunks as a stream of element events for the handler. A code page with a row in the

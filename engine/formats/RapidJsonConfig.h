@@ -2,8 +2,17 @@
 // header of the library, and only from .cpp files of engine/formats.
 #pragma once
 
+#include <locale.h>
+
+#include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string>
 
 // A failed precondition inside the JSON library must never abort the program. The engine checks
 // the kind of every value before it reads it, so this hook only counts what slipped through; the
@@ -24,6 +33,7 @@ unsigned long assertFailures() noexcept;
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -46,6 +56,48 @@ namespace corelline::json {
 // instead of letting the recursive parser and writer run off the stack.
 constexpr unsigned kMaxDepth = 512;
 
+// Every reader takes numbers as their text and converts them itself (forwardNumber): a double read back is the
+// double that was written. (The library's own exact conversion has undefined behaviour on some inputs, such
+// as "0e300".)
+constexpr unsigned kParseFlags = rapidjson::kParseNumbersAsStringsFlag;
+
+// Hands a number's text to the handler as the library would have: integers as 32-bit or 64-bit values by
+// their range, everything else (and integers beyond 64 bits) as the nearest double. False for a number too
+// large for a double, as the library refuses it.
+template <typename Handler>
+bool forwardNumber(Handler& handler, const char* text, std::size_t length) {
+    const char* end = text + length;
+    const bool integral = std::find_if(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == end;
+    if (integral && length > 0) {
+        if (text[0] == '-') {
+            std::int64_t value = 0;
+            const auto [at, error] = std::from_chars(text, end, value);
+            if (error == std::errc() && at == end) {
+                if (value >= std::numeric_limits<std::int32_t>::min()) return handler.Int(static_cast<std::int32_t>(value));
+                return handler.Int64(value);
+            }
+        } else {
+            std::uint64_t value = 0;
+            const auto [at, error] = std::from_chars(text, end, value);
+            if (error == std::errc() && at == end) {
+                if (value <= std::numeric_limits<std::uint32_t>::max()) return handler.Uint(static_cast<unsigned>(value));
+                return handler.Uint64(value);
+            }
+        }
+    }
+    // The C library rounds exactly; its "C" locale keeps the decimal point whatever the process's locale says.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    const std::string copy(text, length);
+    char* stop = nullptr;
+    const double value = strtod_l(copy.c_str(), &stop, cLocale);
+    if (stop != copy.c_str() + copy.size() || std::isinf(value)) return false;
+    return handler.Double(value);
+}
+
+// True when a parse that ended at `position` of the file consumed all of it: a NUL byte looks like the end to
+// the parser, and what follows it must not be ignored.
+bool consumedWholeFile(std::FILE* file, std::uint64_t position);
+
 // Forwards parse events to another handler and stops the parse when the nesting gets too deep.
 template <typename Inner>
 class DepthLimitedHandler {
@@ -60,7 +112,7 @@ public:
     bool Int64(int64_t i) { return inner_.Int64(i); }
     bool Uint64(uint64_t u) { return inner_.Uint64(u); }
     bool Double(double d) { return inner_.Double(d); }
-    bool RawNumber(const Ch* s, rapidjson::SizeType n, bool copy) { return inner_.RawNumber(s, n, copy); }
+    bool RawNumber(const Ch* s, rapidjson::SizeType n, bool) { return forwardNumber(inner_, s, n); }
     bool String(const Ch* s, rapidjson::SizeType n, bool copy) { return inner_.String(s, n, copy); }
     bool Key(const Ch* s, rapidjson::SizeType n, bool copy) { return inner_.Key(s, n, copy); }
     bool StartObject() { return enter() && inner_.StartObject(); }
@@ -99,7 +151,7 @@ bool parseInto(rapidjson::Document& doc, Stream& stream) {
     auto generator = [&](rapidjson::Document& handler) {
         DepthLimitedHandler<rapidjson::Document> limited(handler);
         rapidjson::Reader reader;
-        ok = !reader.Parse(stream, limited).IsError();
+        ok = !reader.Parse<kParseFlags>(stream, limited).IsError();
         return ok;
     };
     doc.SetNull();

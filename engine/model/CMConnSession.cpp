@@ -1,7 +1,7 @@
 // Sessions: settings ownership and the connected state of each kind.
-#include "engine/model/CMConnSession.h"
+#include "engine/runtime/CMConnSession.h"
 
-#include "engine/model/CMConnSession_PGSQL.h"
+#include "engine/runtime/CMConnSession_PGSQL.h"
 #include "engine/model/CMHTTPSession.h"
 #include "engine/model/CMServerSettings.h"
 #include "engine/runtime/ObjectTypes.h"

@@ -190,3 +190,5 @@ CMJumpFollowUpInfo* CMAutoSaveJumpFollowUpInfo::clone() const {
     copy->assign(*this);
     return copy;
 }
+
+bool CMJump::ownsObjects(int propertyId) const { return propertyId == PropHolderPath || propertyId == PropFollowUp; }

@@ -38,6 +38,7 @@ public:
     std::int32_t* getIntRef(int propertyId, int index) override;
     // The holder path and the follow-up; the jump owns what they point to.
     CMObject** getObjectRef(int propertyId, int index) override;
+    bool ownsObjects(int propertyId) const override;
 
     // Back to a new jump's state: the holder path is emptied in place, the form object and follow-up deleted.
     virtual void reset();

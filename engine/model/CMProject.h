@@ -8,6 +8,7 @@
 
 #include "engine/model/CMHolder.h"
 
+class CMModel;
 class CMVirtualGroup;
 
 class CMProject : public CMHolder {
@@ -18,28 +19,36 @@ public:
         PropOwnerUserId = 4,     // string: owner's user identifier
         PropCloudProjectId = 5,  // string: the project's identifier in the cloud service
         PropInitial = 6,         // bool: the initial project of the account
+        PropOtherUser = 7,       // bool: a project of another user
         PropRole = 8,            // string: the user's role in the project
         PropMemberCount = 9,     // int
         PropServers = 10,        // object list: the server connections (child holders)
         PropModels = 11,         // object list: the data models
+        PropVirtualGroups = 12,  // object list: the virtual groups of the connection tree
+        PropOtherVirtualGroups = 13,  // object list: a second list of virtual groups
     };
     enum Kind : std::int32_t { KindLocal = 0, KindCloud = 1 };
 
     CMProject();
-    // Deletes the child holders that are servers (others stay), then the virtual groups.
+    // Deletes the child holders that are servers (others stay), then the models and both lists of virtual groups.
     ~CMProject() override;
 
     bool isCloudProject() const { return kind == KindCloud; }
     COList<CMVirtualGroup*>* getVirtualGroups() const;
+    COList<CMVirtualGroup*>* getOtherVirtualGroups() const;
+    COList<CMModel*>* getModels() const;
 
     std::int32_t kind = KindLocal;
     std::string ownerAccountId;
     std::string ownerUserId;
     std::string cloudProjectId;
     bool initial = false;
+    bool otherUser = false;
     std::string role;
     std::int32_t memberCount = 0;
 
 private:
     std::unique_ptr<COObjectList<CMVirtualGroup>> virtualGroups_;
+    std::unique_ptr<COObjectList<CMVirtualGroup>> otherVirtualGroups_;
+    std::unique_ptr<COObjectList<CMModel>> models_;
 };

@@ -1,4 +1,4 @@
-// SSL settings: defaults and copies.
+// The connection security records.
 #include "engine/model/CMSSL.h"
 
 #include "engine/runtime/ObjectTypes.h"
@@ -6,3 +6,7 @@
 CMSSL::CMSSL() : CMObject(ObjectType::CMSSL) {}
 
 CMSSL* CMSSL::clone() const { return new CMSSL(*this); }
+
+CMConnSSHTunnel::CMConnSSHTunnel() : CMObject(ObjectType::CMConnSSHTunnel) {}
+
+CMConnSSHTunnel* CMConnSSHTunnel::copy() const { return new CMConnSSHTunnel(*this); }

@@ -1,7 +1,7 @@
 // PostgreSQL and ODBC connection settings: defaults and deep copies.
 #include "engine/model/CMServerSettings_PGSQL.h"
 
-#include "engine/model/CMConnSSHTunnel.h"
+#include "engine/model/CMSSL.h"
 #include "engine/model/CMHTTPTunnel.h"
 #include "engine/model/CMSSL.h"
 #include "engine/runtime/DatabaseTypes.h"
@@ -36,7 +36,7 @@ void CMServerSettings_PGSQL::forgetSshTunnelPasswords() {
     sshTunnel_->savePassphrase = false;
 }
 
-void CMServerSettings_PGSQL::forgetSslPasswords() { ssl_->saveClientKeyPassphrase = false; }
+void CMServerSettings_PGSQL::forgetSslPasswords() { ssl_->saveClientKeyPassPhrase = false; }
 
 void CMServerSettings_PGSQL::setForwardEndpoints(const std::vector<CMForwardEndpoint>& endpoints) {
     if (endpoints.empty()) return;

@@ -17,6 +17,8 @@ public:
     // The entry at the position, or null for a position outside the list.
     const std::string* valueAt(std::int64_t index) const;
     const std::vector<std::string>& values() const { return values_; }
+    // The entries themselves, for the property accessors' list edits.
+    std::vector<std::string>& mutableValues() { return values_; }
     std::vector<std::string>::const_iterator begin() const { return values_.begin(); }
     std::vector<std::string>::const_iterator end() const { return values_.end(); }
 

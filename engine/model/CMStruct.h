@@ -4,10 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/runtime/CMObject.h"
+
+class CMBookmarkedPath;
 
 class CMStruct : public CMObject {
 public:
@@ -23,4 +26,18 @@ public:
     // The address of an object-pointer member; the record says whether it owns what the member points to.
     virtual CMObject** getObjectRef(int propertyId, int index);
     virtual std::vector<std::string>* getStringVectorRef(int propertyId, int index);
+    virtual std::uint8_t* getByteRef(int propertyId, int index);
+    virtual std::uint16_t* getUShortRef(int propertyId, int index);
+    virtual std::uint64_t* getUInt64Ref(int propertyId, int index);
+    virtual double* getDoubleRef(int propertyId, int index);
+    // A data member: a text with its byte block.
+    virtual CMBookmarkedPath* getDataRef(int propertyId, int index);
+    // An ordered set of ints.
+    virtual std::set<std::int32_t>* getIntSetRef(int propertyId, int index);
+    // A list of objects; the record says whether it owns them.
+    virtual std::vector<CMObject*>* getObjectVectorRef(int propertyId, int index);
+    // Whether the record owns what its object member or object list of the id holds: owned objects join the
+    // record's lock when they are placed in it, and an owned object that is replaced leaves the tree. Records own
+    // nothing unless they say so.
+    virtual bool ownsObjects(int propertyId) const;
 };

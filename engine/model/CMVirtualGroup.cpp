@@ -21,6 +21,14 @@ CMVirtualGroup* CMVirtualGroup::copy() const {
     group->oldName = oldName;
     group->CMBase::setParent(getParent());
     group->cloud_ = cloud_;
+    group->kind = kind;
+    group->cloudDirty = cloudDirty;
+    group->cloudFlag = cloudFlag;
+    group->cloudText1 = cloudText1;
+    group->cloudText2 = cloudText2;
+    group->cloudValue1 = cloudValue1;
+    group->cloudValue2 = cloudValue2;
+    group->cloudValue3 = cloudValue3;
     for (CMBase* member : *members_) {
         group->members_->add(member);
     }

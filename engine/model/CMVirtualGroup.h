@@ -2,7 +2,9 @@
 // them; the holder whose list contains the group deletes it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/runtime/CMObject.h"
 #include "engine/runtime/COList.h"
@@ -22,6 +24,17 @@ public:
     void setCloudGroup(bool cloud) { cloud_ = cloud; }
     // The member objects (not owned).
     COList<CMBase*>* getMembers() const { return members_.get(); }
+
+    // The object-type code of the grouped objects; 0 until set.
+    std::int32_t kind = 0;
+    // What the virtual-group service and the cloud synchronization keep with the group.
+    bool cloudDirty = true;
+    bool cloudFlag = false;
+    std::string cloudText1;
+    std::string cloudText2;
+    std::int64_t cloudValue1 = 0;
+    std::int64_t cloudValue2 = 0;
+    std::int64_t cloudValue3 = 0;
 
 private:
     bool cloud_ = false;

@@ -56,7 +56,7 @@ std::string fieldTypeDisplayText(const CMTableField_PGSQL* column, bool omitColl
     const CMServer* anyServer = findAncestorOfType<CMServer>(column);
     if (anyServer == nullptr || anyServer->getServerType() != DatabaseType::PostgreSQL) return {};
     const auto* server = findAncestorOfType<CMServer_PGSQL>(column);
-    ICSSQLHelper* quoting = CSAppFactory::instance()->getSQLHelperFactory()->getShared(DatabaseType::PostgreSQL);
+    ICSSQLHelper* quoting = CSAppFactory::instance()->getSQLHelperFactory()->sharedSQLHelper(DatabaseType::PostgreSQL);
     if (server == nullptr || quoting == nullptr) return {};
 
     const std::string& type = column->typeName;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -41,6 +42,14 @@ public:
     const Dictionary* asDictionary() const { return std::get_if<Dictionary>(&m_value); }
     Array* asArray() { return std::get_if<Array>(&m_value); }
     const Array* asArray() const { return std::get_if<Array>(&m_value); }
+    // The text of a string value; null for any other kind.
+    const std::string* asString() const { return std::get_if<std::string>(&m_value); }
+    // An integer or real value as a real; none for any other kind (booleans included).
+    std::optional<double> asNumber() const {
+        if (const auto* number = std::get_if<std::int64_t>(&m_value)) return static_cast<double>(*number);
+        if (const auto* real = std::get_if<double>(&m_value)) return *real;
+        return std::nullopt;
+    }
 
     // The entry of a dictionary under the key; null when this is no dictionary or has no such entry.
     COPlistValue* member(const std::string& key);

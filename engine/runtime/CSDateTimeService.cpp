@@ -74,6 +74,18 @@ constexpr std::int64_t kSecondsFrom1900To1970 = 2208988800LL;
 constexpr int kNoHandle = -1;
 constexpr int kAbortedHandle = -2;
 
+// A whole server reply: mode 4 (server), a protocol version from 1 to 4, a stratum from 1 to 15 (0 is a refusal,
+// 16 an unsynchronised clock) and a transmit time stamp.
+bool isServerReply(const COQuickBinaryBuffer& reply) {
+    if (reply.length() < 48) return false;
+    const unsigned char* bytes = reply.data();
+    const int mode = bytes[0] & 0x7;
+    const int version = (bytes[0] >> 3) & 0x7;
+    const int stratum = bytes[1];
+    const bool stamped = bytes[40] != 0 || bytes[41] != 0 || bytes[42] != 0 || bytes[43] != 0;
+    return mode == 4 && version >= 1 && version <= 4 && stratum >= 1 && stratum <= 15 && stamped;
+}
+
 // What the caller, the query thread and the clean-up thread share. The result and the socket handle are the
 // only values read and written by two threads at once.
 struct NetworkTimeQuery {
@@ -113,9 +125,19 @@ struct NetworkTimeQuery {
         unsigned char request[48] = {0x1B};  // leap indicator 0, version 3, mode 3 (client)
         COBuffer packet(request, sizeof request);
         if (std::uint32_t error = sockets->sendTo(socket, target->address, port, packet)) return discard(error);
+        // Only the server asked may answer: datagrams from any other address or port are passed over.
         COQuickBinaryBuffer reply;
-        if (std::uint32_t error = sockets->receive(socket, 48, reply)) return discard(error);
-        if (reply.length() < 48) return;
+        for (;;) {
+            COQuickBinaryBuffer received;
+            std::string from;
+            std::uint16_t fromPort = 0;
+            if (std::uint32_t error = sockets->receiveFrom(socket, 48, received, from, fromPort)) return discard(error);
+            if (from == target->address && fromPort == port) {
+                reply = std::move(received);
+                break;
+            }
+        }
+        if (!isServerReply(reply)) return;
         const unsigned char* t = reply.data() + 40;  // transmit time stamp, seconds since 1900, big-endian
         const std::uint32_t seconds = (static_cast<std::uint32_t>(t[0]) << 24) |
                                       (static_cast<std::uint32_t>(t[1]) << 16) |

@@ -16,9 +16,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "engine/runtime/CSErrorReport.h"
 #include "engine/runtime/CryptoText.h"
+#include "engine/runtime/SafeFileWriter.h"
 #include "engine/runtime/SettingsFolder.h"
 
 namespace {
@@ -53,47 +56,82 @@ bool readWhole(int fd, std::string& content) {
     return true;
 }
 
-// Reads the key and IV from the defaults file: 64 hexadecimal digits, key first. The file must belong to this
-// user; a file that others may read is closed to them first.
-bool readDefaults(const std::string& path, std::string& key, std::string& iv) {
+// How reading the defaults file ended.
+enum class DefaultsRead { Read, Missing, Refused, Unreadable };
+
+// Reads the key and IV from the defaults file: 64 hexadecimal digits, key first. The file must be a regular file
+// of this user that no other user could have written (a key somebody else chose is no secret); a file that
+// others may only read is closed to them first.
+DefaultsRead readDefaults(const std::string& path, std::string& key, std::string& iv) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return false;
+    if (fd < 0) return errno == ENOENT ? DefaultsRead::Missing : DefaultsRead::Unreadable;
     struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
-    if (ok && (info.st_mode & 077) != 0) ok = ::fchmod(fd, 0600) == 0;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+        (info.st_mode & 022) != 0) {
+        ::close(fd);
+        return DefaultsRead::Refused;
+    }
+    bool ok = (info.st_mode & 044) == 0 || ::fchmod(fd, info.st_mode & 07777 & ~mode_t{044}) == 0;
     std::string content;
     ok = ok && readWhole(fd, content);
     ::close(fd);
-    if (!ok) return false;
+    if (!ok) return DefaultsRead::Unreadable;
     std::string bytes = hexDecodeSkipping(content);
-    if (bytes.size() != 2 * kBlock) return false;
+    CryptoPP::SecureWipeBuffer(reinterpret_cast<unsigned char*>(content.data()), content.size());
+    if (bytes.size() != 2 * kBlock) return DefaultsRead::Unreadable;
     key = bytes.substr(0, kBlock);
     iv = bytes.substr(kBlock);
-    return true;
+    CryptoPP::SecureWipeBuffer(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size());
+    return DefaultsRead::Read;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    return ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
 }
 
 // Makes the defaults file with new random values, readable by its owner only. The file is written under a
 // temporary name and linked into place, so a reader never sees half of it and, when another process made the
-// file meanwhile, its values win and are read back.
-bool createDefaults(const std::string& folder, const std::string& path, std::string& key, std::string& iv) {
+// file meanwhile, its values win and are read back. Where the file system has no hard links the file is
+// created exclusively in place instead.
+DefaultsRead createDefaults(const std::string& folder, const std::string& path, std::string& key, std::string& iv,
+                            int (*linkFile)(const char*, const char*)) {
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) return false;
-    ::chmod(folder.c_str(), 0700);  // best effort: the folder was made for these settings
+    if (std::filesystem::create_directories(folder, ec)) {
+        ::chmod(folder.c_str(), 0700);  // the folder was made for these settings
+        syncFolder(std::filesystem::path(folder).parent_path().string());
+    }
+    if (ec) return DefaultsRead::Unreadable;
     unsigned char bytes[2 * kBlock];
-    if (!systemRandom(bytes, sizeof bytes)) return false;
+    if (!systemRandom(bytes, sizeof bytes)) return DefaultsRead::Unreadable;
     const std::string text = hexEncodeUpper(std::string(reinterpret_cast<char*>(bytes), sizeof bytes)) + "\n";
+    CryptoPP::SecureWipeBuffer(bytes, sizeof bytes);
 
     std::string temporary = path + ".XXXXXX";
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return false;
-    bool written = ::fchmod(fd, 0600) == 0 &&
-                   ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return DefaultsRead::Unreadable;
+    const bool written = ::fchmod(fd, 0600) == 0 && writeAll(fd, text);
     ::close(fd);
-    const bool linked = written && ::link(temporary.c_str(), path.c_str()) == 0;
-    const int linkError = errno;
+    int linkError = 0;
+    if (written && linkFile(temporary.c_str(), path.c_str()) != 0) linkError = errno;
     ::unlink(temporary.c_str());
-    if (!written || (!linked && linkError != EEXIST)) return false;
+    if (!written) return DefaultsRead::Unreadable;
+    if (linkError == EPERM || linkError == ENOTSUP || linkError == EOPNOTSUPP || linkError == ENOSYS ||
+        linkError == EMLINK) {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            const bool whole = writeAll(fd, text);
+            ::close(fd);
+            if (!whole) {
+                ::unlink(path.c_str());
+                return DefaultsRead::Unreadable;
+            }
+        } else if (errno != EEXIST) {
+            return DefaultsRead::Unreadable;
+        }
+    } else if (linkError != 0 && linkError != EEXIST) {
+        return DefaultsRead::Unreadable;
+    }
+    syncFolder(folder);
     return readDefaults(path, key, iv);
 }
 
@@ -110,7 +148,7 @@ std::string runCipher(const std::string& input, const unsigned char* key, int ke
         mode.SetKeyWithIV(key, static_cast<size_t>(keyLength), iv, static_cast<size_t>(ivLength));
         CryptoPP::StringSource source(input, true,
                                       new CryptoPP::StreamTransformationFilter(mode, new CryptoPP::StringSink(output)));
-    } catch (const CryptoPP::Exception&) {
+    } catch (const std::exception&) {
         return {};
     }
     return output;
@@ -119,7 +157,7 @@ std::string runCipher(const std::string& input, const unsigned char* key, int ke
 }  // namespace
 
 struct CSSecurityCenter::Secrets {
-    CryptoPP::AutoSeededRandomPool pool;
+    std::unique_ptr<CryptoPP::AutoSeededRandomPool> pool;  // null when the system gave no seed
     CryptoPP::SecByteBlock defaultKey{kBlock};
     CryptoPP::SecByteBlock defaultIV{kBlock};
     bool haveDefaults = false;
@@ -149,51 +187,97 @@ bool CSSecurityCenter::setDefaultKeyAndIV(const std::string& key, const std::str
     return taken;
 }
 
+int CSSecurityCenter::linkFile(const char* from, const char* to) { return ::link(from, to); }
+
 bool CSSecurityCenter::ensureSetUp() {
     std::call_once(m_setUp, [this] {
         auto secrets = std::make_unique<Secrets>();
+        try {
+            secrets->pool = std::make_unique<CryptoPP::AutoSeededRandomPool>();
+        } catch (const std::exception&) {
+            secrets->pool.reset();  // random keys then come straight from the system source
+        }
         secrets->defaultKey.CleanNew(kBlock);
         secrets->defaultIV.CleanNew(kBlock);
         const std::string folder = m_settingsFolder.empty() ? settingsFolderPath() : m_settingsFolder;
         const std::string path = defaultsFilePath();
         std::string key, iv;
-        if (readDefaults(path, key, iv) || createDefaults(folder, path, key, iv)) {
+        DefaultsRead read = readDefaults(path, key, iv);
+        if (read == DefaultsRead::Missing) read = createDefaults(folder, path, key, iv, m_linkFile);
+        if (read == DefaultsRead::Read) {
             std::memcpy(secrets->defaultKey.data(), key.data(), kBlock);
             std::memcpy(secrets->defaultIV.data(), iv.data(), kBlock);
             secrets->haveDefaults = true;
             CryptoPP::SecureWipeBuffer(reinterpret_cast<unsigned char*>(key.data()), key.size());
             CryptoPP::SecureWipeBuffer(reinterpret_cast<unsigned char*>(iv.data()), iv.size());
+        } else if (read == DefaultsRead::Refused) {
+            m_setUpFailure = "The key file \"" + path +
+                             "\" could have been written by another user or is not a plain file of this user; "
+                             "it is not used.";
+        } else {
+            m_setUpFailure = "The key file \"" + path + "\" cannot be read or made.";
         }
         m_secrets = std::move(secrets);
     });
     return m_secrets->haveDefaults;
 }
 
+std::uint32_t CSSecurityCenter::reportNoDefaults() {
+    return reportEngineError(m_appFactory, "", m_setUpFailure.empty() ? "No default key is at hand." : m_setUpFailure);
+}
+
 std::string CSSecurityCenter::encryptText(const std::string& text) {
-    if (!ensureSetUp()) return {};
-    return encryptToHex(text, m_secrets->defaultKey.data(), static_cast<int>(kBlock), m_secrets->defaultIV.data(),
-                        static_cast<int>(kBlock));
+    // Without the key nothing is encrypted, and the empty result is reported as the failure it is.
+    if (!ensureSetUp()) {
+        reportNoDefaults();
+        return {};
+    }
+    std::string result = encryptToHex(text, m_secrets->defaultKey.data(), static_cast<int>(kBlock),
+                                      m_secrets->defaultIV.data(), static_cast<int>(kBlock));
+    if (result.empty()) reportEngineError(m_appFactory, "", "The text could not be encrypted.");
+    return result;
 }
 
 std::string CSSecurityCenter::decryptText(const std::string& hexText) {
-    if (!ensureSetUp()) return {};
+    if (!ensureSetUp()) {
+        reportNoDefaults();
+        return {};
+    }
     return decryptFromHex(hexText, m_secrets->defaultKey.data(), static_cast<int>(kBlock), m_secrets->defaultIV.data(),
                           static_cast<int>(kBlock));
 }
 
 void CSSecurityCenter::generateKeyAndIV(unsigned char*& key, int& keyLength, unsigned char*& iv, int& ivLength) {
     ensureSetUp();
-    keyLength = static_cast<int>(kBlock);
     key = new unsigned char[kBlock]();
-    ivLength = static_cast<int>(kBlock);
     iv = new unsigned char[kBlock]();
-    std::lock_guard guard(m_poolLock);
-    try {
-        m_secrets->pool.GenerateBlock(key, kBlock);
-        m_secrets->pool.GenerateBlock(iv, kBlock);
-    } catch (const CryptoPP::Exception&) {
-        // The blocks and lengths stay as set.
+    bool made = false;
+    {
+        std::lock_guard guard(m_poolLock);
+        try {
+            if (m_secrets->pool) {
+                m_secrets->pool->GenerateBlock(key, kBlock);
+                m_secrets->pool->GenerateBlock(iv, kBlock);
+                made = true;
+            }
+        } catch (const std::exception&) {
+            made = false;
+        }
     }
+    if (!made) made = systemRandom(key, kBlock) && systemRandom(iv, kBlock);
+    if (!made) {
+        // Zero bytes are no key: the caller gets none, and the failure is reported.
+        delete[] key;
+        delete[] iv;
+        key = nullptr;
+        iv = nullptr;
+        keyLength = 0;
+        ivLength = 0;
+        reportEngineError(m_appFactory, "", "The system gave no random bytes for a key.");
+        return;
+    }
+    keyLength = static_cast<int>(kBlock);
+    ivLength = static_cast<int>(kBlock);
 }
 
 void CSSecurityCenter::freeKeyAndIV(unsigned char* key, unsigned char* iv) {

@@ -1,6 +1,7 @@
 // The security centre on Crypto++ (kept out of this header), and its shared factory.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -10,8 +11,10 @@
 
 // The default key and IV are settings of this installation. Unless the application hands over configured
 // values, they are read from the file "default-cipher" in the settings folder, which is made on first use from
-// the system random source and is readable by its owner only. Passwords written with one key and IV are read
-// back only with the same ones.
+// the system random source and is readable by its owner only. A key file that another user could have written
+// (group or other write bit, another owner, a link) is refused: nothing is encrypted with it, and encryptText and
+// decryptText report the refusal to the error centre. Passwords written with one key and IV are read back only
+// with the same ones.
 class CSSecurityCenter : public ICSSecurityCenter {
 public:
     // `settingsFolder` empty: the engine's settings folder (settingsFolderPath()).
@@ -38,16 +41,23 @@ public:
     // The file that keeps the default key and IV.
     std::string defaultsFilePath() const;
 
+protected:
+    // How the key file is linked into place; a test replaces it to stand for a file system without hard links.
+    static int linkFile(const char* from, const char* to);
+    int (*m_linkFile)(const char*, const char*) = &CSSecurityCenter::linkFile;
+
 private:
     struct Secrets;
     // Makes the random pool and the default key and IV once; false when the defaults are not at hand.
     bool ensureSetUp();
+    std::uint32_t reportNoDefaults();
 
     ICSAppFactory* m_appFactory;
     std::string m_settingsFolder;
     std::once_flag m_setUp;
     std::mutex m_poolLock;
     std::unique_ptr<Secrets> m_secrets;
+    std::string m_setUpFailure;  // why the defaults are not at hand
 };
 
 class CSSecurityCenterFactory final : public ICSSecurityCenterFactory {

@@ -105,6 +105,13 @@ void CSSyncLockCenter::lockRead(std::uint64_t key) {
     --counts.waitingReaders;
     if (mustWait) {
         ++counts.activeReaders;
+        // A wait consumes the reader gate's signal, so one release lets one waiting reader through. With no writer
+        // holding or waiting, the woken reader passes the signal on to the next waiting reader; otherwise a reader
+        // would wait behind another reader (and forever, if that one waits for this one).
+        if (counts.waitingReaders > 0 && counts.writeRequests == 0 && counts.waitingWriters == 0) {
+            reader->setSignaled(readerHold, true);
+            reader->notifyAll();
+        }
     }
     m_guard->unlock();
     reader->unlock(readerHold);

@@ -10,6 +10,9 @@
 
 class COBuffer;
 
+// Largest result of an in-memory gunzip unless the caller sets another bound.
+inline constexpr std::uint64_t kGunzipDefaultLimit = 256ull * 1024 * 1024;
+
 // Hash kinds of the HMAC operations.
 enum : int { kHashSHA1 = 0, kHashSHA256 = 1, kHashMD5 = 2 };
 
@@ -66,10 +69,14 @@ public:
                                    std::string& digest) = 0;
 
     // gzip returns null when the compressor produced nothing, gunzip when nothing came out (also for data
-    // that is not a gzip stream).
+    // that is not a gzip stream) and when the inflated bytes would pass `limit` (kGunzipDefaultLimit for the
+    // one-argument form): a small stream may inflate to any size.
     virtual COBuffer* gzip(const COBuffer& data) = 0;
-    virtual std::uint32_t gzipFile(const std::string& sourcePath, const std::string& targetPath) = 0;
     virtual COBuffer* gunzip(const COBuffer& data) = 0;
+    virtual COBuffer* gunzip(const COBuffer& data, std::uint64_t limit) = 0;
+    // The file forms stream from file to file in chunks; the target is replaced through a safe save only once
+    // the whole stream went through, so a failure leaves an existing target as it was.
+    virtual std::uint32_t gzipFile(const std::string& sourcePath, const std::string& targetPath) = 0;
     virtual std::uint32_t gunzipFile(const std::string& sourcePath, const std::string& targetPath) = 0;
 
     // A new random UUID: 36 characters, upper-case hex digits in groups of 8, 4, 4, 4 and 12.

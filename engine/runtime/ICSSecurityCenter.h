@@ -15,7 +15,8 @@ public:
     // With the configured default key and IV.
     virtual std::string encryptText(const std::string& text) = 0;
     virtual std::string decryptText(const std::string& hexText) = 0;
-    // Two new 16-byte blocks of random bytes; release them with freeKeyAndIV.
+    // Two new 16-byte blocks of random bytes; release them with freeKeyAndIV. When the system gives no random
+    // bytes, both are null with length 0 and the failure is reported to the error centre.
     virtual void generateKeyAndIV(unsigned char*& key, int& keyLength, unsigned char*& iv, int& ivLength) = 0;
     virtual void freeKeyAndIV(unsigned char* key, unsigned char* iv) = 0;
     virtual std::string encryptBytes(const std::string& data, const unsigned char* key, int keyLength,

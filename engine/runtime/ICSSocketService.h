@@ -35,8 +35,14 @@ public:
     // Marks the handle closed and ends any send or receive on it; closeSocket releases it.
     virtual std::uint32_t abortSocket(int handle) = 0;
     virtual std::uint32_t sendTo(int handle, const std::string& address, std::uint16_t port, const COBuffer& data) = 0;
-    // Receives up to `count` bytes and appends them to the buffer.
+    // The most bytes one receive takes, whatever count is asked (the largest datagram fits).
+    static constexpr std::uint64_t kLargestReceive = 65536;
+
+    // Receives up to `count` bytes (at most kLargestReceive) and appends them to the buffer.
     virtual std::uint32_t receive(int handle, std::uint64_t count, COQuickBinaryBuffer& into) = 0;
+    // Like receive, and tells the numeric address and the port the bytes came from.
+    virtual std::uint32_t receiveFrom(int handle, std::uint64_t count, COQuickBinaryBuffer& into,
+                                      std::string& address, std::uint16_t& port) = 0;
     virtual std::uint32_t resolveHost(const std::string& host, std::vector<STResolvedAddress>& addresses) = 0;
     virtual std::uint32_t networkToHost32(std::uint32_t value) = 0;
 };

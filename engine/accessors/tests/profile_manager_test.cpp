@@ -13,6 +13,7 @@
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/CSProfileAction.h"
 #include "engine/runtime/ObjectTypes.h"
+#include "engine/session/CSForm.h"
 
 namespace corelline::test {
 namespace {
@@ -24,9 +25,11 @@ public:
     CMContext* context;
 };
 
-class ToolManagerForm : public ICSProfileManagerForm {
+class ToolManagerForm : public ICSProfileManagerForm, public CSForm {
 public:
-    ToolManagerForm(CMObject* object, CMJobInfo* jobInfo) : object(object), jobInfo(jobInfo) {}
+    ToolManagerForm(CMObject* object, CMJobInfo* jobInfo)
+        : CSForm(CSAppFactory::instance(), nullptr), object(object), jobInfo(jobInfo) {}
+    CMForm* getModel() override { return nullptr; }
     CMObject* object;
     CMJobInfo* jobInfo;
 };

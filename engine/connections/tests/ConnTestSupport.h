@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/model/CMConnSession_PGSQL.h"
+#include "engine/runtime/CMConnSession_PGSQL.h"
 #include "engine/model/CMServerSettings_PGSQL.h"
 #include "engine/runtime/ICSAppFactory.h"
 #include "engine/runtime/ICSSecurityCenter.h"

@@ -9,10 +9,10 @@
 #include "engine/connections/CSConnRDBMS_PGSQL.h"
 #include "engine/connections/ICSSSHTunnelPoolCenter.h"
 #include "engine/runtime/ICSSecurityCenter.h"
-#include "engine/datasets/CMDataset.h"
-#include "engine/model/CMConnSSHTunnel.h"
+#include "engine/model/CMDataset.h"
+#include "engine/model/CMSSL.h"
 #include "engine/model/CMConnSessionConfig.h"
-#include "engine/model/CMConnSession_PGSQL.h"
+#include "engine/runtime/CMConnSession_PGSQL.h"
 #include "engine/model/CMDivururIDInfo.h"
 #include "engine/model/CMHTTPSession.h"
 #include "engine/model/CMHTTPTunnel.h"
@@ -129,11 +129,11 @@ TEST(ServerSettings, ForwardEndpointsAndForgottenPasswords) {
     EXPECT_EQ(settings.getPassword(), "ABCD");
     settings.forgetSshTunnelPasswords();
     settings.forgetHttpTunnelPasswords();
-    settings.getSsl()->saveClientKeyPassphrase = true;
+    settings.getSsl()->saveClientKeyPassPhrase = true;
     settings.forgetSslPasswords();
     EXPECT_FALSE(settings.getSshTunnel()->savePassword || settings.getSshTunnel()->savePassphrase);
     EXPECT_FALSE(settings.getHttpTunnel()->savePassword || settings.getHttpTunnel()->proxySavePassword);
-    EXPECT_FALSE(settings.getSsl()->saveClientKeyPassphrase);
+    EXPECT_FALSE(settings.getSsl()->saveClientKeyPassPhrase);
 }
 
 TEST(SettingsRecords, CopiesOwnTheirBookmarks) {
@@ -155,7 +155,7 @@ TEST(SettingsRecords, CopiesOwnTheirBookmarks) {
     CMSSL ssl;
     ssl.setRootCertificateFile(tunnel.privateKeyFile());
     std::unique_ptr<CMSSL> sslCopy(ssl.clone());
-    EXPECT_EQ(sslCopy->getRootCertificateFile().getBookmarkLength(), 3);
+    EXPECT_EQ(sslCopy->rootCertificateFile().getBookmarkLength(), 3);
     CMHTTPTunnel http;
     http.url = "https://example.invalid/tunnel";
     std::unique_ptr<CMHTTPTunnel> httpCopy(http.copy());

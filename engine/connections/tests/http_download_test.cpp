@@ -10,9 +10,11 @@
 #include <thread>
 
 #include "engine/model/CMHTTPSession.h"
-#include "tests/support/LoopbackHttpServer.h"
+#include "engine/runtime/COBuffer.h"
+#include "engine/runtime/ICSDataConverter.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/ICSErrorCenter.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempDir.h"
 
 namespace corelline::test {
@@ -27,9 +29,22 @@ protected:
                   {"/missing", Reply{404, "text/html", "<p>not here</p>"}},
                   {"/broken", Reply{500, "text/plain", "oops"}},
                   {"/slow", Reply{200, "text/plain", std::string(4096, 'x'), true}},
-                  {"/cut", Reply{200, "text/plain", std::string(4096, 'y'), false, true}}}) {
+                  {"/cut", Reply{200, "text/plain", std::string(4096, 'y'), false, true}},
+                  {"/inflating", withHeaders(Reply{200, "text/plain", gzipped(std::string(1u << 20, 'z'))},
+                                             "Content-Encoding: gzip\r\n")}}) {
         session.setRequestTimeout(std::chrono::milliseconds(100));
         client.reset(CSAppFactory::instance()->getHTTPFactory()->createDownload(&session));
+    }
+
+    static Reply withHeaders(Reply reply, std::string headers) {
+        reply.extraHeaders = std::move(headers);
+        return reply;
+    }
+
+    static std::string gzipped(const std::string& text) {
+        std::unique_ptr<COBuffer> packed(
+            CSAppFactory::instance()->getDataConverterFactory()->getShared()->gzip(COBuffer(text.data(), text.size())));
+        return std::string(reinterpret_cast<const char*>(packed->data()), packed->length());
     }
 
     // Prepares the client for a download of a path of the test server to the target and runs it.
@@ -112,6 +127,42 @@ TEST_F(HttpDownloadTest, ReplyCutShortFailsAndLeavesOldTarget) {
     EXPECT_EQ(response, nullptr);
     EXPECT_EQ(TempDir::read(target), "previous download");
     EXPECT_EQ(folderNames(tmp.path()), std::vector<std::string>{"data.csv"});
+}
+
+TEST_F(HttpDownloadTest, BodyPastTheBoundFailsCountedAfterDecoding) {
+    const std::string target = tmp.write("data.csv", "previous download");
+    // The reply announces a few kilobytes and inflates to a megabyte.
+    request.maxResponseBytes = 64 * 1024;
+    EXPECT_EQ(message(download("/inflating", target)), "1001 The response is larger than allowed.");
+    // A reply announcing more than the bound is refused before its body.
+    request.maxResponseBytes = 100;
+    EXPECT_EQ(message(download("/slow", target)), "1001 The response is larger than allowed.");
+    EXPECT_EQ(TempDir::read(target), "previous download");
+    EXPECT_EQ(folderNames(tmp.path()), std::vector<std::string>{"data.csv"});
+
+    request.maxResponseBytes = STHTTPRequest::kDefaultMaxResponseBytes;
+    ASSERT_EQ(download("/inflating", target), 0);
+    EXPECT_EQ(std::filesystem::file_size(target), 1u << 20);
+}
+
+TEST_F(HttpDownloadTest, KeepsTheModeOfTheFileItReplaces) {
+    const std::string target = tmp.write("data.csv", "previous download");
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ASSERT_EQ(download("/data.csv", target), 0);
+    EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(HttpTransportRules, HttpsIsNeverRedirectedToHttpAndEveryTransferHasTimeouts) {
+    EXPECT_EQ(transportRulesFor("https://example.invalid/x", nullptr).redirectProtocols, "https");
+    EXPECT_EQ(transportRulesFor("HTTPS://example.invalid/x", nullptr).redirectProtocols, "https");
+    EXPECT_EQ(transportRulesFor("http://example.invalid/x", nullptr).redirectProtocols, "http,https");
+    const STHTTPTransportRules noSession = transportRulesFor("http://x/", nullptr);
+    EXPECT_EQ(noSession.requestTimeout, std::chrono::seconds(60));
+    EXPECT_EQ(noSession.resourceTimeout, std::chrono::hours(24 * 7));
+    CMHTTPSession session;
+    session.setRequestTimeout(std::chrono::milliseconds(5));
+    EXPECT_EQ(transportRulesFor("http://x/", &session).requestTimeout, std::chrono::milliseconds(5));
 }
 
 TEST_F(HttpDownloadTest, TargetFolderThatCannotBeMadeFailsBeforeTheTransfer) {

@@ -13,7 +13,7 @@
 #include "engine/connections/CSConnRDBMS_PGSQL.h"
 #include "engine/connections/ICSHistoryLogCenter.h"
 #include "engine/connections/tests/ConnTestSupport.h"
-#include "engine/datasets/CMSQLResult.h"
+#include "engine/model/CMSQLResult.h"
 #include "engine/model/CMConnSessionConfig.h"
 #include "engine/model/CMSSL.h"
 #include "engine/runtime/CSAppFactory.h"

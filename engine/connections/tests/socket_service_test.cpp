@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <memory>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,6 +83,24 @@ TEST_F(SocketServiceTest, DatagramsGoOutAndRepliesAppendToTheBuffer) {
     COQuickBinaryBuffer reply("<", 1);
     ASSERT_EQ(sockets->receive(handle, 48, reply), 0u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(reply.data()), reply.length()), "<pong");
+    EXPECT_EQ(sockets->closeSocket(handle), 0u);
+}
+
+TEST_F(SocketServiceTest, ReceiveTellsTheSenderAndTakesNoMoreThanTheLargestDatagram) {
+    LoopbackPeer peer;
+    int handle = -1;
+    ASSERT_EQ(sockets->createSocket(ICSSocketService::kSocketDatagram, ICSSocketService::kFamilyIPv4, handle), 0u);
+    const std::string request = "ping";
+    ASSERT_EQ(sockets->sendTo(handle, "127.0.0.1", peer.port(), COBuffer(request.data(), request.size())), 0u);
+    EXPECT_EQ(peer.receiveAndAnswer("pong"), request);
+    COQuickBinaryBuffer reply;
+    std::string from;
+    std::uint16_t fromPort = 0;
+    // A count no machine could give memory for is only an upper bound.
+    ASSERT_EQ(sockets->receiveFrom(handle, std::numeric_limits<std::uint64_t>::max(), reply, from, fromPort), 0u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(reply.data()), reply.length()), "pong");
+    EXPECT_EQ(from, "127.0.0.1");
+    EXPECT_EQ(fromPort, peer.port());
     EXPECT_EQ(sockets->closeSocket(handle), 0u);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -182,6 +183,20 @@ TEST_F(BinaryEncodingTest, GzipRoundTripsThroughZlib) {
     EXPECT_EQ(junk, nullptr);
 }
 
+TEST_F(BinaryEncodingTest, InflatingIntoMemoryStopsAtTheBound) {
+    // 16 MiB of zeros compress to a few kilobytes.
+    const std::string zeros(16u << 20, '\0');
+    const std::string bomb = zlibGzip(zeros);
+    ASSERT_LT(bomb.size(), 64u * 1024);
+    const COBuffer packed(bomb.data(), bomb.size());
+    EXPECT_EQ(std::unique_ptr<COBuffer>(conv->gunzip(packed, 1u << 20)), nullptr);
+    EXPECT_EQ(std::unique_ptr<COBuffer>(conv->gunzip(packed, zeros.size() - 1)), nullptr);
+    std::unique_ptr<COBuffer> exact(conv->gunzip(packed, zeros.size()));
+    ASSERT_NE(exact, nullptr);
+    EXPECT_EQ(exact->length(), zeros.size());
+    EXPECT_NE(std::unique_ptr<COBuffer>(conv->gunzip(packed)), nullptr);  // well within the default bound
+}
+
 TEST_F(BinaryEncodingTest, FileDigestsMatchInMemoryDigests) {
     std::string content(70000, 'q');
     content += std::string("\0tail", 5);
@@ -239,6 +254,17 @@ TEST_F(BinaryEncodingTest, GzipFilesRoundTripAndMissingSourceLeavesTheTarget) {
     error = conv->gunzipFile(source, tmp.file("out.txt"));  // not a gzip stream
     EXPECT_NE(error, 0u);
     EXPECT_EQ(messageOf(error), "Not able to gzip the file.");
+    EXPECT_FALSE(std::filesystem::exists(tmp.file("out.txt")));
+
+    // A stream cut short fails part way: the target keeps what it held, no half-inflated file appears.
+    const std::string packed = TempDir::read(gz);
+    const std::string cut = tmp.write("cut.gz", packed.substr(0, packed.size() / 2));
+    error = conv->gunzipFile(cut, existing);
+    EXPECT_EQ(messageOf(error), "Not able to gzip the file.");
+    EXPECT_EQ(TempDir::read(existing), "keep me");
+    std::size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.path())) entries += entry.is_regular_file();
+    EXPECT_EQ(entries, 5u);  // plain.txt, plain.txt.gz, back.txt, existing.gz, cut.gz
 }
 
 TEST_F(BinaryEncodingTest, FileFailureWithoutAnErrorCentreIsStillAFailure) {

@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/formats/COBsonInternal.h"
 #include "engine/runtime/STDateTime.h"
+#include "engine/runtime/CSAppFactory.h"
+#include "engine/runtime/CSErrorReport.h"
+#include "engine/runtime/ICSErrorCenter.h"
+#include "tests/support/ErrorMessages.h"
 
 namespace {
 
@@ -268,6 +275,42 @@ TEST(BsonRender, UuidTexts) {
     EXPECT_EQ(COBsonInternal::uuidBytes("deadbeef00010203040506070809 aff").size(), 0u);
     EXPECT_EQ(COBsonInternal::uuidBytes("deadbeef000102030405060708090aff").size(), 16u);
     EXPECT_TRUE(COBsonInternal::uuidBytes("x").empty());
+}
+
+// A document holding `levels` documents inside one another under the key "a", innermost {"x": 1}.
+BsonPtr nested(int levels) {
+    // bson_t carries an alignment attribute a container's template argument would drop; a plain array keeps it.
+    bson_t* chain = new bson_t[static_cast<std::size_t>(levels) + 1];
+    bson_t* root = bson_new();
+    bson_t* parent = root;
+    for (int i = 0; i < levels; ++i) {
+        bson_append_document_begin(parent, "a", -1, &chain[i]);
+        parent = &chain[i];
+    }
+    BSON_APPEND_INT32(parent, "x", 1);
+    for (int i = levels - 1; i >= 0; --i) bson_append_document_end(i == 0 ? root : &chain[i - 1], &chain[i]);
+    delete[] chain;
+    return BsonPtr(root);
+}
+
+// The message of the next failure reported while `render` runs, and what it rendered.
+std::pair<std::string, std::string> renderedAndReported(const std::function<std::string()>& render) {
+    const std::uint32_t marker = reportEngineError(CSAppFactory::instance(), "", "marker");
+    corelline::test::messageOf(marker);
+    std::string text = render();
+    return {text, corelline::test::messageOf(marker + 1)};
+}
+
+TEST(BsonRender, DeepNestingIsRefusedNotOverflowed) {
+    auto deep = nested(5000);
+    const std::pair<std::string, std::string> refused{"", "Not a valid BSON."};
+    EXPECT_EQ(renderedAndReported([&] { return COBsonInternal::toShellText(deep.get(), 3, oneLine()); }), refused);
+    EXPECT_EQ(renderedAndReported([&] { return COBsonInternal::toRelaxedText(deep.get(), 3); }), refused);
+
+    auto fine = nested(100);
+    const std::string text = COBsonInternal::toShellText(fine.get(), 3, oneLine());
+    EXPECT_EQ(text.substr(0, 14), "{ \"a\": { \"a\": ");
+    EXPECT_NE(COBsonInternal::toRelaxedText(fine.get(), 3), "");
 }
 
 TEST(BsonRender, KindCodes) {

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -221,6 +226,78 @@ INSTANTIATE_TEST_SUITE_P(Numbers, JsonDoubles,
                                            DoubleCase{1e300, "1e300"}, DoubleCase{-2.5e-8, "-2.5e-8"},
                                            DoubleCase{1e21, "1e21"}, DoubleCase{1e20, "100000000000000000000.0"},
                                            DoubleCase{0.000001, "0.000001"}, DoubleCase{1.5e-7, "1.5e-7"}));
+
+TEST(JsonDocument, DoublesSurviveWritingAndReadingBack) {
+    // Random bit patterns cover the values whose last digit a fast, imprecise parse gets wrong.
+    std::mt19937_64 random(42);
+    int drifted = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::uint64_t bits = random();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value)) continue;
+        COJson written;
+        written.setDouble(value);
+        COJson read(written.toString());
+        if (read.getDouble() != value) ++drifted;
+    }
+    EXPECT_EQ(drifted, 0);
+    EXPECT_EQ(COJson("0.30000000000000004").getDouble(), 0.1 + 0.2);
+}
+
+TEST(JsonDocument, HandlesFollowTheirValueOrStopReachingAnything) {
+    COJson json("{}");
+    ICOJsonValue* first = json.addMember("first");
+    first->setInt(1);
+    // Enough members that the member block moves several times.
+    std::vector<ICOJsonValue*> members;
+    for (int i = 0; i < 100; ++i) members.push_back(json.addMember("m" + std::to_string(i)));
+    first->setInt(2);
+    EXPECT_EQ(json.getMember("first")->getInt(), 2);
+    for (int i = 0; i < 100; ++i) members[i]->setInt(i);
+    EXPECT_EQ(json.getMember("m57")->getInt(), 57);
+
+    // The last member moves into the place of a removed one; its handle follows, the removed one's stops.
+    ICOJsonValue* last = members.back();
+    json.removeMember("m10");
+    EXPECT_FALSE(members[10]->isValid());
+    members[10]->setInt(-1);
+    EXPECT_FALSE(json.hasMember("m10"));
+    last->setInt(990);
+    EXPECT_EQ(json.getMember("m99")->getInt(), 990);
+
+    ICOJsonValue* array = json.addMember("array");
+    array->setArray();
+    std::vector<ICOJsonValue*> elements;
+    for (int i = 0; i < 50; ++i) elements.push_back(array->appendNew());
+    ICOJsonValue* inner = elements[30]->addMember("deep");
+    array->removeAt(3);
+    elements[49]->setString("end");
+    elements[4]->setString("four");
+    EXPECT_EQ(array->getElement(48)->getString(), "end");
+    EXPECT_EQ(array->getElement(3)->getString(), "four");
+    EXPECT_FALSE(elements[3]->isValid());
+    inner->setInt(7);
+    EXPECT_EQ(array->getElement(29)->getMember("deep")->getInt(), 7);
+
+    // Replacing a container: everything inside it is gone, and so is every handle onto it.
+    array->setNull();
+    EXPECT_FALSE(inner->isValid());
+    EXPECT_FALSE(elements[10]->isValid());
+    EXPECT_EQ(elements[10]->getType(), 0);
+    EXPECT_TRUE(array->isValid());
+
+    // A handle of the caller's that outlives its document reaches nothing.
+    auto* mine = new COJsonValue(&json);
+    std::unique_ptr<COJsonValue> copy;
+    {
+        COJson gone("[1]");
+        copy = std::make_unique<COJsonValue>(*static_cast<COJsonValue*>(gone.getElement(0)));
+    }
+    EXPECT_FALSE(copy->isValid());
+    copy->setInt(3);
+    delete mine;
+}
 
 TEST(JsonDocument, NonFiniteDoubleStopsTheText) {
     COJson json("[1]");

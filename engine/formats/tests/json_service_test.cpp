@@ -1,8 +1,10 @@
 // JSON service and centre: reading and parsing, saving in place and safely through a temporary file (also when
 // the disk refuses the write), and files shared by path between threads.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -10,13 +12,16 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/formats/COJson.h"
 #include "engine/formats/ICSJsonService.h"
 #include "engine/runtime/COBuffer.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/ICSErrorCenter.h"
+#include "engine/formats/ICSJsonReaderEventHandler.h"
 #include "tests/support/ErrorMessages.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -24,6 +29,7 @@ using corelline::test::TempDir;
 
 namespace {
 
+using corelline::test::FileSizeLimit;
 using corelline::test::messageOf;
 
 class JsonServiceTest : public corelline::test::TempDirTest {
@@ -70,12 +76,43 @@ TEST_F(JsonServiceTest, ReadingFilesAndTheirFailures) {
     EXPECT_EQ(readBack(tmp.write("ok.json", " {\"a\" : [1, 2.5, \"x\"]}\n")), "{\"a\":[1,2.5,\"x\"]}");
 }
 
-TEST_F(JsonServiceTest, SafeReadFallsBackToTheTemporaryFile) {
+TEST_F(JsonServiceTest, SafeReadTakesOnlyALeftoverThisUserWroteWhole) {
     const std::string path = tmp.file("f.json");
-    tmp.write("f.json.tmp", "[\"tmp\"]");
+    // The old fixed temporary name is nobody's copy any more, and a link is never followed.
+    tmp.write("f.json.tmp", "[\"planted\"]");
+    fs::create_symlink(tmp.write("elsewhere.json", "[\"linked\"]"), tmp.file(".f.json.tmp-AAAAAA"));
+    // Others could have written this one; this one is cut short.
+    fs::permissions(tmp.write(".f.json.tmp-BBBBBB", "[\"shared\"]"), fs::perms::others_write, fs::perm_options::add);
+    tmp.write(".f.json.tmp-CCCCCC", "[\"cut");
+    EXPECT_EQ(readBack(path, true), "Cannot open json file.");
+
+    const std::string whole = tmp.write(".f.json.tmp-DDDDDD", "[\"tmp\"]");
+    fs::permissions(whole, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(readBack(path, true), "[\"tmp\"]");
     tmp.write("f.json", "[\"file\"]");
     EXPECT_EQ(readBack(path, true), "[\"file\"]");
+}
+
+TEST_F(JsonServiceTest, FileReadersRefuseBytesAfterANul) {
+    const std::string text = std::string("{\"a\":1}\0junk", 13);
+    const std::string path = tmp.write("nul.json", text);
+    EXPECT_EQ(readBack(path), "Not a valid JSON.");
+    COJson* document = nullptr;
+    EXPECT_EQ(messageOf(service->parseData(text.data(), text.size(), false, &document)), "Not a valid JSON.");
+    delete document;
+
+    struct Handler : ICSJsonReaderEventHandler {
+        void onBegin() override {}
+        void onEnd(std::uint64_t) override {}
+        bool onStopped(COJson*, std::uint64_t, bool&) override { return true; }
+        bool onStartObject(const std::string&, std::uint64_t&, bool&) override { return true; }
+        bool onEndObject(COJson*, std::uint64_t, bool&) override { return true; }
+        bool onStartArray(const std::string&, std::uint64_t&, bool&) override { return true; }
+        bool onEndArray(COJson*, std::uint64_t, bool&) override { return true; }
+        bool onKey(const std::string&, bool&) override { return true; }
+    } handler;
+    EXPECT_EQ(messageOf(service->readFileWithHandler(path, &handler)), "Not a valid JSON.");
+    EXPECT_EQ(service->readFileWithHandler(tmp.write("fine.json", "{\"a\":1} \n"), &handler), 0u);
 }
 
 TEST_F(JsonServiceTest, SavingInPlaceCompactAndIndented) {
@@ -96,39 +133,81 @@ TEST_F(JsonServiceTest, SavingInPlaceCompactAndIndented) {
     EXPECT_EQ(TempDir::read(path), "\"only\"");
 }
 
-TEST_F(JsonServiceTest, SafeSaveReplacesTheFileInOneStep) {
+// The names in a folder other than the ones given.
+std::vector<std::string> otherEntries(const fs::path& folder, std::initializer_list<std::string> known) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (std::find(known.begin(), known.end(), name) == known.end()) names.push_back(name);
+    }
+    return names;
+}
+
+TEST_F(JsonServiceTest, SafeSaveReplacesTheFileInOneStepKeepingItsMode) {
     COJson document("{\"v\":2}");
     const std::string path = tmp.write("safe.json", "{\"v\":1}");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    // A link planted under the old temporary name must not redirect the save.
+    const std::string victim = tmp.write("victim", "untouched");
+    fs::create_symlink(victim, path + ".tmp");
     ASSERT_EQ(service->saveFileSafely(&document, path, false), 0u);
     EXPECT_EQ(TempDir::read(path), "{\"v\":2}");
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_EQ(TempDir::read(victim), "untouched");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(fs::is_symlink(path + ".tmp"));
+    EXPECT_EQ(otherEntries(tmp.path(), {"safe.json", "victim", "safe.json.tmp"}), std::vector<std::string>{});
 
-    // A temporary file left from an earlier save blocks a save without overwrite, and is replaced with it.
-    tmp.write("safe.json.tmp", "left over");
-    COJson next("{\"v\":3}");
-    EXPECT_EQ(messageOf(service->saveFileSafely(&next, path, false)), "JSON File already exist.");
-    EXPECT_EQ(TempDir::read(path), "{\"v\":2}");
-    EXPECT_EQ(TempDir::read(path + ".tmp"), "left over");
-    ASSERT_EQ(service->saveFileSafely(&next, path, true), 0u);
-    EXPECT_EQ(TempDir::read(path), "{\"v\":3}");
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    // A new file gets the mode a plain create would.
+    const std::string fresh = tmp.file("fresh.json");
+    ASSERT_EQ(service->saveFileSafely(&document, fresh, false), 0u);
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    EXPECT_EQ(static_cast<mode_t>(fs::status(fresh).permissions() & fs::perms::all), 0666 & ~mask);
+    EXPECT_EQ(messageOf(service->saveFileSafely(&document, tmp.file("no/such/dir.json"), true)),
+              "Cannot write JSON file.");
+}
+
+TEST_F(JsonServiceTest, RacingSafeSavesAlwaysLeaveAWholeDocument) {
+    const std::string path = tmp.file("race.json");
+    std::atomic<bool> broken{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            std::unique_ptr<ICSJsonService> own(CSAppFactory::instance()->getJsonServiceFactory()->create());
+            COJson document("[]");
+            for (int i = 0; i < 200 + 50 * t; ++i) document.appendNew()->setInt(t);
+            for (int round = 0; round < 100; ++round) {
+                if (own->saveFileSafely(&document, path, true) != 0) broken = true;
+                COJson* back = nullptr;
+                if (own->readFile(path, &back) != 0) broken = true;
+                delete back;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_FALSE(broken);
+    EXPECT_EQ(readBack(path).front(), '[');
+    EXPECT_EQ(otherEntries(tmp.path(), {"race.json"}), std::vector<std::string>{});
 }
 
 TEST_F(JsonServiceTest, FailedWriteNeverReplacesTheGoodFile) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
     const std::string path = tmp.write("good.json", "{\"keep\":true}");
-    // The temporary file leads to a device that is always full, so every write of the save fails.
-    fs::create_symlink("/dev/full", path + ".tmp");
     COJson big("[]");
     for (int i = 0; i < 2000; ++i) big.appendNew()->setString(std::string(64, 'x'));
-    EXPECT_EQ(messageOf(service->saveFileSafely(&big, path, true)), "Cannot write JSON file.");
+    {
+        // Every write past 4 KiB fails, as on a full disk.
+        FileSizeLimit limit(4096);
+        EXPECT_EQ(messageOf(service->saveFileSafely(&big, path, true)), "Cannot write JSON file.");
+    }
     EXPECT_EQ(TempDir::read(path), "{\"keep\":true}");
-    EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".tmp")));
+    EXPECT_EQ(otherEntries(tmp.path(), {"good.json"}), std::vector<std::string>{});
     EXPECT_EQ(readBack(path, true), "{\"keep\":true}");
 
     // In place, the failure is still reported rather than taken for success.
-    COJson small("[1]");
-    EXPECT_EQ(messageOf(service->saveFile(&small, "/dev/full", true)), "Cannot write JSON file.");
+    if (fs::exists("/dev/full")) {
+        COJson small("[1]");
+        EXPECT_EQ(messageOf(service->saveFile(&small, "/dev/full", true)), "Cannot write JSON file.");
+    }
 }
 
 TEST_F(JsonServiceTest, DocumentWithoutJsonFormIsNotSavedAsSuccess) {
@@ -137,7 +216,7 @@ TEST_F(JsonServiceTest, DocumentWithoutJsonFormIsNotSavedAsSuccess) {
     const std::string path = tmp.write("nan.json", "[0]");
     EXPECT_EQ(messageOf(service->saveFileSafely(&document, path, true)), "Fail to write a valid JSON.");
     EXPECT_EQ(TempDir::read(path), "[0]");
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_EQ(otherEntries(tmp.path(), {"nan.json"}), std::vector<std::string>{});
 }
 
 class JsonCenterTest : public corelline::test::TempDirTest {
@@ -155,7 +234,7 @@ TEST_F(JsonCenterTest, SharedCentreReadsAndSavesThroughTheSafeSave) {
     ASSERT_EQ(center->save(owned.get(), path, true), 0u);
     center->release(path);
     EXPECT_EQ(TempDir::read(path), "{\"n\":2}");
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_EQ(otherEntries(tmp.path(), {"c.json"}), std::vector<std::string>{});
     // Releasing a path never taken does nothing.
     center->release(tmp.file("never.json"));
 

@@ -2,6 +2,9 @@
 // components, line breaks, UUIDs and the encodings list.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 #include <strings.h>
 #include <memory>
 #include <set>
@@ -28,6 +31,47 @@ std::vector<std::string> encodedWords(const std::string& header, const std::stri
         at = end + 2;
     }
     return words;
+}
+
+// Decodes a header the way a mail reader does: encoded words in the Q form become their bytes, and blanks
+// between two encoded words are dropped.
+std::string decodeHeader(const std::string& header) {
+    std::string out;
+    std::string pendingBlanks;
+    bool afterEncoded = false;
+    std::size_t i = 0;
+    while (i < header.size()) {
+        if (header[i] == ' ' || header[i] == '\t') {
+            pendingBlanks += header[i++];
+            continue;
+        }
+        std::size_t end = header.find(' ', i);
+        if (end == std::string::npos) end = header.size();
+        const std::string word = header.substr(i, end - i);
+        const std::size_t q = word.find("?Q?");
+        const bool encoded = word.rfind("=?", 0) == 0 && q != std::string::npos && word.size() >= q + 5 &&
+                             word.compare(word.size() - 2, 2, "?=") == 0;
+        if (!(encoded && afterEncoded)) out += pendingBlanks;
+        pendingBlanks.clear();
+        if (encoded) {
+            const std::string body = word.substr(q + 3, word.size() - q - 5);
+            for (std::size_t k = 0; k < body.size(); ++k) {
+                if (body[k] == '_') {
+                    out += ' ';
+                } else if (body[k] == '=' && k + 2 < body.size()) {
+                    out += static_cast<char>(std::stoi(body.substr(k + 1, 2), nullptr, 16));
+                    k += 2;
+                } else {
+                    out += body[k];
+                }
+            }
+        } else {
+            out += word;
+        }
+        afterEncoded = encoded;
+        i = end;
+    }
+    return out + pendingBlanks;
 }
 
 bool isUUIDText(const std::string& text) {
@@ -146,7 +190,12 @@ TEST_F(TextEncodingTest, HeaderWordsAreEncodedAndFolded) {
         {"Gr\xC3\xBC\xC3\x9F"
          "e K\xC3\xB6ln x",
          "=?UTF-8?Q?Gr=C3=BC=C3=9Fe_K=C3=B6ln?= x"},
-        {"a=b  c?d", "=?UTF-8?Q?a=3Db?=  =?UTF-8?Q?c=3Fd?="},  // an empty word ends the run
+        // Blanks between encoded words go inside them: a reader drops blanks between encoded words.
+        {"a=b  c?d", "=?UTF-8?Q?a=3Db__c=3Fd?="},
+        {"\xC3\xA9  \xC3\xA9 ", "=?UTF-8?Q?=C3=A9__=C3=A9?= "},
+        // Control bytes never pass as they are.
+        {"a\tb c", "=?UTF-8?Q?a=09b?= c"},
+        {"x\r\nBcc: y", "=?UTF-8?Q?x=0D=0ABcc=3A?= y"},
         {std::string(71, 'a'), std::string(71, 'a')},
         {std::string(72, 'a'), "=?UTF-8?Q?" + std::string(19, 'a') + "?= =?UTF-8?Q?" + std::string(19, 'a') +
                                    "?= =?UTF-8?Q?" + std::string(19, 'a') + "?= =?UTF-8?Q?" + std::string(15, 'a') +
@@ -184,6 +233,31 @@ TEST_F(TextEncodingTest, HeaderFoldingNeverSplitsACharacter) {
     auto words = encodedWords(header, "Shift_JIS");
     EXPECT_GT(words.size(), 1u) << header;
     for (const auto& body : words) EXPECT_EQ((body.size() / 3) % 2, 0u) << header;
+}
+
+TEST_F(TextEncodingTest, HeaderWordsDecodeToTheTextAndStayWithinTheirLimit) {
+    const std::string pieces[] = {"a",      "word",   " ",      "  ",     "\t",        "\r\n", "=",
+                                  "?",      "_",      "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x7F", "\x01",
+                                  std::string(30, 'l'), "@",  "x=?y?="};
+    std::mt19937 random(7);
+    for (const std::string charset : {"UTF-8", "ISO-8859-1", "X-UNKNOWN-CHARSET-NAME-OF-SOME-LENGTH"}) {
+        for (int round = 0; round < 2000; ++round) {
+            std::string text;
+            const int count = static_cast<int>(random() % 12);
+            for (int k = 0; k < count; ++k) text += pieces[random() % std::size(pieces)];
+            const std::string header = conv->encodeMimeHeader(text, charset);
+            SCOPED_TRACE(header);
+            ASSERT_EQ(decodeHeader(header), text);
+            for (unsigned char c : header) ASSERT_TRUE(c >= 0x20 && c < 0x7F) << static_cast<int>(c);
+            std::size_t at = 0;
+            while ((at = header.find("=?", at)) != std::string::npos) {
+                const std::size_t end = header.find("?=", header.find("?Q?", at) + 3);
+                ASSERT_NE(end, std::string::npos);
+                EXPECT_LE(end + 2 - at, 75u);
+                at = end + 2;
+            }
+        }
+    }
 }
 
 TEST_F(TextEncodingTest, URLComponentsAndLineBreaks) {

@@ -27,12 +27,18 @@ TEST_P(XmlValidity, ParsesOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, XmlValidity,
-    ::testing::Values(ValidityCase{"empty", "", false, 0}, ValidityCase{"blank_lines", " \n\n ", true, 0},
+    ::testing::Values(ValidityCase{"empty", "", false, 0}, ValidityCase{"blank_lines", " \n\n ", false, 0},
+                      ValidityCase{"unknown_markup_only", "<!x>", false, 0},
+                      ValidityCase{"declaration_only", "<?xml version='1.0'?>", false, 0},
+                      ValidityCase{"comment_before_root", "<!--c--><r/>", true, 2},
                       ValidityCase{"two_top_level", "<a>1</a><b/>", true, 2},
                       ValidityCase{"wrong_close", "<a></b>", false, 0}, ValidityCase{"text_after", "<a/>x", false, 0},
                       ValidityCase{"mark", "\xEF\xBB\xBF<r/>", true, 1}, ValidityCase{"unclosed", "<a><b>", false, 0},
                       ValidityCase{"unterminated_attr", "<a x='1", false, 0},
-                      ValidityCase{"bad_reference", "<a>&#x110000;</a>", false, 0}),
+                      ValidityCase{"bad_reference", "<a>&#x110000;</a>", false, 0},
+                      ValidityCase{"nul_reference", "<a>x&#0;y</a>", false, 0},
+                      ValidityCase{"empty_reference", "<a b='&#;'/>", false, 0},
+                      ValidityCase{"nul_reference_deep", "<a><b/><c><d>&#x0;</d></c></a>", false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(XmlDocument, CutOffTextsNeverReadPastTheEnd) {
@@ -66,10 +72,47 @@ TEST(XmlDocument, DeepNestingIsRefused) {
     for (int i = 0; i < 100000; ++i) deep += "<a>";
     EXPECT_FALSE(COXml(deep).isValid());
 
+    // Openers that a careless scan reads otherwise than the parser: the nesting behind them still counts.
+    for (const std::string opener : {"<!x[>", "<?xml v=\"?><x '\"?>", "<!DOCTYPE d [<!ENTITY e ']>'>]>",
+                                     "<?pi '?>", "<!-- ' -->", "<a b='>'/>"}) {
+        SCOPED_TRACE(opener);
+        EXPECT_FALSE(COXml(opener + deep).isValid());
+    }
+
     std::string fine;
     for (unsigned i = 0; i < COXml::kMaxDepth; ++i) fine += "<a x='>'><!-- <b> --><c/>";
     for (unsigned i = 0; i < COXml::kMaxDepth; ++i) fine += "</a>";
     EXPECT_TRUE(COXml(fine).isValid());
+}
+
+TEST(XmlDocument, PrintedTextIsStableAndKeepsEveryByte) {
+    const std::string texts[] = {
+        "<?xml version=\"1.0\" encoding='UTF-8'?><a/>",
+        "<?xml version='1.0' a=\"x'y\"?><r/>",
+        "<?pi/x?><?pi>y?><?pi  z?><r/>",
+        "<?xml  version=\"1.0\"  ?>\n<r>\n <b t='1'>x</b>\n</r>",
+        "<?xml ?><r/>",
+        "<?xml?><?XML/x?><r/>",
+        "<r>&#32;<a/>&#10;&#9;<b>&#32;</b></r>",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        COXml first(text);
+        ASSERT_TRUE(first.isValid());
+        const std::string once = first.toString();
+        COXml second(once);
+        ASSERT_TRUE(second.isValid());
+        EXPECT_EQ(second.toString(), once);
+        EXPECT_EQ(second.firstNode()->getType(), first.firstNode()->getType());
+        // Indenting adds blanks around mixed text, so only documents without it print the same indented.
+        if (text.find("&#") != std::string::npos) continue;
+        const std::string pretty = first.toPrettyString();
+        EXPECT_EQ(COXml(pretty).toPrettyString(), pretty);
+    }
+    EXPECT_EQ(COXml("<r><b>&#32;</b></r>").toString(), "<r><b>&#32;</b></r>");
+    COXml pi("<?pi/x?><r/>");
+    EXPECT_EQ(pi.toString(), "<?pi/x?><r/>");
+    EXPECT_EQ(COXml("<?pi  x y?><r/>").toString(), "<?pi x y?><r/>");
 }
 
 TEST(XmlDocument, DeclarationIsTheFirstNode) {

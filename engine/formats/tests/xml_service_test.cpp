@@ -1,6 +1,9 @@
 // XML service: parsing, reading and saving documents (also when the disk refuses the write), and streaming
 // reads with their events, chunking, stopping, encodings and refusal of outside entities.
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +18,7 @@
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/ICSErrorCenter.h"
 #include "tests/support/ErrorMessages.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -83,14 +87,26 @@ TEST_F(XmlServiceTest, SavedBytesAreExactlyTheDocumentText) {
     EXPECT_NE(service->saveFile(&document, tmp.file("no/dir/c.xml"), true), 0u);
 }
 
-TEST_F(XmlServiceTest, FailedWriteNeverReplacesTheGoodFile) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
+TEST_F(XmlServiceTest, SaveNeverFollowsAPlantedLinkAndKeepsTheMode) {
     const std::string path = tmp.write("good.xml", "<keep/>");
-    fs::create_symlink("/dev/full", path + ".tmp");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    const std::string victim = tmp.write("victim", "untouched");
+    fs::create_symlink(victim, path + ".tmp");
     COXml document("<new/>");
-    EXPECT_NE(service->saveFile(&document, path, true), 0u);
+    {
+        // Every write fails, as on a full disk: the good file stays.
+        corelline::test::FileSizeLimit limit(2);
+        EXPECT_EQ(messageOf(service->saveFile(&document, path, true)), "Logical error on i/o operation.");
+    }
     EXPECT_EQ(TempDir::read(path), "<keep/>");
-    EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".tmp")));
+    ASSERT_EQ(service->saveFile(&document, path, true), 0u);
+    EXPECT_EQ(TempDir::read(path), "<new/>");
+    EXPECT_EQ(TempDir::read(victim), "untouched");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(tmp.path())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"good.xml", "good.xml.tmp", "victim"}));
 }
 
 // Records the events of a streaming read as lines.
@@ -186,6 +202,18 @@ TEST_F(XmlServiceTest, StreamingFailures) {
     EXPECT_EQ(service->readFileWithHandler(tmp.write("e.xml", ""), &empty, 0), 0u);
     EXPECT_EQ(empty.info.bytesRead, 0u);
     EXPECT_FALSE(empty.errors.empty());
+}
+
+TEST_F(XmlServiceTest, StreamingReadWithAnInternalSubsetLeavesNothingBehind) {
+    const std::string path =
+        tmp.write("dtd.xml", "<!DOCTYPE r [<!ELEMENT r ANY><!ATTLIST r a CDATA 'x'><!ENTITY e 'v'>]><r>t</r>");
+    RecordingXmlHandler handler;
+    EXPECT_EQ(service->readFileWithHandler(path, &handler, 0), 0u);
+    EXPECT_EQ(handler.events.front(), "startDocument");
+#if defined(__SANITIZE_ADDRESS__)
+    // Whatever the read allocated and did not free is found here, not only when the program ends.
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#endif
 }
 
 TEST_F(XmlServiceTest, StreamingEncodingFromTheCodePage) {

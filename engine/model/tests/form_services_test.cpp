@@ -6,14 +6,17 @@
 
 #include "engine/model/CMFormServices.h"
 #include "engine/model/ICSForm.h"
+#include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/ObjectTypes.h"
+#include "engine/session/CSForm.h"
 
 namespace corelline::test {
 namespace {
 
-class CountedForm : public ICSForm {
+class CountedForm : public CSForm {
 public:
-    explicit CountedForm(int& deletions) : m_deletions(deletions) {}
+    explicit CountedForm(int& deletions) : CSForm(CSAppFactory::instance(), nullptr), m_deletions(deletions) {}
+    CMForm* getModel() override { return nullptr; }
     ~CountedForm() override { ++m_deletions; }
 
 private:

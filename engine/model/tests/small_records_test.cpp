@@ -14,6 +14,8 @@
 #include "engine/model/CMXMLMap.h"
 #include "engine/model/ICSForm.h"
 #include "engine/model/tests/ModelTree.h"
+#include "engine/runtime/CSAppFactory.h"
+#include "engine/session/CSForm.h"
 
 namespace corelline::test {
 namespace {
@@ -138,7 +140,11 @@ TEST_F(SmallRecordsTest, RecoverEntry) {
 }
 
 class CountedRow : public CMDatasetRow, private Counted {};
-class CountedForm : public ICSForm, private Counted {};
+class CountedForm : public CSForm, private Counted {
+public:
+    CountedForm() : CSForm(CSAppFactory::instance(), nullptr) {}
+    CMForm* getModel() override { return nullptr; }
+};
 
 TEST_F(SmallRecordsTest, ComparisonRowOwnsItsRowOnly) {
     CountedRow source;

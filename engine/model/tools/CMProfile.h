@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/model/CMFile.h"
+#include "engine/runtime/CODateTime.h"
 #include "engine/runtime/ObjectTypes.h"
 
 class CMProfile : public CMFile {
@@ -13,17 +14,27 @@ public:
     explicit CMProfile(std::int32_t objectType = ObjectType::CMProfile) : CMFile(objectType) {}
     std::string getPath() const override { return path_; }
     void setPath(const std::string& path) override { path_ = path; }
+    std::int64_t getFileSize() const override { return fileSize_; }
+    void setFileSize(std::int64_t size) override { fileSize_ = size; }
     CMProfile* copy() const override { return copyProfileInto(new CMProfile(getObjectType())); }
+
+    // Unset (every field 0) until the profile's file has been read.
+    CODateTime createdDate;
+    CODateTime modifiedDate;
 
 protected:
     template <class P>
     P* copyProfileInto(P* target) const {
         copyFileInto(*target);
+        target->fileSize_ = fileSize_;
+        target->createdDate = createdDate;
+        target->modifiedDate = modifiedDate;
         return target;
     }
 
 private:
     std::string path_;
+    std::int64_t fileSize_ = 0;
 };
 
 #define CORELLINE_PROFILE_KIND(ClassName)                                           \

@@ -1,6 +1,8 @@
 // The application's folders follow the XDG data directory, with the application's own names below it.
 #include "engine/runtime/AppFolders.h"
 
+#include "tests/support/ScopedEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,30 +11,6 @@
 
 namespace corelline::test {
 namespace {
-
-// Sets an environment variable for one test and puts the old value back afterwards.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        if (value != nullptr) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnvironment() {
-        if (m_old) {
-            ::setenv(m_name, m_old->c_str(), 1);
-        } else {
-            ::unsetenv(m_name);
-        }
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 TEST(AppFoldersTest, FollowXdgDataHomeElseHome) {
     ScopedEnvironment home("HOME", "/home/tester");
@@ -47,6 +25,22 @@ TEST(AppFoldersTest, FollowXdgDataHomeElseHome) {
         ScopedEnvironment xdg("XDG_DATA_HOME", ignored);
         EXPECT_EQ(applicationSupportFolder(), "/home/tester/.local/share/Halvenstrom Tamberlin/Divurur CC");
     }
+}
+
+TEST(AppFoldersTest, WithoutHomeThePasswordDatabaseGivesTheHomeFolder) {
+    ScopedEnvironment xdg("XDG_DATA_HOME", nullptr);
+    ScopedEnvironment caches("XDG_CACHE_HOME", nullptr);
+    for (const char* unusable : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+        ScopedEnvironment home("HOME", unusable);
+        const auto found = userHomeFolder();
+        ASSERT_TRUE(found.has_value());  // the test user has an entry in the password database
+        EXPECT_EQ(found->front(), '/');
+        EXPECT_EQ(applicationSupportFolder(), *found + "/.local/share/Halvenstrom Tamberlin/Divurur CC");
+        EXPECT_EQ(userCachesFolder(), *found + "/.cache");
+    }
+    ScopedEnvironment home("HOME", "/home/tester");
+    ScopedEnvironment cachesSet("XDG_CACHE_HOME", "/var/cache/tester");
+    EXPECT_EQ(userCachesFolder(), "/var/cache/tester");
 }
 
 TEST(AppFoldersTest, BundleFolderHoldsTheRunningProgram) {

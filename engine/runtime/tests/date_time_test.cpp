@@ -144,10 +144,13 @@ TEST_F(DateTimeTest, LocalTimeFollowsTheTimeZoneRules) {
 }
 
 // A network-time server of the test's own on 127.0.0.1: answers one request with a reply of the given length
-// (0: stays silent) whose transmit time stamp says `seconds` since 1970.
+// (0: stays silent) whose transmit time stamp says `seconds` since 1970, with the given first byte (leap
+// indicator, version, mode) and stratum. With `forgeFirst`, another socket on 127.0.0.1 first sends the client a
+// reply of its own saying `seconds` + 1000.
 class TimeResponder {
 public:
-    TimeResponder(size_t replyLength, std::int64_t seconds) {
+    TimeResponder(size_t replyLength, std::int64_t seconds, unsigned char head = 0x1C, unsigned char stratum = 2,
+                  bool forgeFirst = false) {
         m_socket = ::socket(AF_INET, SOCK_DGRAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -156,7 +159,7 @@ public:
         socklen_t length = sizeof address;
         ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
         m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this, replyLength, seconds] {
+        m_thread = std::thread([this, replyLength, seconds, head, stratum, forgeFirst] {
             pollfd wait{m_socket, POLLIN, 0};
             if (::poll(&wait, 1, 5000) != 1) return;
             unsigned char request[64];
@@ -166,12 +169,24 @@ public:
                 ::recvfrom(m_socket, request, sizeof request, 0, reinterpret_cast<sockaddr*>(&peer), &peerLength);
             m_requestOk = got == 48 && request[0] == 0x1B;
             if (replyLength == 0) return;
-            unsigned char reply[48] = {0x1C};
-            const auto stamp = static_cast<std::uint32_t>(seconds + 2208988800LL);
-            reply[40] = static_cast<unsigned char>(stamp >> 24);
-            reply[41] = static_cast<unsigned char>(stamp >> 16);
-            reply[42] = static_cast<unsigned char>(stamp >> 8);
-            reply[43] = static_cast<unsigned char>(stamp);
+            auto replyFor = [&](std::int64_t at, unsigned char* reply) {
+                reply[0] = head;
+                reply[1] = stratum;
+                const auto stamp = static_cast<std::uint32_t>(at + 2208988800LL);
+                reply[40] = static_cast<unsigned char>(stamp >> 24);
+                reply[41] = static_cast<unsigned char>(stamp >> 16);
+                reply[42] = static_cast<unsigned char>(stamp >> 8);
+                reply[43] = static_cast<unsigned char>(stamp);
+            };
+            if (forgeFirst) {
+                const int forger = ::socket(AF_INET, SOCK_DGRAM, 0);
+                unsigned char forged[48] = {};
+                replyFor(seconds + 1000, forged);
+                ::sendto(forger, forged, sizeof forged, 0, reinterpret_cast<sockaddr*>(&peer), peerLength);
+                ::close(forger);
+            }
+            unsigned char reply[48] = {};
+            replyFor(seconds, reply);
             ::sendto(m_socket, reply, replyLength, 0, reinterpret_cast<sockaddr*>(&peer), peerLength);
         });
     }
@@ -215,6 +230,34 @@ TEST_F(NetworkTimeTest, GoodReplyGivesTheTransmitSeconds) {
         EXPECT_EQ(service(responder.port())->obtainNetworkTime(0, ICSDateTimeService::TimeServerFourth), when + 1);
     }
 }
+
+TEST_F(NetworkTimeTest, OnlyTheServerAskedMayAnswer) {
+    const std::int64_t when = 1767225600;
+    TimeResponder responder(48, when, 0x1C, 2, true);
+    EXPECT_EQ(service(responder.port())->obtainNetworkTime(5000), when);
+}
+
+struct ReplyHeadCase {
+    const char* name;
+    unsigned char head;
+    unsigned char stratum;
+};
+
+class NetworkTimeReplyFields : public NetworkTimeTest, public ::testing::WithParamInterface<ReplyHeadCase> {};
+
+TEST_P(NetworkTimeReplyFields, ReplyThatIsNoServerTimeGivesZero) {
+    TimeResponder responder(48, 1767225600, GetParam().head, GetParam().stratum);
+    EXPECT_EQ(service(responder.port())->obtainNetworkTime(5000), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, NetworkTimeReplyFields,
+                         ::testing::Values(ReplyHeadCase{"client_mode", 0x1B, 2},
+                                           ReplyHeadCase{"broadcast_mode", 0x1D, 2},
+                                           ReplyHeadCase{"version_zero", 0x04, 2},
+                                           ReplyHeadCase{"version_five", 0x2C, 2},
+                                           ReplyHeadCase{"refusal_stratum_zero", 0x1C, 0},
+                                           ReplyHeadCase{"unsynchronised_stratum", 0x1C, 16}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NetworkTimeTest, ShortReplyGivesZero) {
     TimeResponder responder(47, 1767225600);

@@ -1,12 +1,14 @@
 // Error centre: numbering, take/get/remove semantics and concurrent reporting.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/runtime/CSAppFactory.h"
+#include "engine/runtime/CSErrorCenter.h"
 #include "engine/runtime/ICSErrorCenter.h"
 #include "engine/runtime/tests/ThreadTestSupport.h"
 
@@ -22,6 +24,39 @@ TEST_F(ErrorCenterTest, NumbersStartAtOneAndAreNeverReused) {
     EXPECT_EQ(center->addError("9001", "Cannot open file."), 1);
     center->removeError(1);
     EXPECT_EQ(center->addError("", "second"), 2);
+}
+
+TEST_F(ErrorCenterTest, NumbersStartAgainAtOneAfterTheLargest) {
+    CSErrorCenter nearEnd(CSAppFactory::instance(), std::numeric_limits<std::int32_t>::max() - 2);
+    const std::int32_t held = nearEnd.addError("", "a");
+    EXPECT_EQ(held, std::numeric_limits<std::int32_t>::max() - 1);
+    EXPECT_EQ(nearEnd.addError("", "b"), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(nearEnd.addError("", "c"), 1);
+    CSErrorCenter wrapped(CSAppFactory::instance(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(wrapped.addError("", "first"), 1);
+    wrapped.addError("", "second");
+    std::string code;
+    std::string message;
+    EXPECT_TRUE(nearEnd.getError(1, code, message));
+    EXPECT_EQ(message, "c");
+}
+
+TEST_F(ErrorCenterTest, ReportsNobodyTakesAreBoundedOldestFirst) {
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+    for (std::size_t i = 0; i < CSErrorCenter::kMaxKeptErrors + 5; ++i) {
+        last = center->addError("", "report " + std::to_string(i));
+        if (i == 0) first = last;
+    }
+    std::string code;
+    std::string message;
+    for (std::int32_t gone = first; gone < first + 5; ++gone) EXPECT_FALSE(center->getError(gone, code, message));
+    EXPECT_TRUE(center->getError(first + 5, code, message));
+    EXPECT_EQ(message, "report 5");
+    EXPECT_TRUE(center->takeError(last, code, message));
+    // A taken report makes room: nothing else goes for the next one.
+    center->addError("", "one more");
+    EXPECT_TRUE(center->getError(first + 5, code, message));
 }
 
 TEST_F(ErrorCenterTest, TakeSucceedsOnceGetKeepsTheEntry) {

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -13,6 +15,9 @@
 
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/CSSecurityCenter.h"
+#include "engine/runtime/CSErrorReport.h"
+#include "engine/runtime/ICSErrorCenter.h"
+#include "tests/support/ErrorMessages.h"
 #include "tests/support/TempDir.h"
 
 namespace corelline::test {
@@ -145,10 +150,59 @@ TEST_F(SecurityCenterTest, DefaultKeyAndIVAreMadeOncePerInstallation) {
     auto other = centre(tmp.file("elsewhere"));
     EXPECT_NE(other->encryptText("password"), stored);
 
-    // A file that others may read is closed to them before it is used.
-    chmod(file.c_str(), 0644);
-    EXPECT_EQ(centre(folder)->decryptText(stored), "password");
-    EXPECT_EQ(modeOf(file), 0600);
+    // A file that others may only read is closed to them (its read bits only) before it is used.
+    for (int mode : {0644, 0640, 0604}) {
+        chmod(file.c_str(), static_cast<mode_t>(mode));
+        EXPECT_EQ(centre(folder)->decryptText(stored), "password");
+        EXPECT_EQ(modeOf(file), 0600);
+    }
+}
+
+TEST_F(SecurityCenterTest, KeyFileOthersCouldHaveWrittenIsRefused) {
+    const std::string folder = tmp.file("settings");
+    const std::string file = centre(folder)->defaultsFilePath();
+    ASSERT_FALSE(centre(folder)->encryptText("x").empty());
+    const std::string content = TempDir::read(file);
+    for (int mode : {0620, 0602, 0666}) {
+        SCOPED_TRACE(mode);
+        chmod(file.c_str(), static_cast<mode_t>(mode));
+        auto security = centre(folder);
+        const std::uint32_t marker = reportEngineError(CSAppFactory::instance(), "", "marker");
+        messageOf(marker);
+        EXPECT_EQ(security->encryptText("password"), "");
+        EXPECT_NE(messageOf(marker + 1).find("could have been written by another user"), std::string::npos);
+        EXPECT_EQ(modeOf(file), mode);  // left for the user to look at, never silently taken over
+        EXPECT_EQ(TempDir::read(file), content);
+    }
+    // A link in its place is refused the same way.
+    std::filesystem::remove(file);
+    std::filesystem::create_symlink(tmp.write("planted", content), file);
+    EXPECT_EQ(centre(folder)->encryptText("password"), "");
+}
+
+// A file system without hard links: the key file is created in place.
+class NoHardLinksCentre : public CSSecurityCenter {
+public:
+    using CSSecurityCenter::CSSecurityCenter;
+    explicit NoHardLinksCentre(const std::string& folder) : CSSecurityCenter(CSAppFactory::instance(), folder) {
+        m_linkFile = [](const char*, const char*) {
+            errno = EPERM;
+            return -1;
+        };
+    }
+};
+
+TEST_F(SecurityCenterTest, WithoutHardLinksTheKeyIsStillMadeOnce) {
+    const std::string folder = tmp.file("settings");
+    NoHardLinksCentre first(folder);
+    const std::string stored = first.encryptText("password");
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(modeOf(first.defaultsFilePath()), 0600);
+    NoHardLinksCentre second(folder);
+    EXPECT_EQ(second.decryptText(stored), "password");
+    std::size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) entries += entry.exists();
+    EXPECT_EQ(entries, 1u);
 }
 
 TEST_F(SecurityCenterTest, UnreadableDefaultsAreAFailureAndAreNotReplaced) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <thread>
@@ -86,6 +87,35 @@ TEST_F(SyncLockCenterTest, WaitingWriterHoldsBackLaterReaders) {
     late.join();
     EXPECT_TRUE(writerIn);
     EXPECT_FALSE(center->isReadLocked(K) || center->isWriteLocked(K) || center->hasWaitingReaders(K));
+}
+
+// After the last writer, every reader that waited behind it gets in, not one per release: a reader that waits for
+// another reader to join it must not wait behind that reader.
+TEST_F(SyncLockCenterTest, ReadersWaitingBehindAWriterGetInTogether) {
+    center->lockWrite(K);
+    std::atomic<int> arrived{0};
+    std::atomic<int> inside{0};
+    std::atomic<int> sawTheOther{0};
+    auto reader = [&] {
+        ++arrived;
+        center->lockRead(K);
+        ++inside;
+        // Bounded wait for the other reader, so a failure shows as a count instead of a hang.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (inside.load() < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        if (inside.load() == 2) ++sawTheOther;
+        center->unlockRead(K);
+    };
+    std::thread first(reader);
+    std::thread second(reader);
+    waitUntil([&] { return arrived.load() == 2 && center->hasWaitingReaders(K); });
+    const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
+    while (std::chrono::steady_clock::now() < settle) std::this_thread::yield();
+    center->unlockWrite(K);
+    first.join();
+    second.join();
+    EXPECT_EQ(sawTheOther.load(), 2);
+    EXPECT_FALSE(center->isReadLocked(K) || center->hasWaitingReaders(K));
 }
 
 TEST_F(SyncLockCenterTest, UpgradeFromReadThrowsAndLeavesTheCentreUsable) {

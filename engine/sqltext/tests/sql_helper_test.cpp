@@ -13,7 +13,7 @@ namespace {
 ICSSQLHelperFactory* helpers() { return CSAppFactory::instance()->getSQLHelperFactory(); }
 
 TEST(SQLHelperTest, PostgreSQLQuotesAndEscapes) {
-    ICSSQLHelper* pg = helpers()->getShared(2);
+    ICSSQLHelper* pg = helpers()->sharedSQLHelper(2);
     ASSERT_NE(pg, nullptr);
     struct Case {
         std::string text, quoted, escaped;
@@ -36,7 +36,7 @@ TEST(SQLHelperTest, PostgreSQLQuotesAndEscapes) {
 }
 
 TEST(SQLHelperTest, ODBCQuotesWithBrackets) {
-    std::unique_ptr<ICSSQLHelper> odbc(helpers()->create(7));
+    std::unique_ptr<ICSSQLHelper> odbc(helpers()->createSQLHelper(7));
     ASSERT_NE(odbc, nullptr);
     EXPECT_EQ(odbc->quoteIdentifier("a]b"), "[a]]b]");
     EXPECT_EQ(odbc->quoteIdentifier(""), "[]");
@@ -44,13 +44,13 @@ TEST(SQLHelperTest, ODBCQuotesWithBrackets) {
 }
 
 TEST(SQLHelperTest, FactoryServesPostgreSQLAndODBCOnly) {
-    EXPECT_EQ(helpers()->create(1), nullptr);
-    EXPECT_EQ(helpers()->getShared(3), nullptr);
+    EXPECT_EQ(helpers()->createSQLHelper(1), nullptr);
+    EXPECT_EQ(helpers()->sharedSQLHelper(3), nullptr);
     EXPECT_EQ(helpers()->getMongoDBHelper(), nullptr);
-    EXPECT_EQ(helpers()->getShared(2), helpers()->getShared(2));
-    EXPECT_NE(helpers()->getShared(2), helpers()->getShared(7));
-    std::unique_ptr<ICSSQLHelper> fresh(helpers()->create(2));
-    EXPECT_NE(fresh.get(), helpers()->getShared(2));
+    EXPECT_EQ(helpers()->sharedSQLHelper(2), helpers()->sharedSQLHelper(2));
+    EXPECT_NE(helpers()->sharedSQLHelper(2), helpers()->sharedSQLHelper(7));
+    std::unique_ptr<ICSSQLHelper> fresh(helpers()->createSQLHelper(2));
+    EXPECT_NE(fresh.get(), helpers()->sharedSQLHelper(2));
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+// The hooks that many property tables share.
+#include "engine/accessors/CSPropertyRows.h"
+
+#include "engine/model/CMVirtualGroup.h"
+
+namespace rows {
+
+const CSPropertyHooks kDisplayNameHooks{
+    .getText = [](CMObject* m) { return static_cast<CMBase*>(m)->getName(); },
+};
+
+const CSPropertyHooks kVirtualGroupHooks{
+    .accepts = &isA<CMVirtualGroup>,
+    .getRef = [](CMObject* m) -> CMObject* { return static_cast<CMBase*>(m)->getVirtualGroup(); },
+    .setRef = [](CMObject* m, CMObject* group) {
+        static_cast<CMBase*>(m)->setVirtualGroup(static_cast<CMVirtualGroup*>(group));
+    },
+};
+
+}  // namespace rows

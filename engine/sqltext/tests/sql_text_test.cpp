@@ -1,0 +1,213 @@
+// Keyword sets, identifier rules, bytea and string literals on real connections, statement lists and their
+// termination.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+#include <string>
+
+#include "engine/runtime/CMConnSession_PGSQL.h"
+#include "engine/runtime/CSAppFactory.h"
+#include "engine/sqltext/CMSQLKeywords.h"
+#include "engine/sqltext/CMSQLs.h"
+#include "engine/sqltext/CSSQLHelper.h"
+#include "tests/support/PgFixture.h"
+
+namespace corelline::test {
+namespace {
+
+ICSSQLHelper* pgHelper() { return CSAppFactory::instance()->getSQLHelperFactory()->sharedSQLHelper(2); }
+ICSSQLHelper* odbcHelper() { return CSAppFactory::instance()->getSQLHelperFactory()->sharedSQLHelper(7); }
+
+TEST(KeywordSetTest, PostgreSQLSetHas728EntriesWhateverItHeldAndODBCNone) {
+    KeywordSet set = {"NOT A KEYWORD", "ZZZ"};
+    CMSQLKeywords::initPostgreSQLKeywords(set);
+    EXPECT_EQ(set.size(), 728u);
+    for (const char* word : {"ID", "NAME", "TYPE", "VALUE", "DATA", "KEY", "TEXT", "DATE", "TIME", "LEVEL",
+                             "POSITION", "ORDER", "ORDER BY", "END-EXEC", "GROUP BY", "A", "ZONE"}) {
+        EXPECT_EQ(set.count(word), 1u) << word;
+    }
+    EXPECT_EQ(set.count("STATUS"), 0u);
+    EXPECT_EQ(set.count("NOT A KEYWORD"), 0u);
+    // Every keyword spelled as a bare identifier is quoted; the phrases and END-EXEC never reach the lookup.
+    int quoted = 0;
+    for (const std::string& word : set) {
+        std::string lower = word;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (pgHelper()->quoteIdentifierIfNeeded(lower, -1) == "\"" + lower + "\"") ++quoted;
+    }
+    EXPECT_EQ(quoted, 728);
+    CMSQLKeywords::initODBCKeywords(set);
+    EXPECT_TRUE(set.empty());
+}
+
+struct IdentifierCase {
+    std::string text;
+    bool pgQuoted;
+    bool odbcQuoted;
+};
+
+void PrintTo(const IdentifierCase& c, std::ostream* os) { *os << "'" << c.text << "'"; }
+
+class QuoteIfNeededTest : public ::testing::TestWithParam<IdentifierCase> {};
+
+TEST_P(QuoteIfNeededTest, QuotesOnlyWhereTheDialectNeedsIt) {
+    const IdentifierCase& c = GetParam();
+    const std::string pg = pgHelper()->quoteIdentifierIfNeeded(c.text, 150000);
+    EXPECT_EQ(pg, c.pgQuoted ? pgHelper()->quoteIdentifier(c.text) : c.text);
+    const std::string odbc = odbcHelper()->quoteIdentifierIfNeeded(c.text, -1);
+    EXPECT_EQ(odbc, c.odbcQuoted ? odbcHelper()->quoteIdentifier(c.text) : c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Identifiers, QuoteIfNeededTest,
+    ::testing::Values(IdentifierCase{"orders", false, false}, IdentifierCase{"order_2", false, false},
+                      IdentifierCase{"a$b", false, true}, IdentifierCase{"Orders", true, false},
+                      IdentifierCase{"1abc", true, true}, IdentifierCase{"_tmp", true, false},
+                      IdentifierCase{"a-b", true, true}, IdentifierCase{"order", true, false},
+                      IdentifierCase{"id", true, false}, IdentifierCase{"name", true, false},
+                      IdentifierCase{"type", true, false}, IdentifierCase{"select", true, false},
+                      IdentifierCase{"status", false, false}, IdentifierCase{"", false, false},
+                      IdentifierCase{"caf\xC3\xA9", true, true}, IdentifierCase{"#tmp", true, false},
+                      IdentifierCase{"@v", true, false}, IdentifierCase{"Order_ID", true, false},
+                      IdentifierCase{"2nd", true, true}, IdentifierCase{"Order Details", true, true},
+                      IdentifierCase{"ZONE", true, false}, IdentifierCase{"zone", true, false}));
+
+TEST(SQLHelperRulesTest, QuotingAndUnquotingRoundTrip) {
+    struct Case {
+        ICSSQLHelper* helper;
+        std::string text, quoted;
+    };
+    const Case cases[] = {{pgHelper(), "a\"b", "\"a\"\"b\""},
+                          {pgHelper(), "", "\"\""},
+                          {odbcHelper(), "a]b", "[a]]b]"},
+                          {odbcHelper(), "", "[]"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.helper->quoteIdentifier(c.text, -1), c.quoted);
+        EXPECT_EQ(c.helper->unquoteIdentifier(c.quoted, -1), c.text);
+    }
+    // Texts that are not enclosed come back as they are.
+    for (const std::string text : {"\"abc", "\"", "abc\"", "x"}) {
+        EXPECT_EQ(pgHelper()->unquoteIdentifier(text, -1), text);
+    }
+    EXPECT_EQ(odbcHelper()->escapeString("O'Brien \\"), "O''Brien \\");
+    EXPECT_EQ(odbcHelper()->escapeByteaText("abc", nullptr), "");
+    CSSQLHelper base;
+    EXPECT_EQ(base.escapeByteaText("a\\b", nullptr), "a\\b");
+    EXPECT_EQ(base.transformTextBase("Ab"), "Ab");
+}
+
+TEST(SQLHelperRulesTest, EscapeStringNoLongerFollowsLibpqsLastConnection) {
+    // Quotes are doubled and backslashes left alone, whatever connection libpq saw last.
+    EXPECT_EQ(pgHelper()->escapeString("it's a \\ path"), "it''s a \\ path");
+}
+
+TEST(StringLiteralTest, OneBuilderForEveryServerSetting) {
+    struct Case {
+        std::string text;
+        int version;
+        std::string literal;
+    };
+    const Case cases[] = {
+        {"plain", 150000, "'plain'"},
+        {"it's", 150000, "'it''s'"},
+        {"ends with \\", 150000, "E'ends with \\\\'"},
+        {"a\\'b", -1, "E'a\\\\''b'"},
+        {"a\\'b", 80000, "'a\\\\''b'"},
+        {"", 150000, "''"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(quoteStringLiteral_PGSQL(c.text, c.version), c.literal) << c.text;
+    }
+}
+
+TEST(StatementListTest, ScriptOrderTrimmingAndTermination) {
+    CMSQLs sqls;
+    EXPECT_FALSE(sqls.hasSQL());
+    sqls.addCreateSQLWithTag("\nCREATE TABLE a()\n", CMSQLs::kAdd);
+    sqls.addDropSQL("DROP TABLE b");
+    sqls.addComment("COMMENT ON TABLE a IS 'x'");
+    sqls.addNote("-- note");
+    sqls.addAlterSQLWithTag("ALTER TABLE a RENAME TO c", CMSQLs::kRename);
+    EXPECT_EQ(sqls.toSQLText(),
+              "-- note\n\nDROP TABLE b\n\nCREATE TABLE a()\n\nALTER TABLE a RENAME TO c\n\nCOMMENT ON TABLE a IS 'x'");
+    CMSQLs::Statements copied;
+    sqls.copyTo(&copied);
+    ASSERT_EQ(copied.size(), 5u);
+    EXPECT_EQ(copied[2], "\nCREATE TABLE a()\n");  // unchanged on copy
+    sqls.copyTo(nullptr);
+
+    std::unique_ptr<CMSQLs> terminated(pgHelper()->terminateStatements(sqls, ""));
+    EXPECT_EQ(terminated->notes(), CMSQLs::Statements{"-- note"});
+    EXPECT_EQ(terminated->dropSQLs(), CMSQLs::Statements{"DROP TABLE b;"});
+    EXPECT_EQ(terminated->createSQLs(), CMSQLs::Statements{"\nCREATE TABLE a()\n;"});
+    EXPECT_EQ(terminated->comments(), CMSQLs::Statements{"COMMENT ON TABLE a IS 'x';"});
+    EXPECT_EQ(terminated->createTags(), CMSQLs::Tags{0});
+    EXPECT_EQ(terminated->alterTags(), CMSQLs::Tags{0});
+
+    std::unique_ptr<CMSQLs> odbc(odbcHelper()->terminateStatementsDefault(sqls));
+    EXPECT_EQ(odbc->dropSQLs(), CMSQLs::Statements{"DROP TABLE b\nGO"});
+    std::unique_ptr<CMSQLs> odbcEmpty(odbcHelper()->terminateStatements(sqls, ""));
+    EXPECT_EQ(odbcEmpty->alterSQLs(), CMSQLs::Statements{"ALTER TABLE a RENAME TO c\nGO"});
+    std::unique_ptr<CMSQLs> empty(pgHelper()->terminateStatementsDefault(CMSQLs()));
+    EXPECT_FALSE(empty->hasSQL());
+
+    sqls.append(sqls);
+    EXPECT_EQ(sqls.createSQLs().size(), 2u);
+    EXPECT_EQ(sqls.createTags(), (CMSQLs::Tags{CMSQLs::kAdd, CMSQLs::kAdd}));
+    EXPECT_EQ(sqls.notes().size(), 2u);
+    CMSQLs other;
+    other.assign(sqls);
+    other.assign(other);
+    EXPECT_EQ(other.alterTags().size(), 2u);
+    sqls.clear();
+    EXPECT_FALSE(sqls.hasSQL());
+    EXPECT_TRUE(sqls.createTags().empty());
+    EXPECT_EQ(sqls.toSQLText(), "");
+}
+
+// A helper whose script leaves the last statement open, as a dialect may.
+class OpenEndedHelper : public CSSQLHelper {
+public:
+    bool terminatesLastStatement() override { return false; }
+};
+
+TEST(StatementListTest, LastStatementOfTheScriptKeptOpenWhenTheDialectSaysSo) {
+    CMSQLs sqls;
+    sqls.addDropSQL("A");
+    sqls.addAlterSQL("B");
+    OpenEndedHelper helper;
+    std::unique_ptr<CMSQLs> result(helper.terminateStatementsDefault(sqls));
+    EXPECT_EQ(result->dropSQLs(), CMSQLs::Statements{"A;"});
+    EXPECT_EQ(result->alterSQLs(), CMSQLs::Statements{"B"});
+}
+
+using ByteaEscapingTest = PgTest;
+
+// Escaped through the session and connection-less, under either setting of standard_conforming_strings, the bytes
+// come back unchanged from an E'' literal.
+TEST_F(ByteaEscapingTest, EscapedBytesRoundTripOnRealConnections) {
+    const std::string bytes("\x00\\'\xFF\x41\x5C\x27\"x", 9);
+    CMConnSession_PGSQL session;
+    session.nativeConnection = conn();
+    for (const char* setting : {"on", "off"}) {
+        exec(std::string("SET standard_conforming_strings = ") + setting);
+        exec("SET escape_string_warning = off");
+        for (CMConnSession* through : {static_cast<CMConnSession*>(&session), static_cast<CMConnSession*>(nullptr)}) {
+            const std::string escaped = pgHelper()->escapeByteaText(bytes, through);
+            ASSERT_FALSE(escaped.empty());
+            PgResult r = exec("SELECT encode(E'" + escaped + "'::bytea, 'hex')");
+            EXPECT_EQ(std::string(PQgetvalue(r.get(), 0, 0)), "005c27ff415c272278") << setting;
+        }
+        // String literals from the one builder read back as written.
+        const std::string text = "it's \\ a \\' path\\";
+        PgResult r = exec("SELECT " + quoteStringLiteral_PGSQL(text, 150000));
+        EXPECT_EQ(std::string(PQgetvalue(r.get(), 0, 0)), text) << setting;
+    }
+    // A session without a connection handle escapes connection-less.
+    CMConnSession_PGSQL closed;
+    EXPECT_FALSE(pgHelper()->escapeByteaText("ab", &closed).empty());
+}
+
+}  // namespace
+}  // namespace corelline::test
