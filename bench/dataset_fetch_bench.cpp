@@ -14,7 +14,7 @@
 
 #include "engine/datasets/CSDataset.h"
 #include "engine/model/CMSQLResult.h"
-#include "engine/runtime/CMConnSession.h"
+#include "engine/runtime/CMConnSession_PGSQL.h"
 #include "engine/runtime/CSAppFactory.h"
 
 namespace {
@@ -86,7 +86,7 @@ struct Memory {
 
 CMConnSession_PGSQL& session() {
     static CMConnSession_PGSQL s;
-    s.connection = connection();
+    s.nativeConnection = connection();
     s.serverVersion = PQserverVersion(connection());
     return s;
 }

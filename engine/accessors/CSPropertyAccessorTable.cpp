@@ -13,6 +13,7 @@
 #include "engine/accessors/CSProfilePropertyAccessor.h"
 #include "engine/accessors/CSProjectPropertyAccessor.h"
 #include "engine/accessors/CSRestoreFormPropertyAccessor.h"
+#include "engine/accessors/CSServerSettingsPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSSSLPropertyAccessor.h"
 #include "engine/accessors/CSStructPropertyAccessor.h"
 #include "engine/accessors/CSTablePropertyAccessor_PGSQL.h"
@@ -58,6 +59,7 @@ const CSPropertyAccessorTableRow kAccessors[] = {
     {ObjectType::CMProject, &makeAccessor<CSProjectPropertyAccessor>},
     {ObjectType::CMRecoverForm, &makeAccessor<CSRecoverFormPropertyAccessor>},
     {ObjectType::CMRestoreForm, &makeAccessor<CSRestoreFormPropertyAccessor>},
+    {ObjectType::CMServerSettings_PGSQL, &makeAccessor<CSServerSettingsPropertyAccessor_PGSQL>},
     {ObjectType::CMConnSSHTunnel, &makeAccessor<CSSSHTunnelPropertyAccessor>},
     {ObjectType::CMSSL, &makeAccessor<CSSSLPropertyAccessor>},
     {ObjectType::CMTable_PGSQL, &makeAccessor<CSTablePropertyAccessor_PGSQL>},

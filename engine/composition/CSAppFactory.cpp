@@ -8,11 +8,15 @@
 #include "engine/accessors/CSPropertyFilter.h"
 #include "engine/accessors/conditions/CSRelatedPropertiesConsultor.h"
 #include "engine/accessors/versions/CSVersionPropertySupportFactory.h"
+#include "engine/connections/CSConnAction.h"
 #include "engine/connections/CSConnFactory.h"
+#include "engine/connections/CSConnPoolCenter.h"
 #include "engine/connections/CSHTTPFactory.h"
 #include "engine/connections/CSHTTPTunnelFactory.h"
 #include "engine/connections/CSServerInfoReadWriteFactory.h"
 #include "engine/connections/CSSocketService.h"
+#include "engine/connections/ICSHistoryLogCenter.h"
+#include "engine/connections/ICSSSHTunnelPoolCenter.h"
 #include "engine/datasets/CSDataset.h"
 #include "engine/datasets/CSDatasetBinaryFetcher.h"
 #include "engine/datasets/CSDatasetSQLProvider.h"
@@ -43,6 +47,7 @@
 #include "engine/runtime/CSSystemInfoService.h"
 #include "engine/runtime/CSThread.h"
 #include "engine/runtime/CSThreadCenter.h"
+#include "engine/runtime/ICSThreadCenter.h"
 #include "engine/session/CSAppPathProvider.h"
 #include "engine/session/CSContextPathConstructor.h"
 #include "engine/session/CSJumpManager.h"
@@ -76,4 +81,11 @@ CSAppFactory::CSAppFactory()
 {
 }
 
-CSAppFactory::~CSAppFactory() = default;
+CSAppFactory::~CSAppFactory() {
+    // Engine threads still registered (keep-alive loops holding pooled sessions, say) end while every service they
+    // use stands; a thread handed to the reaper would otherwise never be deleted.
+    m_ThreadCenterFactory.get()->getShared()->stopAllThreads();
+    // The pool centre's pools hold observers of the notification centre and locks of the lock factory, which are
+    // deleted before it in table order.
+    static_cast<CSConnPoolCenterFactory*>(m_ConnPoolCenterFactory.get())->shutDown();
+}

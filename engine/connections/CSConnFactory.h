@@ -1,5 +1,5 @@
-// The connection factory as it stands until the relational connections arrive: it serves no kind yet, so every
-// caller takes the no-connection path it already handles.
+// The connection factory: the driver a session needs, made new for the caller. The HTTP-tunnel and ODBC drivers
+// come with the tunnel and ODBC subsystems; until then their requests get no connection.
 #pragma once
 
 #include "engine/datasets/ICSConnRDBMS.h"
@@ -7,9 +7,32 @@
 class CSConnFactory final : public ICSConnFactory {
 public:
     explicit CSConnFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}
-    ICSConnRDBMS* createConnection(std::int32_t, CMConnSession*, CMConnSession*, CMObject*) override { return nullptr; }
-    ICSAppFactory* appFactory() const { return m_appFactory; }
+
+    ICSConn* createConn(std::int32_t kind, CMConnSession* session, CMConnSessionConfig* config,
+                        CMObject* owner) override;
+    ICSConnRDBMS* createConnRDBMSNoConfig(std::int32_t kind, CMConnSession* session, CMObject* owner) override;
+    ICSConnRDBMS* createConnRDBMS(std::int32_t kind, CMConnSession* session, CMConnSessionConfig* config,
+                                  CMObject* owner) override;
+    ICSConnRDBMS* createConnRDBMSForTarget(std::int32_t kind, CMConnSession* session, CMConnSessionConfig* config,
+                                           CMObject* owner) override;
+    ICSConnRDBMS* createRowStreamingConnNoConfig(std::int32_t kind, CMConnSession* session, CMObject* owner) override;
+    ICSConnRDBMS* createRowStreamingConn(std::int32_t kind, CMConnSession* session, CMConnSessionConfig* config,
+                                         CMObject* owner) override;
+    ICSConnRDBMS* createRowStreamingConnRDBMS(std::int32_t kind, CMConnSession* session, CMConnSessionConfig* config,
+                                              CMObject* owner) override;
+    ICSConnRDBMS* createODBCConnNoConfig(CMConnSession* session, CMObject* owner) override;
+    ICSConnRDBMS* createODBCConn(CMConnSession* session, CMConnSessionConfig* config, CMObject* owner) override;
+    ICSConnRDBMS* createSelfOwnedODBCConnNoConfig(CMServerSettings* settings, CMObject* owner) override;
+    ICSConnRDBMS* createSelfOwnedODBCConn(CMServerSettings* settings, CMConnSessionConfig* config,
+                                          CMObject* owner) override;
+    ICSConn* createDocumentConnNoConfig(std::int32_t kind, CMConnSession* session, CMObject* owner) override;
+    ICSConn* createDocumentConn(std::int32_t kind, CMConnSession* session, CMConnSessionConfig* config,
+                                CMObject* owner) override;
 
 private:
+    // The PostgreSQL driver, or null; a configuration that no product receives is deleted here.
+    ICSConnRDBMS* make(std::int32_t kind, CMConnSession* session, CMConnSessionConfig* config, CMObject* owner,
+                       bool rowStreaming);
+
     ICSAppFactory* m_appFactory;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -83,10 +84,24 @@ public:
     virtual std::int32_t cancelRequest() = 0;
 };
 
+// An upload: the form fields of the request, then the file parts, sent as one multipart body.
+struct STHTTPFilePart {
+    std::string partName;
+    std::string filePath;
+    std::string fileName;
+};
+
+struct STHTTPUploadRequest : STHTTPRequest {
+    std::vector<STHTTPFilePart> fileParts;
+};
+
 // Makes the HTTP clients for a session model (not owned); every client belongs to the caller.
 class ICSHTTPFactory : public ICSFactory {
 public:
+    // The plain client: one request, its reply in memory.
+    virtual ICSHTTP* createHTTP(CMHTTPSession* session) = 0;
     virtual ICSHTTP* createDownload(CMHTTPSession* session) = 0;
+    virtual ICSHTTP* createUpload(CMHTTPSession* session) = 0;
 };
 
 class CSHTTP : public ICSHTTP {
@@ -103,17 +118,30 @@ protected:
     bool m_prepared = false;
 };
 
-// The client on libcurl. Server certificates and host names are always verified. A transfer fails when the
-// session's request time-out passes without data, when its resource time-out passes, or when it is cancelled.
-// The plain in-memory request belongs to the connection layer; this class gives the download and upload
-// clients their common transfer loop.
+// The client on libcurl. Server certificates and host names are always verified (against the system's trust store,
+// or, when the request asks for it, against its CA file alone). A transfer fails when the session's request time-out
+// passes without data, when its resource time-out passes, or when it is cancelled. An HTTP error status is no
+// failure: the response carries it.
+//
+// The plain client sends the prepared request (GET, or POST with the body text, the form fields as a query text, or
+// the form fields as a multipart body) and hands back the whole reply. It answers a basic-authentication request
+// with the request's user and password, presents the request's PKCS#12 client identity, and keeps the servers'
+// cookies in the session's URL session. The decrypted password and pass phrase live only while the transfer runs.
+//
+// Errors (code "CCErrorHTTP"): "1000 not initialized" before prepareRequest; "1001 " and the transfer's own
+// description when the transfer fails, is refused, is cut short or is cancelled (no response record then).
 class CSHTTP_MAC : public CSHTTP {
 public:
     CSHTTP_MAC(ICSAppFactory* appFactory, CMHTTPSession* session);
     ~CSHTTP_MAC() override;
 
     std::int32_t prepareRequest(STHTTPRequest* request) override;
+    std::int32_t performRequest(STHTTPResponse** response) override;
     std::int32_t cancelRequest() override;
+
+    // The body the prepared request sends and its headers ("Name: value"), for the transfer and for tests.
+    const std::string& preparedBody() const { return m_body; }
+    const std::vector<std::string>& preparedHeaders() const { return m_headers; }
 
 protected:
     // How a transfer ended; description is empty on success.
@@ -132,6 +160,29 @@ protected:
     STTransferResult runTransfer(CURL* easy);
     // Called by the caller's data callbacks: the request time-out counts from the last activity.
     void noteActivity();
+    // Sets the request's authentication on the transfer: basic user and password, the client identity with its
+    // pass phrase, and the CA file as the only trust anchor when the request asks to verify the server with it.
+    // False (with the reason) when the CA file cannot be read as a certificate.
+    bool applyAuthentication(CURL* easy, const std::string& password, const std::string& passphrase,
+                             std::string& reason);
+    // Loads the URL session's cookies into the transfer and, after it, stores what the server set.
+    void loadCookies(CURL* easy);
+    void storeCookies(CURL* easy);
+    // After a finished transfer: the cookies the server set, and the status code and content type into the reply.
+    void finishReply(CURL* easy, STHTTPResponse& reply);
+    // libcurl's body callback that appends to a COQuickBinaryBuffer.
+    static std::size_t appendToBody(char* bytes, std::size_t size, std::size_t count, void* context);
+    // The plain text of a password the security centre enciphered; empty for empty.
+    std::string decrypt(const std::string& cipherText);
+    // Overwrites and forgets the decrypted secrets of the last request.
+    void forgetSecrets();
+
+    std::string m_method;
+    std::vector<std::string> m_headers;
+    std::string m_body;
+    std::string m_authPassword;
+    std::string m_certPassphrase;
+    std::string m_caPem;
 
 private:
     struct STTask;

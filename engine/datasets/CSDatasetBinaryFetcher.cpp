@@ -44,12 +44,12 @@ void CSDatasetBinaryFetcher::fetchFullValue(std::int32_t fieldIndex, std::int32_
     }
     ICSConnFactory* connections = m_appFactory->getConnFactory();
     std::unique_ptr<ICSConnRDBMS> connection(
-        connections != nullptr ? connections->createConnection(m_serverKind, m_session, nullptr, m_owner) : nullptr);
+        connections != nullptr ? connections->createConnRDBMSNoConfig(m_serverKind, m_session, m_owner) : nullptr);
     if (connection == nullptr) {
         return;
     }
     CMSQLResult* result = nullptr;
-    if (connection->executeQuery(statements.front(), result) == 0 && result != nullptr && result->dataset != nullptr) {
+    if (connection->executeQuery(statements.front(), &result) == 0 && result != nullptr && result->dataset != nullptr) {
         std::unique_ptr<ICSDataset> cell(m_appFactory->getDatasetFactory()->createDatasetOfType(
             result->dataset->getObjectType(), result->dataset));
         std::int64_t fetched = 0;
@@ -64,7 +64,7 @@ void CSDatasetBinaryFetcher::fetchFullValue(std::int32_t fieldIndex, std::int32_
             }
         }
     }
-    connection->closeResult(result);
+    connection->freeResult(result);
 }
 
 ICSDatasetBinaryFetcher* CSDatasetBinaryFetcherFactory::createBinaryFetcher(std::int32_t serverKind, CMObject* owner,

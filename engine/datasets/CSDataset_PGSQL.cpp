@@ -8,8 +8,8 @@
 #include "engine/datasets/ICSHTTPTunnel.h"
 #include "engine/model/CMSQLResult.h"
 #include "engine/model/CMServerSettings.h"
-#include "engine/model/ICMServerSettingsSupportHTTP.h"
-#include "engine/runtime/CMConnSession.h"
+#include "engine/model/ICMServerSettingsSupport.h"
+#include "engine/runtime/CMConnSession_PGSQL.h"
 #include "engine/runtime/ICSDataConverter.h"
 #include "engine/runtime/ICSErrorCenter.h"
 #include "engine/runtime/ObjectTypes.h"
@@ -23,7 +23,7 @@ bool isErrorStatus(ExecStatusType status) {
 
 PGconn* connectionOf(const CMSQLResult* result) {
     const auto* session = result != nullptr ? dynamic_cast<const CMConnSession_PGSQL*>(result->session) : nullptr;
-    return session != nullptr ? session->connection : nullptr;
+    return session != nullptr ? session->nativeConnection : nullptr;
 }
 
 int hexValue(unsigned char c) {
@@ -305,21 +305,12 @@ std::int32_t CSDataset_PGSQL_HTTP::fetchRows(CMSQLResult* result, std::int64_t m
 
 // ---- the factory
 
-namespace {
-
-bool usesHTTPTunnel(CMServerSettings* settings) {
-    auto* http = dynamic_cast<ICMServerSettingsSupportHTTP*>(settings);
-    return http != nullptr && http->usesHTTP();
-}
-
-}  // namespace
-
 ICSDataset* CSDatasetFactory::createDataset(std::int32_t serverKind, CMDataset* dataset, CMServerSettings* settings) {
     if (serverKind != 2) {
         // ODBC sources (kind 7) get their service with the ODBC connection; no other kind has one.
         return nullptr;
     }
-    if (usesHTTPTunnel(settings)) {
+    if (settingsUseHttpTunnel(settings)) {
         return new CSDataset_PGSQL_HTTP(m_appFactory, dataset);
     }
     return new CSDataset_PGSQL(m_appFactory, dataset);
@@ -327,7 +318,7 @@ ICSDataset* CSDatasetFactory::createDataset(std::int32_t serverKind, CMDataset* 
 
 ICSDataset* CSDatasetFactory::createStreamingDataset(std::int32_t serverKind, CMDataset* dataset,
                                                      CMServerSettings* settings, std::int64_t startPosition) {
-    if (serverKind == 2 && !usesHTTPTunnel(settings)) {
+    if (serverKind == 2 && !settingsUseHttpTunnel(settings)) {
         return new CSDataset_PGSQL(m_appFactory, dataset, startPosition);
     }
     return createDataset(serverKind, dataset, settings);

@@ -27,6 +27,7 @@ CMDataset* CMDataset::copy() const {
     auto dataset = std::make_unique<CMDataset>(getObjectType(), 0, codePage);
     dataset->sqlTextMode = sqlTextMode;
     dataset->editable = editable;
+    dataset->parent = parent;
     for (std::uint64_t i = 0; i < fields_.count(); ++i) {
         if (CMDatasetField* field = fields_.at(i)) {
             dataset->fields_.add(field->copy());

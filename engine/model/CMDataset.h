@@ -70,6 +70,8 @@ public:
     std::int64_t serverVersion = 0;
     bool sqlTextMode = false;
     bool editable = false;
+    // The dataset's parent as its maker hands it in (an opaque 64-bit value).
+    std::int64_t parent = 0;
 
 private:
     void renumberFrom(std::uint64_t position);

@@ -1,5 +1,5 @@
-// Connection settings of PostgreSQL and ODBC connections. The PostgreSQL settings grow here with the connection
-// subsystem (SSL, SSH and HTTP-tunnel sub-objects); what stands now is what the model reads and copies.
+// Connection settings of PostgreSQL and ODBC connections. The PostgreSQL settings own their three optional routes
+// and protections (HTTP tunnel, SSH tunnel, SSL), each a sub-record with its own use flag.
 #pragma once
 
 #include <cstdint>
@@ -7,12 +7,23 @@
 #include <string>
 
 #include "engine/model/CMServerSettings.h"
+#include "engine/model/ICMServerSettingsSupport.h"
 
-class CMServerSettings_PGSQL : public CMServerSettings {
+class CMConnSSHTunnel;
+class CMHTTPTunnel;
+class CMSSL;
+
+class CMServerSettings_PGSQL : public CMServerSettings,
+                               public ICMServerSettingsSupportSSL,
+                               public ICMServerSettingsSupportSSH,
+                               public ICMServerSettingsSupportHTTP,
+                               public ICMServerSettingsSupportCustomDbList {
 public:
     CMServerSettings_PGSQL();
     ~CMServerSettings_PGSQL() override;
 
+    // The base's sub-objects followed by the HTTP tunnel, SSH tunnel and SSL records.
+    std::vector<CMObject*> getSubObjects() const override;
     std::int32_t getServerType() const override;
     std::string getUserName() const override { return userName_; }
     std::string getHost() const override { return host_; }
@@ -34,6 +45,18 @@ public:
     CMServerSettings_PGSQL* clone() const override;
     void clearSavePassword() override;
 
+    bool getUseHttpTunnel() const override { return useHttpTunnel; }
+    CMHTTPTunnel* getHttpTunnel() const override { return httpTunnel_.get(); }
+    void forgetHttpTunnelPasswords() override;
+    bool getUseSshTunnel() const override { return useSshTunnel; }
+    CMConnSSHTunnel* getSshTunnel() const override { return sshTunnel_.get(); }
+    void forgetSshTunnelPasswords() override;
+    std::vector<CMForwardEndpoint> getForwardEndpoints() const override { return {{host_, port_}}; }
+    void setForwardEndpoints(const std::vector<CMForwardEndpoint>& endpoints) override;
+    bool getUseSsl() const override { return useSsl; }
+    CMSSL* getSsl() const override { return ssl_.get(); }
+    void forgetSslPasswords() override;
+
     void setUserName(const std::string& userName) { userName_ = userName; }
     void setAutoConnect(bool autoConnect) { autoConnect_ = autoConnect; }
     void setKeepAlive(bool keepAlive) { keepAlive_ = keepAlive; }
@@ -41,6 +64,18 @@ public:
     void setUseCustomDbList(bool use) { useCustomDbList_ = use; }
     // Replaces the whole save-path record (text and bookmark bytes).
     void setSavePathRecord(const CMBookmarkedPath& record) { savePath_ = record; }
+    const std::string& getDefaultDatabase() const { return defaultDatabase_; }
+    void setDefaultDatabase(const std::string& database) { defaultDatabase_ = database; }
+
+    // Code of the hosting service the server runs on; kept and copied.
+    std::int32_t serviceProvider = 0;
+    // The client encoding handed to libpq; empty means "UNICODE".
+    std::string clientDriverEncoding;
+    // The code page statement texts and results are converted in; 65001 is UTF-8.
+    std::int32_t clientEncoding = 65001;
+    bool useHttpTunnel = false;
+    bool useSshTunnel = false;
+    bool useSsl = false;
 
 private:
     std::string userName_ = "postgres";
@@ -55,6 +90,10 @@ private:
     bool useCustomDbList_ = false;
     // Owns its entries.
     std::unique_ptr<COList<CMServerSettingsCustomDbEntry*>> customDbList_;
+    std::string defaultDatabase_ = "postgres";
+    std::unique_ptr<CMHTTPTunnel> httpTunnel_;
+    std::unique_ptr<CMConnSSHTunnel> sshTunnel_;
+    std::unique_ptr<CMSSL> ssl_;
 };
 
 class CMServerSettings_ODBC : public CMServerSettings {

@@ -53,6 +53,11 @@
 #include "engine/model/CMSequence_PGSQL.h"
 #include "engine/model/CMServerSettings.h"
 #include "engine/model/CMServerSettings_PGSQL.h"
+#include "engine/model/CMDataset.h"
+#include "engine/model/CMConnSessionConfig.h"
+#include "engine/runtime/CMConnSession_PGSQL.h"
+#include "engine/model/CMHTTPSession.h"
+#include "engine/model/ICMServerSettingsSupport.h"
 #include "engine/model/CMServer_PGSQL.h"
 #include "engine/model/CMTableField_PGSQL.h"
 #include "engine/model/CMTable_PGSQL.h"
@@ -93,6 +98,9 @@ struct MakerRow {
 // Every model class that a blank object can be made of, by code. A subsystem that brings a class adds its row.
 const std::initializer_list<MakerRow> kModelClasses = {
     {ObjectType::CMAutoSaveJumps, ObjectType::CMAutoSaveJumps, &makeDefault<CMAutoSaveJumps>},
+    {ObjectType::CMConnSessionConfig, ObjectType::CMConnSessionConfig, &makeDefault<CMConnSessionConfig>},
+    {ObjectType::CMConnSession_ODBC, ObjectType::CMConnSession_ODBC, &makeDefault<CMConnSession_ODBC>},
+    {ObjectType::CMConnSession_PGSQL, ObjectType::CMConnSession_PGSQL, &makeDefault<CMConnSession_PGSQL>},
     {ObjectType::CMContext, ObjectType::CMContext, &makeDefault<CMContext>},
     {ObjectType::CMDynamicColumn, ObjectType::CMDynamicColumn, &makeDefault<CMDynamicColumn>},
     {ObjectType::CMDynamicColumnList, ObjectType::CMDynamicColumnList, &makeDefault<CMDynamicColumnList>},
@@ -219,3 +227,34 @@ CMObject* CSObjectFactory::createObject(std::int32_t objectType) {
 }
 
 void CSObjectFactory::registerMaker(std::int32_t objectType, CSObjectMaker maker) { m_makers.set(objectType, maker); }
+
+CMDataset* CSObjectFactory::createDataset(std::int32_t serverKind, CMServerSettings* settings, std::int64_t parent) {
+    if (serverKind == 2)
+        return createDatasetOfType(settingsUseHttpTunnel(settings) ? ObjectType::CMDataset_PGSQL_HTTP
+                                                                   : ObjectType::CMDataset_PGSQL,
+                                   parent);
+    if (serverKind == 7) return createDatasetOfType(ObjectType::CMDataset_ODBC, parent);
+    return nullptr;
+}
+
+CMDataset* CSObjectFactory::createDatasetOfType(std::int32_t datasetType) { return createDatasetOfType(datasetType, 0); }
+
+CMDataset* CSObjectFactory::createDatasetOfType(std::int32_t datasetType, std::int64_t parent) {
+    CMDataset* dataset = nullptr;
+    switch (datasetType) {
+    case ObjectType::CMDataset_PGSQL: dataset = new CMDataset_PGSQL(0, 0); break;
+    case ObjectType::CMDataset_PGSQL_HTTP: dataset = new CMDataset_PGSQL_HTTP(0, 0); break;
+    case ObjectType::CMDataset_ODBC: dataset = new CMDataset_ODBC(0, 0); break;
+    default: return nullptr;
+    }
+    dataset->parent = parent;
+    return dataset;
+}
+
+CMHTTPSession* CSObjectFactory::createHTTPSession() { return createHTTPSession(nullptr); }
+
+CMHTTPSession* CSObjectFactory::createHTTPSession(CMHTTPSessionSharedData* sharedData) {
+    return new CMHTTPSession_MAC(dynamic_cast<CMHTTPSessionSharedData_MAC*>(sharedData));
+}
+
+CMHTTPSessionSharedData* CSObjectFactory::createHTTPSessionSharedData() { return new CMHTTPSessionSharedData_MAC; }

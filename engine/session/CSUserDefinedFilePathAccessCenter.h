@@ -11,24 +11,7 @@
 #include "engine/runtime/CSFactorySupport.h"
 #include "engine/runtime/ICSAppFactory.h"
 
-class CMBookmarkedPath;
-
-class ICSUserDefinedFilePathAccessCenter {
-public:
-    virtual ~ICSUserDefinedFilePathAccessCenter() = default;
-    // True when the path may be used: it has no bookmark, or its bookmark still names the file at the path.
-    virtual bool startAccessing(const CMBookmarkedPath& path) = 0;
-    // Ends one access that startAccessing counted; the last one closes it.
-    virtual void stopAccessing(const CMBookmarkedPath& path) = 0;
-};
-
-// `create` makes a centre for the caller; `getShared` hands out the one centre the engine uses, so that the counts
-// are process-wide.
-class ICSUserDefinedFilePathAccessCenterFactory : public ICSFactory {
-public:
-    virtual ICSUserDefinedFilePathAccessCenter* create() = 0;
-    virtual ICSUserDefinedFilePathAccessCenter* getShared() = 0;
-};
+#include "engine/runtime/ICSUserDefinedFilePathAccessCenter.h"
 
 // The bookmark bytes for the file or folder now at the path; false (target unchanged) when it cannot be read.
 bool createFileBookmark(const std::string& path, CMBookmarkedPath& target);

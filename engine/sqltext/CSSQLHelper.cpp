@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/runtime/CMConnSession.h"
+#include "engine/runtime/CMConnSession_PGSQL.h"
 #include "engine/runtime/COBuffer.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/ICSErrorCenter.h"
@@ -119,7 +119,7 @@ std::string CSSQLHelper_PGSQL::escapeByteaBuffer(const COBuffer& bytes, CMConnSe
 
 std::string CSSQLHelper_PGSQL::escapeBytea(const unsigned char* bytes, std::size_t length, CMConnSession* session) {
     auto* pgSession = dynamic_cast<CMConnSession_PGSQL*>(session);
-    PGconn* connection = pgSession != nullptr ? pgSession->connection : nullptr;
+    PGconn* connection = pgSession != nullptr ? pgSession->nativeConnection : nullptr;
     auto escape = [connection](const unsigned char* from, std::size_t count) {
         std::size_t written = 0;
         static const unsigned char kNothing = 0;

@@ -9,12 +9,12 @@
 #include <memory>
 #include <thread>
 
-#include "engine/connections/CMHTTPSession.h"
-#include "engine/connections/tests/LoopbackHttpServer.h"
+#include "engine/model/CMHTTPSession.h"
 #include "engine/runtime/COBuffer.h"
 #include "engine/runtime/ICSDataConverter.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/ICSErrorCenter.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempDir.h"
 
 namespace corelline::test {
@@ -30,10 +30,15 @@ protected:
                   {"/broken", Reply{500, "text/plain", "oops"}},
                   {"/slow", Reply{200, "text/plain", std::string(4096, 'x'), true}},
                   {"/cut", Reply{200, "text/plain", std::string(4096, 'y'), false, true}},
-                  {"/inflating", Reply{200, "text/plain", gzipped(std::string(1u << 20, 'z')), false, false,
-                                       "Content-Encoding: gzip\r\n"}}}) {
+                  {"/inflating", withHeaders(Reply{200, "text/plain", gzipped(std::string(1u << 20, 'z'))},
+                                             "Content-Encoding: gzip\r\n")}}) {
         session.setRequestTimeout(std::chrono::milliseconds(100));
         client.reset(CSAppFactory::instance()->getHTTPFactory()->createDownload(&session));
+    }
+
+    static Reply withHeaders(Reply reply, std::string headers) {
+        reply.extraHeaders = std::move(headers);
+        return reply;
     }
 
     static std::string gzipped(const std::string& text) {

@@ -11,7 +11,7 @@
 #include "engine/datasets/CSDatasetSQLProvider.h"
 #include "engine/datasets/ICSDatasetSamplerFactory.h"
 #include "engine/model/CMServerSettings.h"
-#include "engine/model/ICMServerSettingsSupportHTTP.h"
+#include "engine/model/ICMServerSettingsSupport.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/ObjectTypes.h"
 
@@ -264,7 +264,9 @@ public:
     std::int32_t getServerType() const override { return 2; }
     CMServerSettings* clone() const override { return new HTTPSettings(uses_); }
     void clearSavePassword() override {}
-    bool usesHTTP() const override { return uses_; }
+    bool getUseHttpTunnel() const override { return uses_; }
+    CMHTTPTunnel* getHttpTunnel() const override { return nullptr; }
+    void forgetHttpTunnelPasswords() override {}
 
 private:
     bool uses_;

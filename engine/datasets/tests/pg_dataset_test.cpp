@@ -16,7 +16,7 @@
 #include "engine/datasets/ICSDatasetSQLProvider.h"
 #include "engine/datasets/ICSHTTPTunnel.h"
 #include "engine/model/CMSQLResult.h"
-#include "engine/runtime/CMConnSession.h"
+#include "engine/runtime/CMConnSession_PGSQL.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "tests/support/ErrorMessages.h"
 #include "tests/support/PgFixture.h"
@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         PgTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        session_.connection = conn();
+        session_.nativeConnection = conn();
         session_.serverVersion = PQserverVersion(conn());
         exec("SET TimeZone = 'UTC'");
         exec("SET DateStyle = 'ISO, YMD'");
@@ -417,34 +417,91 @@ private:
     ICSHTTPTunnelFactory* tunnels_;
 };
 
-// A thin connection on the fixture's libpq connection, until the relational connections arrive.
+// A thin connection on the fixture's libpq connection, which the fixture owns outside any pool; it runs only the
+// query it is given.
 class TestConnection : public ICSConnRDBMS {
 public:
     explicit TestConnection(CMConnSession_PGSQL* session) : session_(session) {}
-    std::int32_t executeQuery(const std::string& sql, CMSQLResult*& result) override {
-        PGresult* native = PQexec(session_->connection, sql.c_str());
+    std::int32_t executeQuery(const std::string& sql, CMSQLResult** result) override {
+        *result = nullptr;
+        PGresult* native = PQexec(session_->nativeConnection, sql.c_str());
         if (PQresultStatus(native) != PGRES_TUPLES_OK) {
             PQclear(native);
-            return app()->getErrorCenterFactory()->getShared()->addError("", PQerrorMessage(session_->connection));
+            return app()->getErrorCenterFactory()->getShared()->addError("",
+                                                                         PQerrorMessage(session_->nativeConnection));
         }
-        result = new CMSQLResult(session_, new CMDataset_PGSQL(session_->serverVersion), native);
+        *result = new CMSQLResult(session_, new CMDataset_PGSQL(session_->serverVersion), native);
         return 0;
     }
-    void closeResult(CMSQLResult* result) override {
+    void releaseResult(CMSQLResult* result) override {
         if (result != nullptr) PQclear(static_cast<PGresult*>(result->nativeResult));
+        if (result != nullptr) result->nativeResult = nullptr;
+    }
+    void freeResult(CMSQLResult* result) override {
+        releaseResult(result);
         delete result;
     }
+    std::int32_t connect() override { return unused(); }
+    std::int32_t disconnect() override { return unused(); }
+    std::int32_t useDatabase(const std::string&) override { return unused(); }
+    std::int32_t cancel() override { return unused(); }
+    std::int32_t stop() override { return unused(); }
+    std::int32_t executeAndDiscard(const std::string&) override { return unused(); }
+    std::int32_t execute(const std::string&, CMSQLResult** result) override {
+        *result = nullptr;
+        return unused();
+    }
+    std::int32_t nextResult(CMSQLResult*, CMSQLResult** next) override {
+        *next = nullptr;
+        return unused();
+    }
+    std::int32_t beginTransaction() override { return unused(); }
+    std::int32_t commit() override { return unused(); }
+    std::int32_t rollback() override { return unused(); }
 
 private:
+    static std::int32_t unused() {
+        ADD_FAILURE() << "the fetcher called a connection operation it does not need";
+        return -1;
+    }
+
     CMConnSession_PGSQL* session_;
 };
 
 class TestConnFactory : public ICSConnFactory {
 public:
-    ICSConnRDBMS* createConnection(std::int32_t kind, CMConnSession* session, CMConnSession*, CMObject*) override {
+    ICSConnRDBMS* createConnRDBMSNoConfig(std::int32_t kind, CMConnSession* session, CMObject*) override {
         ++made;
         auto* pg = dynamic_cast<CMConnSession_PGSQL*>(session);
         return kind == 2 && pg != nullptr ? new TestConnection(pg) : nullptr;
+    }
+    ICSConn* createConn(std::int32_t, CMConnSession*, CMConnSessionConfig*, CMObject*) override { return none(); }
+    ICSConnRDBMS* createConnRDBMS(std::int32_t, CMConnSession*, CMConnSessionConfig*, CMObject*) override {
+        return none();
+    }
+    ICSConnRDBMS* createConnRDBMSForTarget(std::int32_t, CMConnSession*, CMConnSessionConfig*, CMObject*) override {
+        return none();
+    }
+    ICSConnRDBMS* createRowStreamingConnNoConfig(std::int32_t, CMConnSession*, CMObject*) override { return none(); }
+    ICSConnRDBMS* createRowStreamingConn(std::int32_t, CMConnSession*, CMConnSessionConfig*, CMObject*) override {
+        return none();
+    }
+    ICSConnRDBMS* createRowStreamingConnRDBMS(std::int32_t, CMConnSession*, CMConnSessionConfig*, CMObject*) override {
+        return none();
+    }
+    ICSConnRDBMS* createODBCConnNoConfig(CMConnSession*, CMObject*) override { return none(); }
+    ICSConnRDBMS* createODBCConn(CMConnSession*, CMConnSessionConfig*, CMObject*) override { return none(); }
+    ICSConnRDBMS* createSelfOwnedODBCConnNoConfig(CMServerSettings*, CMObject*) override { return none(); }
+    ICSConnRDBMS* createSelfOwnedODBCConn(CMServerSettings*, CMConnSessionConfig*, CMObject*) override {
+        return none();
+    }
+    ICSConn* createDocumentConnNoConfig(std::int32_t, CMConnSession*, CMObject*) override { return none(); }
+    ICSConn* createDocumentConn(std::int32_t, CMConnSession*, CMConnSessionConfig*, CMObject*) override {
+        return none();
+    }
+    static ICSConnRDBMS* none() {
+        ADD_FAILURE() << "the fetcher asked for a connection other than the plain relational one";
+        return nullptr;
     }
     int made = 0;
 };

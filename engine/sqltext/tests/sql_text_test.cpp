@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/runtime/CMConnSession.h"
+#include "engine/runtime/CMConnSession_PGSQL.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/sqltext/CMSQLKeywords.h"
 #include "engine/sqltext/CMSQLs.h"
@@ -189,7 +189,7 @@ using ByteaEscapingTest = PgTest;
 TEST_F(ByteaEscapingTest, EscapedBytesRoundTripOnRealConnections) {
     const std::string bytes("\x00\\'\xFF\x41\x5C\x27\"x", 9);
     CMConnSession_PGSQL session;
-    session.connection = conn();
+    session.nativeConnection = conn();
     for (const char* setting : {"on", "off"}) {
         exec(std::string("SET standard_conforming_strings = ") + setting);
         exec("SET escape_string_warning = off");

@@ -1,0 +1,77 @@
+// The connection factory's choice of driver.
+#include "engine/connections/CSConnFactory.h"
+
+#include "engine/connections/CSConnRDBMS_PGSQL.h"
+#include "engine/model/CMConnSessionConfig.h"
+#include "engine/runtime/CMConnSession_PGSQL.h"
+#include "engine/model/ICMServerSettingsSupport.h"
+#include "engine/runtime/DatabaseTypes.h"
+
+ICSConnRDBMS* CSConnFactory::make(std::int32_t kind, CMConnSession* session, CMConnSessionConfig* config,
+                                  CMObject* owner, bool rowStreaming) {
+    // The HTTP tunnel's driver and the ODBC driver are not part of this build yet: no product.
+    const bool tunnel = session != nullptr && settingsUseHttpTunnel(session->getServerSettings());
+    auto* pgSession = dynamic_cast<CMConnSession_PGSQL*>(session);
+    if (!tunnel && kind == DatabaseType::PostgreSQL && pgSession != nullptr)
+        return new CSConnRDBMS_PGSQL(m_appFactory, pgSession, config, owner, rowStreaming);
+    delete config;
+    return nullptr;
+}
+
+ICSConn* CSConnFactory::createConn(std::int32_t kind, CMConnSession* session, CMConnSessionConfig* config,
+                                   CMObject* owner) {
+    if (kind >= 1 && kind <= 7) return createConnRDBMS(kind, session, config, owner);
+    if (kind == DatabaseType::MongoDB) return createDocumentConn(kind, session, config, owner);
+    delete config;
+    return nullptr;
+}
+
+ICSConnRDBMS* CSConnFactory::createConnRDBMSNoConfig(std::int32_t kind, CMConnSession* session, CMObject* owner) {
+    return make(kind, session, nullptr, owner, false);
+}
+
+ICSConnRDBMS* CSConnFactory::createConnRDBMS(std::int32_t kind, CMConnSession* session, CMConnSessionConfig* config,
+                                             CMObject* owner) {
+    return make(kind, session, config, owner, false);
+}
+
+ICSConnRDBMS* CSConnFactory::createConnRDBMSForTarget(std::int32_t kind, CMConnSession* session,
+                                                      CMConnSessionConfig* config, CMObject* owner) {
+    return make(kind, session, config, owner, false);
+}
+
+ICSConnRDBMS* CSConnFactory::createRowStreamingConnNoConfig(std::int32_t kind, CMConnSession* session,
+                                                            CMObject* owner) {
+    return make(kind, session, nullptr, owner, true);
+}
+
+ICSConnRDBMS* CSConnFactory::createRowStreamingConn(std::int32_t kind, CMConnSession* session,
+                                                    CMConnSessionConfig* config, CMObject* owner) {
+    return make(kind, session, config, owner, true);
+}
+
+ICSConnRDBMS* CSConnFactory::createRowStreamingConnRDBMS(std::int32_t kind, CMConnSession* session,
+                                                         CMConnSessionConfig* config, CMObject* owner) {
+    return make(kind, session, config, owner, true);
+}
+
+ICSConnRDBMS* CSConnFactory::createODBCConnNoConfig(CMConnSession*, CMObject*) { return nullptr; }
+
+ICSConnRDBMS* CSConnFactory::createODBCConn(CMConnSession*, CMConnSessionConfig* config, CMObject*) {
+    delete config;
+    return nullptr;
+}
+
+ICSConnRDBMS* CSConnFactory::createSelfOwnedODBCConnNoConfig(CMServerSettings*, CMObject*) { return nullptr; }
+
+ICSConnRDBMS* CSConnFactory::createSelfOwnedODBCConn(CMServerSettings*, CMConnSessionConfig* config, CMObject*) {
+    delete config;
+    return nullptr;
+}
+
+ICSConn* CSConnFactory::createDocumentConnNoConfig(std::int32_t, CMConnSession*, CMObject*) { return nullptr; }
+
+ICSConn* CSConnFactory::createDocumentConn(std::int32_t, CMConnSession*, CMConnSessionConfig* config, CMObject*) {
+    delete config;
+    return nullptr;
+}
