@@ -1,6 +1,7 @@
 // The hooks that many property tables share.
 #include "engine/accessors/CSPropertyRows.h"
 
+#include "engine/model/CMDatabaseEntity_PGSQL.h"
 #include "engine/model/CMVirtualGroup.h"
 
 namespace rows {
@@ -15,6 +16,10 @@ const CSPropertyHooks kVirtualGroupHooks{
     .setRef = [](CMObject* m, CMObject* group) {
         static_cast<CMBase*>(m)->setVirtualGroup(static_cast<CMVirtualGroup*>(group));
     },
+};
+
+const CSPropertyHooks kSystemItemHooks{
+    .getFlag = [](CMObject* m) { return isCMObjectSystemItem(m); },
 };
 
 }  // namespace rows

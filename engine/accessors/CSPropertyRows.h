@@ -48,6 +48,9 @@ CSPropertyRow field(std::int32_t id, F, std::uint32_t rules = 0) {
 // virtual group an object is filed under (a reference: only a CMVirtualGroup is taken, and it keeps its own tree).
 extern const CSPropertyHooks kDisplayNameHooks;
 extern const CSPropertyHooks kVirtualGroupHooks;
+// The system-object flag of a PostgreSQL object, computed on every read by the model's own test (read only; an
+// object that is no system-item candidate answers false).
+extern const CSPropertyHooks kSystemItemHooks;
 
 // A read-only field.
 template <class Model, class F>

@@ -101,7 +101,10 @@ inline Value otherValue(const Prop& prop, const Value& current) {
     if (const bool* flag = std::get_if<bool>(&current)) return !*flag;
     if (std::get_if<std::string>(&current) != nullptr) return "value of " + std::to_string(prop.id);
     if (const double* real = std::get_if<double>(&current)) return *real + 41.5;
-    return std::get<std::int64_t>(current) + 7 + prop.id;
+    const std::int64_t next = std::get<std::int64_t>(current) + 7 + prop.id;
+    // An unsigned 32-bit property that starts at its highest value (an unknown OID) wraps round.
+    if (prop.kind == Kind::UInt) return static_cast<std::int64_t>(static_cast<std::uint32_t>(next));
+    return next;
 }
 
 inline constexpr Kind kAllKinds[] = {Kind::Bool, Kind::String, Kind::Int, Kind::UInt, Kind::Int64, Kind::UInt64, Kind::Double};
