@@ -40,6 +40,7 @@ struct ContractCase {
     std::vector<Prop> props;
     std::vector<std::int32_t> unlisted;
     bool unlistedBoolIsTrue = false;
+    std::int64_t unlistedInt = 0;  // what getInt answers for an id the accessor does not list
 };
 
 inline void PrintTo(const ContractCase& c, std::ostream* os) { *os << c.name; }
@@ -102,9 +103,8 @@ inline Value otherValue(const Prop& prop, const Value& current) {
     if (std::get_if<std::string>(&current) != nullptr) return "value of " + std::to_string(prop.id);
     if (const double* real = std::get_if<double>(&current)) return *real + 41.5;
     const std::int64_t next = std::get<std::int64_t>(current) + 7 + prop.id;
-    // An unsigned 32-bit property that starts at its highest value (an unknown OID) wraps round.
-    if (prop.kind == Kind::UInt) return static_cast<std::int64_t>(static_cast<std::uint32_t>(next));
-    return next;
+    // An unsigned 32-bit value that starts with all bits set wraps, as the field it is written to does.
+    return prop.kind == Kind::UInt ? static_cast<std::int64_t>(static_cast<std::uint32_t>(next)) : next;
 }
 
 inline constexpr Kind kAllKinds[] = {Kind::Bool, Kind::String, Kind::Int, Kind::UInt, Kind::Int64, Kind::UInt64, Kind::Double};

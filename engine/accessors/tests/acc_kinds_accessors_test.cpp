@@ -78,10 +78,10 @@ const SystemScenario kSystemScenarios[] = {
     {"HighestOidUnderZero", 4294967295u, 0, true, false},
 };
 
-class SystemFlagTest : public ::testing::TestWithParam<std::tuple<SystemKind, SystemScenario>> {};
+class KindsSystemFlagTest : public ::testing::TestWithParam<std::tuple<SystemKind, SystemScenario>> {};
 
 // The OID is written through the accessor; the flag is the model's own test, asked again on every read.
-TEST_P(SystemFlagTest, FollowsTheOidAndTheServersLastSystemOid) {
+TEST_P(KindsSystemFlagTest, FollowsTheOidAndTheServersLastSystemOid) {
     const auto& [kind, scenario] = GetParam();
     PgChain chain(scenario.lastSystemOid);
     std::unique_ptr<CMBase> object(kind.make());
@@ -99,13 +99,13 @@ TEST_P(SystemFlagTest, FollowsTheOidAndTheServersLastSystemOid) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SystemFlagTest,
+INSTANTIATE_TEST_SUITE_P(Kinds, KindsSystemFlagTest,
                          ::testing::Combine(::testing::ValuesIn(kSystemKinds), ::testing::ValuesIn(kSystemScenarios)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
 
-TEST(SchemaSystemFlagTest, FollowsTheName) {
+TEST(KindsSchemaSystemFlagTest, FollowsTheName) {
     const struct {
         const char* name;
         bool expected;
@@ -129,7 +129,7 @@ public:
 
 // The plain accessor sees only the common ids of a type; the base-type accessor sees every field of the same
 // object.
-TEST(TypeAccessorTest, PlainAccessorAnswersOnlyTheCommonIds) {
+TEST(KindsTypeAccessorTest, PlainAccessorAnswersOnlyTheCommonIds) {
     PgChain chain(12000);
     auto* type = new PlainType;
     chain.schema->addType(type);
@@ -148,7 +148,7 @@ TEST(TypeAccessorTest, PlainAccessorAnswersOnlyTheCommonIds) {
     EXPECT_EQ(accessorOf(type)->getUInt(4, -1), 100u) << "the factory's accessor of a type of no kind";
 }
 
-TEST(TypeAccessorTest, ValuesAreStoredUncheckedAndTheKindIsNotKeptInStep) {
+TEST(KindsTypeAccessorTest, ValuesAreStoredUncheckedAndTheKindIsNotKeptInStep) {
     const struct {
         std::int32_t id;
         std::int32_t value;
@@ -164,7 +164,7 @@ TEST(TypeAccessorTest, ValuesAreStoredUncheckedAndTheKindIsNotKeptInStep) {
 }
 
 // Base, pseudo and range types number the range subtype 38; composite and enum types number the same field 39.
-TEST(TypeAccessorTest, RangeSubtypeIsTheFieldOfEveryKind) {
+TEST(KindsTypeAccessorTest, RangeSubtypeIsTheFieldOfEveryKind) {
     CMTypeBase_PGSQL range(ObjectType::CMTypeRange_PGSQL);
     auto accessor = accessorOf(&range);
     accessor->setString(38, "float8", -1);
@@ -182,7 +182,7 @@ TEST(TypeAccessorTest, RangeSubtypeIsTheFieldOfEveryKind) {
 
 // ---- Sequences, casts, conversions and operators ----
 
-TEST(SequenceAccessorTest, SixtyFourBitValuesAreKeptInFull) {
+TEST(KindsSequenceAccessorTest, SixtyFourBitValuesAreKeptInFull) {
     const std::int64_t values[] = {std::int64_t{1} << 40, -(std::int64_t{1} << 40), INT64_MAX, INT64_MIN};
     CMSequence_PGSQL sequence;
     auto accessor = accessorOf(&sequence);
@@ -198,7 +198,7 @@ TEST(SequenceAccessorTest, SixtyFourBitValuesAreKeptInFull) {
     EXPECT_EQ(accessor->getInt64(11, -1), 10);
 }
 
-TEST(CastAccessorTest, ContextAndMethodAreSeparateAndUnchecked) {
+TEST(KindsCastAccessorTest, ContextAndMethodAreSeparateAndUnchecked) {
     CMCast_PGSQL cast;
     auto accessor = accessorOf(&cast);
     accessor->setInt(13, 1, -1);
@@ -209,7 +209,7 @@ TEST(CastAccessorTest, ContextAndMethodAreSeparateAndUnchecked) {
     EXPECT_EQ(accessor->getInt(13, -1), 5);
 }
 
-TEST(NameOnServerTest, OnlyTheOperatorAnswersIt) {
+TEST(KindsNameOnServerTest, OnlyTheOperatorAnswersIt) {
     CMConversion_PGSQL conversion;
     CMCast_PGSQL cast;
     CMOperator_PGSQL op;
@@ -222,7 +222,7 @@ TEST(NameOnServerTest, OnlyTheOperatorAnswersIt) {
     EXPECT_FALSE(accessorOf(&conversion)->getBool(11, -1));
 }
 
-TEST(OperatorAccessorTest, DisplayNameIsTheSignature) {
+TEST(KindsOperatorAccessorTest, DisplayNameIsTheSignature) {
     const struct {
         const char* name;
         const char* left;
@@ -296,9 +296,9 @@ std::vector<SchemaList> schemaLists() {
 
 void PrintTo(const SchemaList& list, std::ostream* os) { *os << "list " << list.id; }
 
-class SchemaListTest : public ::testing::TestWithParam<SchemaList> {};
+class KindsSchemaListTest : public ::testing::TestWithParam<SchemaList> {};
 
-TEST_P(SchemaListTest, InsertsRemovesAndKeepsItsChildren) {
+TEST_P(KindsSchemaListTest, InsertsRemovesAndKeepsItsChildren) {
     const SchemaList& list = GetParam();
     CMVirtualGroup root;
     CMSchema_PGSQL schema;
@@ -350,10 +350,10 @@ TEST_P(SchemaListTest, InsertsRemovesAndKeepsItsChildren) {
     EXPECT_EQ(accessor->getObject(list.id, 0), list.honoursIndex ? third : first == atZero ? third : first);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ids, SchemaListTest, ::testing::ValuesIn(schemaLists()),
+INSTANTIATE_TEST_SUITE_P(Ids, KindsSchemaListTest, ::testing::ValuesIn(schemaLists()),
                          [](const auto& info) { return "List" + std::to_string(info.param.id); });
 
-TEST(SchemaListsTest, TypesOfEveryKindShareOneList) {
+TEST(KindsSchemaTest, TypesOfEveryKindShareOneList) {
     CMSchema_PGSQL schema;
     auto accessor = accessorOf(&schema);
     accessor->insertObject(23, new CMTypeBase_PGSQL(ObjectType::TypePseudo_PGSQL), -1);
@@ -365,7 +365,7 @@ TEST(SchemaListsTest, TypesOfEveryKindShareOneList) {
     EXPECT_EQ(accessor->getObject(7, 0), nullptr) << "a scalar id holds no object";
 }
 
-TEST(SchemaListsTest, SavedQueriesTakeTheCloudMarkOfTheirProject) {
+TEST(KindsSchemaTest, SavedQueriesTakeTheCloudMarkOfTheirProject) {
     for (std::int32_t kind : {CMProject::KindLocal, CMProject::KindCloud}) {
         CMProject project;
         project.kind = kind;
@@ -385,9 +385,9 @@ TEST(SchemaListsTest, SavedQueriesTakeTheCloudMarkOfTheirProject) {
 
 // ---- Foreign servers ----
 
-class ForeignServerTest : public ::testing::Test {
+class KindsForeignServerTest : public ::testing::Test {
 protected:
-    ForeignServerTest() { server.setLockOwner(&root); }
+    KindsForeignServerTest() { server.setLockOwner(&root); }
 
     std::vector<std::string> options(std::int32_t id, ICSPropertyAccessor& owner) {
         std::vector<std::string> texts;
@@ -412,7 +412,7 @@ protected:
 
 // Each mirrored field writes its option: the first write makes it, later writes change it, an empty value
 // included. The option made is a part of the owner's tree and locks with it.
-TEST_F(ForeignServerTest, MirroredFieldsWriteTheirOptions) {
+TEST_F(KindsForeignServerTest, MirroredFieldsWriteTheirOptions) {
     auto* mapping = new CMForeignServerUserMapping_PGSQL;
     accessor->insertObject(16, mapping, -1);
     auto mappingAccessor = accessorOf(mapping);
@@ -450,7 +450,7 @@ TEST_F(ForeignServerTest, MirroredFieldsWriteTheirOptions) {
     EXPECT_EQ(options(5, *mappingAccessor), (std::vector<std::string>{"user=edited", "password=edited"}));
 }
 
-TEST_F(ForeignServerTest, EveryOptionOfTheNameTakesTheValue) {
+TEST_F(KindsForeignServerTest, EveryOptionOfTheNameTakesTheValue) {
     accessor->insertObject(12, option("host", "a"), -1);
     accessor->insertObject(12, option("Host", "b"), -1);
     accessor->insertObject(12, option("host", "c"), 2);  // a position: no merge
@@ -461,7 +461,7 @@ TEST_F(ForeignServerTest, EveryOptionOfTheNameTakesTheValue) {
 
 // Index -1 merges by name and disposes of the duplicate (AddressSanitizer sees a leak or a second delete);
 // a position inserts whatever the name, past the count at the end.
-TEST_F(ForeignServerTest, MinusOneMergesByNameAndAPositionInserts) {
+TEST_F(KindsForeignServerTest, MinusOneMergesByNameAndAPositionInserts) {
     accessor->setString(10, "5432", -1);
     accessor->insertObject(12, option("port", "6543"), -1);
     EXPECT_EQ(options(12, *accessor), (std::vector<std::string>{"port=6543"}));
@@ -495,7 +495,7 @@ TEST_F(ForeignServerTest, MinusOneMergesByNameAndAPositionInserts) {
     delete stranger;
 }
 
-TEST_F(ForeignServerTest, UserMappingOptionsMergeAsTheServersDo) {
+TEST_F(KindsForeignServerTest, UserMappingOptionsMergeAsTheServersDo) {
     auto* mapping = new CMForeignServerUserMapping_PGSQL;
     accessor->insertObject(16, mapping, -1);
     auto mappingAccessor = accessorOf(mapping);
@@ -516,7 +516,7 @@ TEST_F(ForeignServerTest, UserMappingOptionsMergeAsTheServersDo) {
     EXPECT_EQ(mappingAccessor->getString(1, -1), "");
 }
 
-TEST_F(ForeignServerTest, NameOnTheServerIsWrittenButNotRead) {
+TEST_F(KindsForeignServerTest, NameOnTheServerIsWrittenButNotRead) {
     accessor->setString(0, "remote", -1);
     accessor->setString(1, "remote_before", -1);
     EXPECT_EQ(server.oldName, "remote_before");
@@ -525,7 +525,7 @@ TEST_F(ForeignServerTest, NameOnTheServerIsWrittenButNotRead) {
 }
 
 // A mapping placed into the server brings its options into the server's lock; removals hand elements back.
-TEST_F(ForeignServerTest, UserMappingsJoinTheServerAndLeaveUndeleted) {
+TEST_F(KindsForeignServerTest, UserMappingsJoinTheServerAndLeaveUndeleted) {
     auto* mapping = new CMForeignServerUserMapping_PGSQL;
     mapping->setUser("alice");
     auto* other = new CMForeignServerUserMapping_PGSQL;
