@@ -90,6 +90,8 @@ public:
     std::string argumentsText() const;
     // Every mode, IN included, and names quoted by the helper.
     std::string quotedArgumentsText(ICSSQLHelper& helper) const;
+    // Modes except IN, names quoted by the helper and formatted types, as the designer shows the arguments.
+    std::string quotedNamesArgumentsText(ICSSQLHelper& helper) const;
     // Modes except IN and names quoted by the helper (ALTER and DROP).
     std::string argumentListText(ICSSQLHelper& helper) const;
     // The CREATE list: every mode once any parameter is not IN, quoted names and "=" defaults.
