@@ -174,10 +174,16 @@ TEST(KindsTypeAccessorTest, RangeSubtypeIsTheFieldOfEveryKind) {
     EXPECT_EQ(accessor->getString(37, -1), "");
     EXPECT_EQ(accessor->getString(39, -1), "");
 
+    // One field under two ids: written through the composite type's own accessor, read as a base type's, and back.
     CMTypeComposite_PGSQL composite;
-    composite.subtype = "numeric";
+    auto asComposite = accessorOf(&composite);
+    ASSERT_NE(asComposite, nullptr);
     CSTypeBasePropertyAccessor_PGSQL asBase(CSAppFactory::instance(), &composite);
+    asComposite->setString(39, "numeric", -1);
     EXPECT_EQ(asBase.getString(38, -1), "numeric");
+    asBase.setString(38, "date", -1);
+    EXPECT_EQ(asComposite->getString(39, -1), "date");
+    EXPECT_EQ(asComposite->getString(38, -1), "") << "the composite's 38 is the subtype's schema";
 }
 
 // ---- Sequences, casts, conversions and operators ----
