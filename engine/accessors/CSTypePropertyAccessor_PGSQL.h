@@ -2,7 +2,15 @@
 // kind.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/accessors/CSPropertyAccessor.h"
+
+// The rows of the layout every kind of type shares (CMType_PGSQL): ids 0 to 36 as every kind numbers them, then the
+// ten range fields from rangeFirst on (37 for base, pseudo and range types; 38 for composite and enum types, whose
+// own list is 37). The type kind (7) is written only where the kind's accessor says so.
+std::vector<CSPropertyRow> typeLayoutRows(bool kindWritable, std::int32_t rangeFirst);
 
 // CMType_PGSQL by property id, for an object that carries no kind of its own (object type 515): 0 name, 2 display
 // name, 3 owner, 4 OID, 6 comment, 7 type kind. No name on the server, no system flag, no kind-specific field.
