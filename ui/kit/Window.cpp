@@ -3,6 +3,7 @@
 
 #include "ui/kit/Application.h"
 #include "ui/kit/Backend.h"
+#include "ui/kit/LayoutEngine.h"
 #include "ui/kit/Notifications.h"
 #include "ui/kit/View.h"
 #include "ui/kit/ViewController.h"
@@ -117,7 +118,7 @@ void Window::setContentView(const std::shared_ptr<View>& view) {
         view->setNextResponder(me);
         view->moveToWindow(me);
     }
-    viewsNeedDisplay();
+    setNeedsLayout();
 }
 
 void Window::viewWillLeave(View& view) {
@@ -127,6 +128,30 @@ void Window::viewWillLeave(View& view) {
 
 void Window::viewsNeedDisplay() {
     if (peer_) peer_->contentNeedsDisplay();
+}
+
+void Window::setNeedsLayout() {
+    needsLayout_ = true;
+    if (!layingOut_) viewsNeedDisplay();
+}
+
+void Window::viewFrameDidChange(View& view) {
+    if (layout_ && (&view == contentView_.get() || layout_->followsFrameOf(view))) setNeedsLayout();
+}
+
+void Window::layoutIfNeeded() {
+    KIT_ASSERT_MAIN_THREAD();
+    if (layingOut_ || !needsLayout_) return;
+    auto keep = self<Window>();
+    if (!layout_) layout_ = std::make_shared<LayoutEngine>();
+    layingOut_ = true;
+    // A pass can move views that others follow; a few passes settle it, and never more.
+    for (int pass = 0; pass < 4 && needsLayout_; ++pass) {
+        needsLayout_ = false;
+        layout_->layout(*this);
+    }
+    needsLayout_ = false;
+    layingOut_ = false;
 }
 
 namespace {
@@ -146,6 +171,7 @@ void Window::sendEvent(const Event& event) {
     KIT_ASSERT_MAIN_THREAD();
     auto me = self<Window>();
     if (sheet_) return;  // window-modal: the sheet takes the input
+    layoutIfNeeded();
     CurrentEvent scope(currentEvent_, &event);
     switch (event.type) {
         case Event::Type::KeyDown: {
