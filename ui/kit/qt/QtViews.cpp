@@ -35,6 +35,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         auto w = window_.lock();
+        if (w) w->layoutIfNeeded();
         auto content = w ? w->contentView() : nullptr;
         if (!content || width() <= 0 || height() <= 0) return;
         Bitmap bitmap(width(), height());
