@@ -16,6 +16,7 @@ void View::setFrame(Rect frame) {
     frame_ = frame;
     if (!(old == frame.size)) resizeSubviews(old);
     if (auto w = window()) w->viewFrameDidChange(*this);
+    if (auto s = superview()) s->subviewFrameDidChange(*this);
     setNeedsDisplay();
 }
 

@@ -141,6 +141,10 @@ public:
     // Offers a key to the view and its subviews before the first responder gets it; true when one used it.
     virtual bool performKeyEquivalent(const Event& event);
 
+protected:
+    // A subview's frame changed.
+    virtual void subviewFrameDidChange(View& /*subview*/) {}
+
 private:
     friend class Window;
     void insertSubview(const std::shared_ptr<View>& view, std::size_t index);

@@ -88,3 +88,45 @@ TEST(SheetsQt, ASheetShowsOverItsWindowAndEndsWithItsCode) {
 
 }  // namespace
 }  // namespace kit
+
+#include "ui/kit/ScrollView.h"
+
+namespace kit {
+namespace {
+
+// A flipped document: red above, green below.
+class TwoBands final : public View {
+public:
+    using View::View;
+    bool isFlipped() const override { return true; }
+    void draw(Rect, GraphicsContext& context) override {
+        context.fillRect(Rect(0, 0, bounds().size.width, bounds().size.height / 2), Color(0.9, 0.1, 0.1));
+        context.fillRect(Rect(0, bounds().size.height / 2, bounds().size.width, bounds().size.height / 2), Color(0.1, 0.7, 0.2));
+    }
+};
+
+TEST(ScrollViewQt, TheWheelScrollsTheDocumentAndTheScrollerShowsWhereItStands) {
+    auto window = make<Window>(Rect(100, 300, 300, 200), "Scrolling");
+    auto content = make<Swatch>(Rect(), Color(0.9, 0.9, 0.9));
+    window->setContentView(content);
+    auto scroll = make<ScrollView>(Rect(20, 20, 200, 150));
+    scroll->setHasVerticalScroller(true);
+    scroll->setDocumentView(make<TwoBands>(Rect(0, 0, 185, 600)));
+    content->addSubview(scroll);
+    window->makeKeyAndOrderFront();
+    ASSERT_TRUE(test::waitForWindowShown(window));
+    test::processEvents();
+    EXPECT_NEAR(test::windowPixel(window, {100, 100}).red(), 0.9, 0.03);  // the top of the document
+    // The knob: a quarter of the slot, at its top.
+    Color knob = test::windowPixel(window, {212, 160}), slot = test::windowPixel(window, {212, 40});
+    EXPECT_LT(knob.red(), slot.red() - 0.2);
+
+    for (int i = 0; i < 5; ++i) test::scrollWheel(window, {100, 100}, -120);
+    test::processEvents();
+    EXPECT_EQ(scroll->documentVisibleRect().origin.y, 450);
+    EXPECT_NEAR(test::windowPixel(window, {100, 100}).green(), 0.7, 0.03);
+    EXPECT_LT(test::windowPixel(window, {212, 40}).red(), slot.red() - 0.2);  // the knob went down
+}
+
+}  // namespace
+}  // namespace kit
