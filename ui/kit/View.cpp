@@ -2,6 +2,7 @@
 #include "ui/kit/View.h"
 
 #include "ui/kit/Image.h"
+#include "ui/kit/Menu.h"
 #include "ui/kit/Window.h"
 
 #include <algorithm>
@@ -284,6 +285,14 @@ Appearance View::effectiveAppearance() const {
 int View::addTrackingArea(Rect rect) {
     trackingAreas_.emplace_back(nextTrackingArea_, rect);
     return nextTrackingArea_++;
+}
+
+void View::rightMouseDown(const Event& event) {
+    if (auto menu = menuForEvent(event)) {
+        Menu::popUpContextMenu(menu, window(), event.locationInWindow);
+        return;
+    }
+    Responder::rightMouseDown(event);
 }
 
 bool View::performKeyEquivalent(const Event& event) {

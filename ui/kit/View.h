@@ -128,7 +128,10 @@ public:
     virtual bool validateProposedFirstResponder(const std::shared_ptr<Responder>& /*responder*/, const Event* /*event*/) {
         return true;
     }
+    // The context menu for a right click (or a control-click) on the view; none passes the click up the
+    // responder chain, where the next view, and last the window, are asked in turn.
     virtual std::shared_ptr<Menu> menuForEvent(const Event& /*event*/) { return nullptr; }
+    void rightMouseDown(const Event& event) override;
     // Tracking areas: rectangles of the view's bounds that report the pointer entering, moving inside and
     // leaving them. The event's trackingArea says which one.
     int addTrackingArea(Rect rect);

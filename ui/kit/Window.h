@@ -133,8 +133,10 @@ public:
     std::shared_ptr<Window> attachedSheet() const { return sheet_; }
     std::shared_ptr<Window> sheetParent() const { return sheetParent_.lock(); }
 
-    // The context menu for a right click at a point of the window (y-up, window coordinates).
+    // The context menu for a right click at a point of the window (y-up, window coordinates), asked when
+    // no view under the click had one.
     virtual std::shared_ptr<Menu> menuForEvent(Point) { return nullptr; }
+    void rightMouseDown(const Event& event) override;
 
     // The backend's peer, made when the window is first shown.
     WindowPeer* peer() const { return peer_.get(); }
