@@ -2,6 +2,7 @@
 // the kit's key-view loop, and a field edited by keys reports its change and its end.
 #include "ui/kit/Controls.h"
 #include "ui/kit/Image.h"
+#include "ui/kit/LayoutConstraint.h"
 #include "ui/kit/Window.h"
 #include "ui/kit/testing/Testing.h"
 
@@ -29,6 +30,14 @@ TEST(XcbSmoke, AWindowWithViewsDrawsYUpAndTakesClicksKeysAndTab) {
     content->addSubview(low);
     content->addSubview(name);
     content->addSubview(comment);
+    // One view placed by constraints, beside the blue one and level with it.
+    auto placed = make<Swatch>(Rect(), Color(1, 0.5, 0));
+    placed->setTranslatesAutoresizingMaskIntoConstraints(false);
+    content->addSubview(placed);
+    std::map<std::string, std::shared_ptr<View>> views{{"low", low}, {"placed", placed}};
+    LayoutConstraint::activateConstraints(
+        LayoutConstraint::constraintsWithVisualFormat("H:[low]-10-[placed(60)]", LayoutFormatAlignAllTop, {}, views));
+    LayoutConstraint::activateConstraints(LayoutConstraint::constraintsWithVisualFormat("V:[placed(==low)]", 0, {}, views));
     std::string changed, ended;
     name->onTextDidChange = [&](TextField& f) { changed = f.stringValue(); };
     name->onTextDidEndEditing = [&](TextField& f) { ended = f.stringValue(); };
@@ -41,6 +50,11 @@ TEST(XcbSmoke, AWindowWithViewsDrawsYUpAndTakesClicksKeysAndTab) {
     EXPECT_NEAR(blue.red(), 0.0, 0.02);
     test::click(window, {70, 40});
     EXPECT_EQ(low->clicks, 1);
+    EXPECT_EQ(placed->frame(), Rect(130, 20, 60, 40));
+    Color orange = test::windowPixel(window, {160, 40});
+    EXPECT_NEAR(orange.green(), 0.5, 0.02);
+    test::click(window, {160, 40});
+    EXPECT_EQ(placed->clicks, 1);
 
     test::click(window, {50, 190});
     EXPECT_EQ(window->firstResponder(), name);
