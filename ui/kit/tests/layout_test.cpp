@@ -260,6 +260,26 @@ TEST(Layout, InequalitiesHoldAndPrioritiesAndIntrinsicSizesDecideTheRest) {
     EXPECT_EQ(l.frame("label").size.width, 60);
 }
 
+TEST(Layout, MultipliersAndCentresRelateViewsAndAChangedIntrinsicSizeIsFollowed) {
+    Laid l({300, 100});
+    auto half = l.add("half");
+    auto badge = l.add("badge", {20, 10});
+    auto c = [](auto a, LayoutAttribute aa, auto b, LayoutAttribute ba, double m, double k) {
+        LayoutConstraint::constraintWithItem(a, aa, LayoutRelation::Equal, b, ba, m, k)->setActive(true);
+    };
+    c(half, LayoutAttribute::Width, l.content, LayoutAttribute::Width, 0.5, 0);
+    c(half, LayoutAttribute::Right, l.content, LayoutAttribute::Right, 1, -10);
+    c(half, LayoutAttribute::Top, l.content, LayoutAttribute::Top, 1, 0);
+    c(half, LayoutAttribute::Height, l.content, LayoutAttribute::Height, 0.25, 5);
+    c(badge, LayoutAttribute::CenterX, half, LayoutAttribute::CenterX, 1, 0);
+    c(badge, LayoutAttribute::CenterY, half, LayoutAttribute::CenterY, 1, 0);
+    EXPECT_EQ(l.frame("half"), Rect(140, 70, 150, 30));
+    EXPECT_EQ(l.frame("badge"), Rect(205, 80, 20, 10));
+    badge->intrinsic = {40, 20};
+    badge->invalidateIntrinsicContentSize();
+    EXPECT_EQ(l.frame("badge"), Rect(195, 75, 40, 20));
+}
+
 TEST(Layout, AConstantToggledOnALiveWindowMovesTheViewsBelow) {
     Laid l({300, 200});
     auto bar = l.add("bar");
