@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -301,6 +302,55 @@ TEST(Layout, AConstantToggledOnALiveWindowMovesTheViewsBelow) {
     LayoutConstraint::deactivateConstraints(show);
     LayoutConstraint::activateConstraints(hide);
     EXPECT_EQ(l.frame("content"), Rect(0, 0, 300, 200));
+}
+
+// A row of four views between required margins, each wishing for its own width at its own priority.
+struct Row {
+    Laid l{{500, 60}};
+    std::vector<std::shared_ptr<LayoutConstraint>> margins, wishes;
+    Row(const std::vector<double>& m, const std::vector<double>& w) {
+        for (const char* n : {"v0", "v1", "v2", "v3"}) {
+            l.add(n);
+            l.format(std::string("V:|-0-[") + n + "]-0-|");
+        }
+        auto all = l.format("H:|-(m0)-[v0(>=20)]-(m1)-[v1(>=20)]-(m2)-[v2(>=20)]-(m3)-[v3(>=20)]-(m4)-|",
+                            {{"m0", m[0]}, {"m1", m[1]}, {"m2", m[2]}, {"m3", m[3]}, {"m4", m[4]}});
+        for (auto& c : all)
+            if (c->secondItem() && c->firstAttribute() != LayoutAttribute::Width) margins.push_back(c);
+        for (int i = 0; i < 4; ++i) {
+            auto c = LayoutConstraint::constraintWithItem(l.views["v" + std::to_string(i)], LayoutAttribute::Width,
+                                                          LayoutRelation::Equal, nullptr, LayoutAttribute::NotAnAttribute, 1, w[i]);
+            c->setPriority(300 + 200 * i);
+            c->setActive(true);
+            wishes.push_back(c);
+        }
+    }
+    std::vector<Rect> frames() {
+        std::vector<Rect> out;
+        for (const char* n : {"v0", "v1", "v2", "v3"}) out.push_back(l.frame(n));
+        return out;
+    }
+};
+
+TEST(Layout, ConstantsEditedOnALiveWindowGiveTheFramesAFreshLayoutGives) {
+    std::mt19937 random(38);
+    std::uniform_int_distribution<int> margin(0, 40), width(10, 160), which(0, 8);
+    std::vector<double> m{10, 10, 10, 10, 10}, w{100, 100, 100, 100};
+    Row live(m, w);
+    for (int step = 0; step < 60; ++step) {
+        int k = which(random);
+        if (k < 5) {
+            m[k] = margin(random);
+            // the margins' order in the format: v0-v1, v1-v2, v2-v3 spacings, then the two edges
+            static const int slot[] = {3, 0, 1, 2, 4};
+            live.margins[slot[k]]->setConstant(m[k]);
+        } else {
+            w[k - 5] = width(random);
+            live.wishes[k - 5]->setConstant(w[k - 5]);
+        }
+        Row fresh(m, w);
+        ASSERT_EQ(live.frames(), fresh.frames()) << "step " << step;
+    }
 }
 
 TEST(Layout, AConflictIsReportedOnceOneConstraintIsDroppedAndSizesNeverGoNegative) {
