@@ -102,9 +102,10 @@ inline Value otherValue(const Prop& prop, const Value& current) {
     if (const bool* flag = std::get_if<bool>(&current)) return !*flag;
     if (std::get_if<std::string>(&current) != nullptr) return "value of " + std::to_string(prop.id);
     if (const double* real = std::get_if<double>(&current)) return *real + 41.5;
-    const std::int64_t next = std::get<std::int64_t>(current) + 7 + prop.id;
-    // An unsigned 32-bit value that starts with all bits set wraps, as the field it is written to does.
-    return prop.kind == Kind::UInt ? static_cast<std::int64_t>(static_cast<std::uint32_t>(next)) : next;
+    const std::int64_t number = std::get<std::int64_t>(current);
+    // Unsigned 32-bit values near the top (an OID unknown until fetched) step down so the value still fits.
+    if (prop.kind == Kind::UInt && number > 0xFFFF0000) return number - 7 - prop.id;
+    return number + 7 + prop.id;
 }
 
 inline constexpr Kind kAllKinds[] = {Kind::Bool, Kind::String, Kind::Int, Kind::UInt, Kind::Int64, Kind::UInt64, Kind::Double};
