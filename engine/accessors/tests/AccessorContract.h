@@ -15,6 +15,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -40,7 +41,11 @@ struct ContractCase {
     std::vector<Prop> props;
     std::vector<std::int32_t> unlisted;
     bool unlistedBoolIsTrue = false;
+    // Kinds whose reads of unlisted ids answer a value other than the empty one (an accessor whose integer reads
+    // answer -1, say).
+    std::vector<std::pair<Kind, Value>> unlistedAnswers = {};
 };
+
 
 inline void PrintTo(const ContractCase& c, std::ostream* os) { *os << c.name; }
 
@@ -101,7 +106,17 @@ inline Value otherValue(const Prop& prop, const Value& current) {
     if (const bool* flag = std::get_if<bool>(&current)) return !*flag;
     if (std::get_if<std::string>(&current) != nullptr) return "value of " + std::to_string(prop.id);
     if (const double* real = std::get_if<double>(&current)) return *real + 41.5;
-    return std::get<std::int64_t>(current) + 7 + prop.id;
+    const std::int64_t next = std::get<std::int64_t>(current) + 7 + prop.id;
+    // An unsigned 32-bit value wraps: one past all bits set is 0.
+    return prop.kind == Kind::UInt ? next & 0xFFFFFFFF : next;
+}
+
+// What a read of an id the case does not list answers for the kind.
+inline Value unlistedAnswer(const ContractCase& c, Kind kind) {
+    for (const auto& [answerKind, value] : c.unlistedAnswers) {
+        if (answerKind == kind) return value;
+    }
+    return kind == Kind::Bool && c.unlistedBoolIsTrue ? Value(true) : emptyOf(kind);
 }
 
 inline constexpr Kind kAllKinds[] = {Kind::Bool, Kind::String, Kind::Int, Kind::UInt, Kind::Int64, Kind::UInt64, Kind::Double};
