@@ -25,7 +25,7 @@ const CSPropertyRow kScheduleRows[] = {
     rows::field<Schedule>(0, [](Schedule& m) -> auto& { return m.name; }),
     rows::computed(1, CSPropertyKind::String, &rows::kDisplayNameHooks, Rule::ReadOnly),
     rows::computed(2, CSPropertyKind::Object, &rows::kVirtualGroupHooks),
-    rows::computed(3, CSPropertyKind::Int64, &rows::kFileSizeHooks),
+    rows::field<Schedule>(3, [](Schedule& m) -> auto& { return m.fileSize; }),
     rows::computed(4, CSPropertyKind::String, &kCreated, Rule::ReadOnly),
     rows::computed(5, CSPropertyKind::String, &kModified, Rule::ReadOnly),
     rows::computed(6, CSPropertyKind::String, &kAccessed, Rule::ReadOnly),

@@ -431,7 +431,12 @@ TEST_F(GrantsAccessorsTest, ScheduleFileTimesReadEmptyUntilFilled) {
     accessor->setString(8, "0 3 * * *", -1);
     EXPECT_EQ(schedule.scheduleText, "0 3 * * *");
     accessor->setInt64(3, 5000000000, -1);
-    EXPECT_EQ(schedule.getFileSize(), 5000000000);
+    EXPECT_EQ(schedule.fileSize, 5000000000);
+
+    std::unique_ptr<CMSchedule> copy(schedule.copy());
+    EXPECT_EQ(accessorOf(copy.get())->getString(4, -1), "1999-12-31 23:59:58");
+    EXPECT_EQ(copy->scheduleText, "0 3 * * *");
+    EXPECT_EQ(copy->fileSize, 5000000000);
 }
 
 // A virtual group is a reference to an object of another tree: it keeps its own lock, and only a group is taken.

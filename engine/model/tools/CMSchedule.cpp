@@ -8,7 +8,7 @@ CMSchedule::CMSchedule() : CMFile(ObjectType::CMSchedule) {}
 CMSchedule* CMSchedule::copy() const {
     auto* schedule = new CMSchedule;
     copyFileInto(*schedule);
-    schedule->fileSize_ = fileSize_;
+    schedule->fileSize = fileSize;
     schedule->createdDate = createdDate;
     schedule->modifiedDate = modifiedDate;
     schedule->accessDate = accessDate;

@@ -13,11 +13,11 @@ public:
     CMSchedule();
     std::string getPath() const override { return path_; }
     void setPath(const std::string& path) override { path_ = path; }
-    std::int64_t getFileSize() const override { return fileSize_; }
-    void setFileSize(std::int64_t size) override { fileSize_ = size; }
     // Name, parent, path, file size, the three file times and the schedule text.
     CMSchedule* copy() const override;
 
+    // The size of the schedule file in bytes, as the schedule fetcher reads it.
+    std::int64_t fileSize = 0;
     // The file's times as the schedule fetcher reads them from the file system; unset (all 0) until then.
     CODateTime createdDate;
     CODateTime modifiedDate;
@@ -27,5 +27,4 @@ public:
 
 private:
     std::string path_;
-    std::int64_t fileSize_ = 0;
 };
