@@ -22,7 +22,10 @@ const CSPropertyHooks kVirtualGroupHooks{
 };
 
 const CSPropertyHooks kSystemItemHooks{
-    .getFlag = [](CMObject* m) { return isCMObjectSystemItem(m); },
+    .getFlag = [](CMObject* m) {
+        const auto* candidate = dynamic_cast<const ICMSystemItemCandidate*>(m);
+        return candidate != nullptr && candidate->isSystemItem();
+    },
 };
 
 const CSPropertyHooks kFileSizeHooks{

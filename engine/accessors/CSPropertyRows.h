@@ -49,8 +49,8 @@ CSPropertyRow field(std::int32_t id, F, std::uint32_t rules = 0) {
 // virtual group an object is filed under (a reference: only a CMVirtualGroup is taken, and it keeps its own tree).
 extern const CSPropertyHooks kDisplayNameHooks;
 extern const CSPropertyHooks kVirtualGroupHooks;
-// The built-in object test, computed on every read by the model's own answer (false for objects that are no
-// candidates); read only.
+// Whether the object is a built-in object of its server, as the model's own test answers it (read only; false for
+// an object that makes no such test).
 extern const CSPropertyHooks kSystemItemHooks;
 // A saved file's (CMFile) size and path, through the file class's own operations.
 extern const CSPropertyHooks kFileSizeHooks;

@@ -41,11 +41,11 @@ struct ContractCase {
     std::vector<Prop> props;
     std::vector<std::int32_t> unlisted;
     bool unlistedBoolIsTrue = false;
-    // Kinds whose reads of unlisted ids answer a value other than the empty one (an accessor whose integer reads
-    // answer -1, say).
+    std::int64_t unlistedInt = 0;  // what getInt answers for an id the accessor does not list
+    // Further kinds whose reads of unlisted ids answer a value other than the empty one (an accessor whose unsigned
+    // and 64-bit reads answer -1, say).
     std::vector<std::pair<Kind, Value>> unlistedAnswers = {};
 };
-
 
 inline void PrintTo(const ContractCase& c, std::ostream* os) { *os << c.name; }
 
@@ -106,9 +106,10 @@ inline Value otherValue(const Prop& prop, const Value& current) {
     if (const bool* flag = std::get_if<bool>(&current)) return !*flag;
     if (std::get_if<std::string>(&current) != nullptr) return "value of " + std::to_string(prop.id);
     if (const double* real = std::get_if<double>(&current)) return *real + 41.5;
-    const std::int64_t next = std::get<std::int64_t>(current) + 7 + prop.id;
-    // An unsigned 32-bit value wraps: one past all bits set is 0.
-    return prop.kind == Kind::UInt ? next & 0xFFFFFFFF : next;
+    const std::int64_t number = std::get<std::int64_t>(current);
+    // Unsigned 32-bit values near the top (an OID unknown until fetched) step down so the value still fits.
+    if (prop.kind == Kind::UInt && number > 0xFFFF0000) return number - 7 - prop.id;
+    return number + 7 + prop.id;
 }
 
 // What a read of an id the case does not list answers for the kind.
@@ -116,6 +117,7 @@ inline Value unlistedAnswer(const ContractCase& c, Kind kind) {
     for (const auto& [answerKind, value] : c.unlistedAnswers) {
         if (answerKind == kind) return value;
     }
+    if (kind == Kind::Int) return c.unlistedInt;
     return kind == Kind::Bool && c.unlistedBoolIsTrue ? Value(true) : emptyOf(kind);
 }
 

@@ -42,7 +42,12 @@ TEST_P(AccessorContractTest, WritesOfAnotherKindChangeNothing) {
     for (const Prop& prop : GetParam().props) {
         const std::vector<Value> before = snapshot();
         for (Kind kind : kAllKinds) {
-            if (kind == prop.kind) continue;
+            // A field that the accessor serves under two kinds lists both; neither counts as another kind.
+            const auto& props = GetParam().props;
+            if (std::any_of(props.begin(), props.end(),
+                            [&](const Prop& p) { return p.id == prop.id && p.kind == kind; })) {
+                continue;
+            }
             write(*accessor, prop.id, kind, otherValue(prop, emptyOf(kind)));
         }
         expectUnchangedExcept(before, -1, "other kinds on id " + std::to_string(prop.id));

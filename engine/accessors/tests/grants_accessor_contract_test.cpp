@@ -51,7 +51,7 @@ const ContractCase kCases[] = {
     {"PrivilegeCollection", [] { return new CMPrivilegeCollection_PGSQL; }, {{2, K::String, false, kEmpty}},
      {0, 1, 27},
      false,
-     {{K::Int, number(-1)}}},
+     -1},
     {"OperatorClass", [] { return new CMOperatorClass_PGSQL; },
      {{0, K::String, true, kEmpty}, {1, K::String, true, kEmpty},
       {2, K::String, false, std::string("()"), {0, 9}}, {3, K::UInt, true, kNoOid},
@@ -96,7 +96,8 @@ const ContractCase kCases[] = {
            {26, K::String, true, kEmpty}, {27, K::UInt, true, number(0)}}),
      {30, -1},
      false,
-     {{K::Int, number(-1)}, {K::UInt, number(4294967295)}, {K::Int64, number(-1)}}},
+     -1,
+     {{K::UInt, number(4294967295)}, {K::Int64, number(-1)}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Grants, AccessorContractTest, ::testing::ValuesIn(kCases), contractCaseName);
