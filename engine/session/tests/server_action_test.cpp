@@ -312,6 +312,27 @@ TEST_F(ServerActionTest, TestingUsesTheSettingsAsTheyStandAndLeavesNothingOpen) 
     EXPECT_EQ(dynamic_cast<ICSObjectDeleter*>(action_.get())->truncateObjects(servers), 0);
 }
 
+TEST_F(ServerActionTest, ToolsUseTheServerReadingItsInformationOnceAndWaitForARunningOpen) {
+    bool cancelled = true;
+    ASSERT_EQ(action_->beginUseServer(server_, true, scripted({}), &cancelled), 0);
+    EXPECT_FALSE(cancelled);
+    EXPECT_TRUE(server_->isOpenedRef()->load());
+    ASSERT_EQ(action_->beginUseServer(server_, true, scripted({}), &cancelled), 0);
+    EXPECT_EQ(StandInCalls::infoFetches.load(), 1);
+    EXPECT_EQ(StandInCalls::listFetches.load(), 0) << "tools do not fetch the databases";
+    EXPECT_EQ(useCount(), 2);
+
+    // While an open of the server runs, a tool only counts itself in.
+    const std::int32_t running = operations()->startOperation(CSOperationName::OpenConnection, server_);
+    ASSERT_EQ(action_->beginUseServer(server_, true, scripted({}), &cancelled), 0);
+    operations()->endOperation(running);
+    EXPECT_EQ(useCount(), 3);
+
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(action_->endUseServer(server_), 0);
+    EXPECT_EQ(pooledSessions(), 0u);
+    EXPECT_FALSE(server_->isOpenedRef()->load());
+}
+
 TEST_F(ServerActionTest, AnOpenServerIsNotDeletedAndAClosedOneLeavesProjectRecordAndGroups) {
     auto* deleter = dynamic_cast<ICSObjectDeleter*>(action_.get());
     auto* group = new CMVirtualGroup;
