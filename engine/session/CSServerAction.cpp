@@ -305,11 +305,14 @@ std::int32_t CSServerAction::runStep(CMServer* server, std::int32_t callerOperat
             const std::int32_t code = work();
             if (!operations(appFactory)->isOperationCancelled(callerOperation)) {
                 result->store(code);
-                wait->signal();
             } else if (code > 0) {
                 // Nobody waits for this answer any more.
                 discardEngineError(appFactory, static_cast<std::uint32_t>(code));
             }
+            // Signalled in every case: an operation marked stopped without its stop handler must not leave the
+            // caller asleep. A caller that woke earlier gets a spare signal, which costs a waiting step nothing:
+            // it joins its worker before it reads the result.
+            wait->signal();
         });
     try {
         thread->start();

@@ -48,6 +48,8 @@ struct JumpRequest {
     bool first;
     bool isNew;
     std::int32_t formObjectType;
+    // How many database lists had been announced when the request came.
+    std::size_t listsBefore;
 };
 
 class ServerActionTest : public PgTest {
@@ -87,7 +89,7 @@ protected:
             CSNotificationName::JumpOpenFormForObject, &context_, [this](std::string, void*, void* info) {
                 const auto* request = static_cast<JumpOpenFormInfo*>(info);
                 jumps_.push_back({request->holder, request->shouldSelectHolder, request->isNewObject,
-                                  request->formObjectType});
+                                  request->formObjectType, listEvents_.size()});
             }));
         action_.reset(app_.getServerActionFactory()->create(2, &context_));
     }
@@ -252,6 +254,7 @@ TEST_F(ServerActionTest, DatabasesMarkedToOpenAreAskedForAfterTheListWasFetched)
     for (const JumpRequest& jump : jumps_) {
         EXPECT_TRUE(jump.isNew);
         EXPECT_EQ(jump.formObjectType, 21);
+        EXPECT_EQ(jump.listsBefore, 1u);
     }
 }
 
@@ -280,6 +283,8 @@ TEST_F(ServerActionTest, AStopWhileConnectingReturnsAtOnceAndTheLateErrorIsDisca
     // The action goes while its worker still waits for the silent server.
     delete action;
     EXPECT_EQ(useCount(), 1) << "the worker's session keeps the server in use";
+    EXPECT_GT(dynamic_cast<ICSObjectDeleter*>(action_.get())->deleteObject(server_), 0)
+        << "a server whose connect still runs is not deleted";
 
     listener->close();
     ASSERT_TRUE(eventually([&] { return useCount() == 0; }));
@@ -290,6 +295,25 @@ TEST_F(ServerActionTest, AStopWhileConnectingReturnsAtOnceAndTheLateErrorIsDisca
     std::string message;
     EXPECT_FALSE(errors->getError(probe - 1, code, message)) << message;
     errors->removeError(probe);
+}
+
+TEST_F(ServerActionTest, AnOpenMarkedStoppedWithoutItsHandlerEndsWhenTheWorkerEnds) {
+    auto listener = std::make_unique<SilentListener>();
+    server_->getSettings()->setPort(listener->port());
+    const std::int32_t operation = operations()->startOperation(CSOperationName::OpenConnection, server_);
+    std::atomic<bool> returned{false};
+    std::int32_t result = -1;
+    std::thread opener([&] {
+        result = action_->openServer(server_, operation, {}, nullptr);
+        returned = true;
+    });
+    ASSERT_TRUE(eventually([&] { return listener->accepted() >= 1; }));
+    operations()->cancelOperationsOf(server_);
+    listener->close();
+    EXPECT_TRUE(eventually([&] { return returned.load(); }));
+    opener.join();
+    EXPECT_EQ(result, 0);
+    operations()->endOperation(operation);
 }
 
 TEST_F(ServerActionTest, TestingUsesTheSettingsAsTheyStandAndLeavesNothingOpen) {
