@@ -420,12 +420,21 @@ TEST_F(ServerActionTest, MovesAndCopiesChangeRecordsOnlyWhenTheCloudMadeANewConn
     EXPECT_EQ(StandInCalls::savedRecords.load(), 1);
     EXPECT_EQ(StandInCalls::removedRecords.load(), 0);
 
+    // Pasted onto a virtual group of the cloud project, the copy joins that group.
+    auto* group = new CMVirtualGroup;
+    group->setParent(cloudProject);
+    cloudProject->getVirtualGroups()->add(group);
+    ASSERT_EQ(copier->pasteObject(server_, group, false, &made), 0);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(group->getMembers()->count(), 1u);
+    EXPECT_EQ(group->getMembers()->at(0), made);
+
     ASSERT_EQ(copier->moveObject(server_, cloudProject, false, &made), 0);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(StandInCalls::removedRecords.load(), 1);
-    EXPECT_EQ(StandInCalls::savedRecords.load(), 2);
+    EXPECT_EQ(StandInCalls::savedRecords.load(), 3);
     EXPECT_EQ(cloud.moves, 2);
-    EXPECT_EQ(cloud.copies, 1);
+    EXPECT_EQ(cloud.copies, 2);
     app_.getDivururIDCenterFactory()->registerCloudCenter(nullptr);
 }
 
