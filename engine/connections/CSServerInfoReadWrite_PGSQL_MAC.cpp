@@ -14,17 +14,11 @@
 #include "engine/model/CMServer_PGSQL.h"
 #include "engine/runtime/CSBridgeCallbacks.h"
 #include "engine/runtime/ICSSecurityCenter.h"
-#include "engine/runtime/StringTransform.h"
+#include "engine/runtime/SecretText.h"
 
 namespace {
 
 constexpr const char* kTypeName = "PostgreSQL";
-
-// Overwrites a clear-text secret before its memory is given back.
-void wipe(std::string& secret) {
-    for (char& c : secret) *reinterpret_cast<volatile char*>(&c) = 0;
-    secret.clear();
-}
 
 // Reads the values of one dictionary of a record. A key that is present with a value of the wrong kind marks the
 // reader as failed; an absent key leaves the target as it was.
@@ -140,7 +134,7 @@ public:
             m_callbacks.keyChainLoad(password, keyType, m_accountKey, project, m_connectionName, kTypeName, account);
         }
         std::string enciphered = m_center->encryptText(password);
-        wipe(password);
+        wipeSecret(password);
         return enciphered;
     }
     // The clear text of the stored item, empty when none.
@@ -159,23 +153,12 @@ public:
               const std::string& enciphered) {
         if (!m_callbacks.keyChainSave) return;
         std::string clear;
-        if (!decipher(enciphered, clear)) return;
+        if (!decipherSecret(m_center, enciphered, clear)) return;
         m_callbacks.keyChainSave(clear, keyType, m_accountKey, project, m_connectionName, kTypeName, account);
-        wipe(clear);
+        wipeSecret(clear);
     }
 
 private:
-    bool decipher(const std::string& enciphered, std::string& clear) {
-        if (enciphered.empty()) {
-            clear.clear();
-            return true;
-        }
-        clear = m_center->decryptText(enciphered);
-        if (!clear.empty()) return true;
-        // An empty answer is also what the enciphered empty text gives.
-        return toUpperString(enciphered) == m_center->encryptText("");
-    }
-
     ICSSecurityCenter* m_center;  // shared, not owned
     STBridgeCallbacks m_callbacks;
     std::string m_accountKey;
@@ -276,7 +259,7 @@ void readSSLInfo(RecordReader& record, CMSSL& ssl, Secrets& secrets, const std::
     if (ssl.saveClientKeyPassPhrase) {
         std::string answer = secrets.loadClear("ssl", projectName, "");
         if (!answer.empty()) ssl.clientKeyPassPhrase = secrets.encipher(answer);
-        wipe(answer);
+        wipeSecret(answer);
     }
     group.flag("weakcertvalidation", ssl.weakCertificateValidation);
     group.flag("allowinvalidhostname", ssl.allowInvalidHostName);
