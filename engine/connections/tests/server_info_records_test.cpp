@@ -3,8 +3,11 @@
 // that are skipped, and batches of stores with renames and deletes made meanwhile.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "bridge/CCCore.h"
 #include "bridge/settings/tests/SettingsEnvironment.h"
@@ -444,6 +447,30 @@ TEST_F(ServerRecordsTest, RenamesDeletesAndVersionsMadeDuringABatchAreKeptByItsW
     EXPECT_EQ(records.member("old"), nullptr);
     EXPECT_EQ(records.member("gone"), nullptr);
     EXPECT_EQ(*records.member("keep")->member("ServerVersionStr"), COPlistValue("15.2"));
+}
+
+TEST_F(ServerRecordsTest, StoresFromManyThreadsAtOnceAllArrive) {
+    // Reads that take a moment widen the gap between each store's read and its write.
+    STBridgeCallbacks slow = CSBridgeCallbacks::current();
+    auto read = slow.readConnectionData;
+    slow.readConnectionData = [read](COPlistValue& data) {
+        const bool found = read(data);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return found;
+    };
+    CSBridgeCallbacks::install(slow);
+    std::vector<CMServer_PGSQL*> servers;
+    for (int i = 0; i < 8; ++i) servers.push_back(addServer(context.getLocalProject(), "s" + std::to_string(i)));
+    std::vector<std::thread> threads;
+    for (CMServer_PGSQL* server : servers) {
+        threads.emplace_back([this, server] {
+            auto store = readWrite();
+            for (int round = 0; round < 3; ++round) store->saveInfo(server, "0");
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    const COPlistValue data = connData();
+    EXPECT_EQ(localRecords(data)->asDictionary()->size(), servers.size());
 }
 
 }  // namespace
