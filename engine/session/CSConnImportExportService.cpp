@@ -158,10 +158,9 @@ std::int32_t CSConnImportExportService::importConnections(const std::string& pat
             target = server;
         }
         converter->readServerXml(target, element, version);
-        {
-            CSPropertyAccessorScope lock(m_appFactory, target, CSPropertyAccessorScope::Lock::Read);
-            saved->saveServer(target);
-        }
+        // The store reads the connection under its own read locks; holding one here while the store waits for
+        // the connection data's lock could wait on a batch that waits on this connection.
+        saved->saveServer(target);
         ++count;
     }
     if (cancel && count == 0) return 0;
