@@ -1,6 +1,7 @@
 // The hooks that many property tables share.
 #include "engine/accessors/CSPropertyRows.h"
 
+#include "engine/model/CMDatabaseEntity_PGSQL.h"
 #include "engine/model/CMVirtualGroup.h"
 
 namespace rows {
@@ -14,6 +15,13 @@ const CSPropertyHooks kVirtualGroupHooks{
     .getRef = [](CMObject* m) -> CMObject* { return static_cast<CMBase*>(m)->getVirtualGroup(); },
     .setRef = [](CMObject* m, CMObject* group) {
         static_cast<CMBase*>(m)->setVirtualGroup(static_cast<CMVirtualGroup*>(group));
+    },
+};
+
+const CSPropertyHooks kSystemItemHooks{
+    .getFlag = [](CMObject* m) {
+        const auto* candidate = dynamic_cast<const ICMSystemItemCandidate*>(m);
+        return candidate != nullptr && candidate->isSystemItem();
     },
 };
 

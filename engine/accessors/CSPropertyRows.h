@@ -48,6 +48,9 @@ CSPropertyRow field(std::int32_t id, F, std::uint32_t rules = 0) {
 // virtual group an object is filed under (a reference: only a CMVirtualGroup is taken, and it keeps its own tree).
 extern const CSPropertyHooks kDisplayNameHooks;
 extern const CSPropertyHooks kVirtualGroupHooks;
+// Whether the object is a built-in object of its server, as the model's own test answers it (read only; false for
+// an object that makes no such test).
+extern const CSPropertyHooks kSystemItemHooks;
 
 // A read-only field.
 template <class Model, class F>

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "engine/runtime/ICSAppFactory.h"
-#include "engine/runtime/SafeFileWriter.h"
+#include "platform/files/SafeFileWriter.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 
 #include "engine/formats/CodePages.h"
 #include "engine/runtime/CSErrorReport.h"
-#include "engine/runtime/SafeFileWriter.h"
+#include "platform/files/SafeFileWriter.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/runtime/CSErrorReport.h"
 #include "engine/runtime/ICSFileService.h"
 #include "engine/runtime/ICSFileStream.h"
-#include "engine/runtime/SafeFileWriter.h"
+#include "platform/files/SafeFileWriter.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/formats/XmlMessages.h"
 #include "engine/runtime/CSErrorReport.h"
 #include "engine/runtime/ICSFileService.h"
-#include "engine/runtime/SafeFileWriter.h"
+#include "platform/files/SafeFileWriter.h"
 
 std::uint32_t CSXmlService::handOut(COXml* made, COXml** document) {
     const bool valid = made->isValid();

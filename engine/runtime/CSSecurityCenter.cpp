@@ -21,7 +21,7 @@
 
 #include "engine/runtime/CSErrorReport.h"
 #include "engine/runtime/CryptoText.h"
-#include "engine/runtime/SafeFileWriter.h"
+#include "platform/files/SafeFileWriter.h"
 #include "engine/runtime/SettingsFolder.h"
 
 namespace {

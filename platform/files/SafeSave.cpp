@@ -34,66 +34,15 @@ int writeAll(int fd, std::string_view bytes) {
     return 0;
 }
 
-int syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    const int result = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return result;
-}
-
 }  // namespace
 
 STFileError saveFileSafely(const std::string& path, std::string_view contents, const STSafeSaveOptions& options) {
-    const std::string folder = parentFolder(path);
-    const std::string name = path.substr(path.find_last_of('/') + 1);
-    std::string temporary = folder + "/." + name + ".XXXXXX";
-    std::vector<char> pattern(temporary.begin(), temporary.end());
-    pattern.push_back('\0');
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) return failure(errno, "cannot create a temporary file beside", path);
-    temporary = pattern.data();
-
-    auto abandon = [&](int code, const char* what) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return failure(code, what, path);
-    };
-
-    struct stat existing {};
-    const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : options.newFileMode;
-    if (::fchmod(fd, mode) != 0) return abandon(errno, "cannot set the mode of the new contents of");
-
-    int code = 0;
-    if (!options.writeTargetForTests.empty()) {
-        const int target = ::open(options.writeTargetForTests.c_str(), O_WRONLY | O_CLOEXEC);
-        if (target < 0) return abandon(errno, "cannot write");
-        code = writeAll(target, contents);
-        if (code == 0 && ::fsync(target) != 0 && errno != EINVAL) code = errno;
-        ::close(target);
-    } else {
-        code = writeAll(fd, contents);
-        if (code == 0 && ::fsync(fd) != 0) code = errno;
-    }
-    if (code != 0) return abandon(code, "cannot write");
-    if (::close(fd) != 0) {
-        const int closeError = errno;
-        ::unlink(temporary.c_str());
-        return failure(closeError, "cannot write", path);
-    }
-    if (options.afterStep) options.afterStep(SafeSaveStep::TemporaryWritten);
-
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int renameError = errno;
-        ::unlink(temporary.c_str());
-        return failure(renameError, "cannot replace", path);
-    }
-    if (options.afterStep) options.afterStep(SafeSaveStep::Renamed);
-    if (const int syncError = syncFolder(folder); syncError != 0) {
-        return failure(syncError, "cannot sync the folder of", path);
-    }
-    if (options.afterStep) options.afterStep(SafeSaveStep::FolderSynced);
-    return {};
+    SafeFileWriter writer(path, options.newFileMode);
+    if (options.afterStep) writer.setStepObserver(options.afterStep);
+    if (!writer.open()) return failure(writer.error(), "cannot create a temporary file beside", path);
+    if (!writer.write(contents.data(), contents.size())) return failure(writer.error(), "cannot write", path);
+    if (writer.commit()) return {};
+    return failure(writer.error(), writer.failedToMove() ? "cannot replace" : "cannot write", path);
 }
 
 STFileError readWholeFile(const std::string& path, std::string& contents) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/SafeFileWriter.h"
+
 // What went wrong with a file operation: an errno value (0 = success) and a message naming the file.
 struct STFileError {
     int code = 0;
@@ -14,21 +16,16 @@ struct STFileError {
     explicit operator bool() const { return code != 0; }
 };
 
-// The steps of a safe save, for code that must know how far a save came (a crash test stops after one).
-enum class SafeSaveStep { TemporaryWritten, Renamed, FolderSynced };
-
 struct STSafeSaveOptions {
     // The mode of a file that did not exist yet; an existing file keeps its own mode.
     mode_t newFileMode = 0600;
     // Called after each step.
     std::function<void(SafeSaveStep)> afterStep;
-    // For tests: the bytes go to this file instead of the temporary (such as "/dev/full" to stand for a full disk).
-    std::string writeTargetForTests;
 };
 
-// Replaces the file's contents: a unique temporary is created exclusively in the same folder, written, synced and
-// given the file's mode, then renamed over the file, and the folder is synced. On any failure the temporary is
-// removed and the file is left as it was.
+// Replaces the file's contents through a SafeFileWriter (a unique temporary created exclusively beside it, the old
+// file's mode and owner carried over, synced, renamed over the file, folder synced). On any failure the temporary
+// is removed and the file is left as it was; the error's message names the file and the step.
 STFileError saveFileSafely(const std::string& path, std::string_view contents, const STSafeSaveOptions& options = {});
 
 // Reads a whole file; ENOENT in the result when it does not exist.

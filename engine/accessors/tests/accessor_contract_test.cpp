@@ -1,17 +1,8 @@
-// The contract every accessor keeps, checked row by row from its property table: a new model reads its defaults,
-// each writable id round-trips without touching another, read-only ids and writes of another kind change nothing,
-// and ids the accessor does not list answer the defaults and ignore writes.
+// The accessor contract's checks, and the rows of the tool, settings and table accessors.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
-#include <memory>
-#include <ostream>
-#include <string>
-#include <variant>
-#include <vector>
+#include "engine/accessors/tests/AccessorContract.h"
 
-#include "engine/accessors/ICSPropertyAccessor.h"
 #include "engine/model/CMDataSyncForm.h"
 #include "engine/model/CMDataTransferOption.h"
 #include "engine/model/CMDynamicColumn.h"
@@ -27,127 +18,8 @@
 #include "engine/model/tools/CMDeploymentSQL.h"
 #include "engine/model/tools/CMFindInDBForm.h"
 #include "engine/model/tools/CMProfile.h"
-#include "engine/runtime/CSAppFactory.h"
 
-namespace corelline::test {
-namespace {
-
-enum class Kind { Bool, String, Int, UInt, Int64, UInt64, Double };
-using Value = std::variant<bool, std::string, std::int64_t, double>;
-
-struct Prop {
-    std::int32_t id;
-    Kind kind;
-    bool writable;
-    Value initial;
-    std::vector<std::int32_t> follows = {};  // a value derived from these other ids: it changes when they are written
-};
-
-struct ContractCase {
-    std::string name;
-    std::function<CMObject*()> make;
-    std::vector<Prop> props;
-    std::vector<std::int32_t> unlisted;
-    bool unlistedBoolIsTrue = false;
-};
-
-void PrintTo(const ContractCase& c, std::ostream* os) { *os << c.name; }
-
-Value read(ICSPropertyAccessor& accessor, std::int32_t id, Kind kind) {
-    switch (kind) {
-        case Kind::Bool:
-            return accessor.getBool(id, -1);
-        case Kind::String:
-            return accessor.getString(id, -1);
-        case Kind::Int:
-            return static_cast<std::int64_t>(accessor.getInt(id, -1));
-        case Kind::UInt:
-            return static_cast<std::int64_t>(accessor.getUInt(id, -1));
-        case Kind::Int64:
-            return accessor.getInt64(id, -1);
-        case Kind::UInt64:
-            return static_cast<std::int64_t>(accessor.getUInt64(id, -1));
-        case Kind::Double:
-            return accessor.getDouble(id, -1);
-    }
-    return {};
-}
-
-void write(ICSPropertyAccessor& accessor, std::int32_t id, Kind kind, const Value& value) {
-    switch (kind) {
-        case Kind::Bool:
-            return accessor.setBool(id, std::get<bool>(value), -1);
-        case Kind::String:
-            return accessor.setString(id, std::get<std::string>(value), -1);
-        case Kind::Int:
-            return accessor.setInt(id, static_cast<std::int32_t>(std::get<std::int64_t>(value)), -1);
-        case Kind::UInt:
-            return accessor.setUInt(id, static_cast<std::uint32_t>(std::get<std::int64_t>(value)), -1);
-        case Kind::Int64:
-            return accessor.setInt64(id, std::get<std::int64_t>(value), -1);
-        case Kind::UInt64:
-            return accessor.setUInt64(id, static_cast<std::uint64_t>(std::get<std::int64_t>(value)), -1);
-        case Kind::Double:
-            return accessor.setDouble(id, std::get<double>(value), -1);
-    }
-}
-
-Value emptyOf(Kind kind) {
-    switch (kind) {
-        case Kind::Bool:
-            return false;
-        case Kind::String:
-            return std::string();
-        case Kind::Double:
-            return 0.0;
-        default:
-            return std::int64_t{0};
-    }
-}
-
-// A value of the kind that differs from the current one.
-Value otherValue(const Prop& prop, const Value& current) {
-    if (const bool* flag = std::get_if<bool>(&current)) return !*flag;
-    if (std::get_if<std::string>(&current) != nullptr) return "value of " + std::to_string(prop.id);
-    if (const double* real = std::get_if<double>(&current)) return *real + 41.5;
-    return std::get<std::int64_t>(current) + 7 + prop.id;
-}
-
-constexpr Kind kAllKinds[] = {Kind::Bool, Kind::String, Kind::Int, Kind::UInt, Kind::Int64, Kind::UInt64, Kind::Double};
-
-class AccessorContractTest : public ::testing::TestWithParam<ContractCase> {
-protected:
-    void SetUp() override {
-        model.reset(GetParam().make());
-        accessor.reset(CSAppFactory::instance()->getPropertyAccessorFactory()->createPropertyAccessor(model.get()));
-        ASSERT_NE(accessor, nullptr);
-        accessor->beginWrite();
-    }
-    void TearDown() override {
-        if (accessor) accessor->endLock();
-    }
-
-    std::vector<Value> snapshot() {
-        std::vector<Value> values;
-        for (const Prop& prop : GetParam().props) values.push_back(read(*accessor, prop.id, prop.kind));
-        return values;
-    }
-
-    void expectUnchangedExcept(const std::vector<Value>& before, std::int32_t written, const std::string& step) {
-        const std::vector<Value> after = snapshot();
-        const auto& props = GetParam().props;
-        for (std::size_t i = 0; i < props.size(); ++i) {
-            if (props[i].id == written || std::find(props[i].follows.begin(), props[i].follows.end(), written) !=
-                                               props[i].follows.end()) {
-                continue;
-            }
-            EXPECT_EQ(after[i], before[i]) << step << ": id " << props[i].id << " changed";
-        }
-    }
-
-    std::unique_ptr<CMObject> model;
-    std::unique_ptr<ICSPropertyAccessor> accessor;
-};
+namespace corelline::test::contract {
 
 TEST_P(AccessorContractTest, NewModelReadsItsDefaults) {
     for (const Prop& prop : GetParam().props) {
@@ -170,7 +42,12 @@ TEST_P(AccessorContractTest, WritesOfAnotherKindChangeNothing) {
     for (const Prop& prop : GetParam().props) {
         const std::vector<Value> before = snapshot();
         for (Kind kind : kAllKinds) {
-            if (kind == prop.kind) continue;
+            // A field that the accessor serves under two kinds lists both; neither counts as another kind.
+            const auto& props = GetParam().props;
+            if (std::any_of(props.begin(), props.end(),
+                            [&](const Prop& p) { return p.id == prop.id && p.kind == kind; })) {
+                continue;
+            }
             write(*accessor, prop.id, kind, otherValue(prop, emptyOf(kind)));
         }
         expectUnchangedExcept(before, -1, "other kinds on id " + std::to_string(prop.id));
@@ -183,7 +60,8 @@ TEST_P(AccessorContractTest, UnlistedIdsAnswerDefaultsAndIgnoreWrites) {
     for (std::int32_t id : c.unlisted) {
         for (Kind kind : kAllKinds) {
             write(*accessor, id, kind, otherValue(Prop{id, kind, true, {}}, emptyOf(kind)));
-            const Value expected = kind == Kind::Bool && c.unlistedBoolIsTrue ? Value(true) : emptyOf(kind);
+            Value expected = kind == Kind::Bool && c.unlistedBoolIsTrue ? Value(true) : emptyOf(kind);
+            if (kind == Kind::Int) expected = c.unlistedInt;
             EXPECT_EQ(read(*accessor, id, kind), expected) << "id " << id;
         }
         EXPECT_EQ(accessor->getObject(id, -1), nullptr);
@@ -192,22 +70,7 @@ TEST_P(AccessorContractTest, UnlistedIdsAnswerDefaultsAndIgnoreWrites) {
     expectUnchangedExcept(before, -1, "unlisted ids");
 }
 
-using K = Kind;
-const Value kFalse = false;
-const Value kTrue = true;
-const Value kEmpty = std::string();
-Value number(std::int64_t value) { return value; }
-
-std::vector<Prop> flags(std::int32_t first, std::int32_t last, bool writable, bool initial) {
-    std::vector<Prop> props;
-    for (std::int32_t id = first; id <= last; ++id) props.push_back({id, K::Bool, writable, initial});
-    return props;
-}
-
-std::vector<Prop> join(std::vector<Prop> a, const std::vector<Prop>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+namespace {
 
 const ContractCase kCases[] = {
     {"SSL", [] { return new CMSSL; },
@@ -307,8 +170,7 @@ const ContractCase kCases[] = {
      true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Accessors, AccessorContractTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<ContractCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Accessors, AccessorContractTest, ::testing::ValuesIn(kCases), contractCaseName);
 
 }  // namespace
-}  // namespace corelline::test
+}  // namespace corelline::test::contract

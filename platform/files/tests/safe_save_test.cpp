@@ -1,9 +1,11 @@
 // Safe saves: whole files or none, the mode kept, a full disk and a crash in the middle leave the old file.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "platform/files/SafeSave.h"
@@ -43,13 +45,21 @@ TEST_F(SafeSaveTest, NewFileIsPrivateAndAnExistingFileKeepsItsMode) {
     EXPECT_EQ(entriesIn(tmp.path()), 1u);  // no temporary left behind
 }
 
-TEST_F(SafeSaveTest, FullDiskLeavesTheFileByteForByte) {
+TEST_F(SafeSaveTest, FailedWriteLeavesTheFileByteForByte) {
+    // A file size limit below the new contents makes the write fail as a full disk would.
     const std::string path = tmp.write("a.plist", "old contents");
-    STSafeSaveOptions options;
-    options.writeTargetForTests = "/dev/full";
-    const STFileError error = saveFileSafely(path, "new contents", options);
-    EXPECT_EQ(error.code, ENOSPC);
-    EXPECT_NE(error.message.find("a.plist"), std::string::npos);
+    const pid_t child = fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4, 4};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const STFileError error = saveFileSafely(path, "new contents");
+        const bool named = error.message.find("a.plist") != std::string::npos;
+        _exit(error.code == EFBIG && named ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(TempDir::read(path), "old contents");
     EXPECT_EQ(entriesIn(tmp.path()), 1u);
 }

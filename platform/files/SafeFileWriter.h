@@ -5,13 +5,18 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Mode of a file that did not exist before a safe save: what a plain create would give (the process's file
 // creation mask applies).
 inline constexpr mode_t kSafeSaveDefaultMode = 0666;
+
+// The steps of a safe save, for code that must know how far a save came (a crash test stops after one).
+enum class SafeSaveStep { TemporaryWritten, Renamed, FolderSynced };
 
 // Writes a new copy of `path` beside it and moves it over the path on commit. The temporary gets a unique name
 // in the target's folder (".<name>.tmp-XXXXXX") and is created exclusively, so a link or file planted there is
@@ -35,6 +40,8 @@ public:
     bool commit();
     // Removes the temporary now.
     void abandon();
+    // Called after each step of commit() that succeeded.
+    void setStepObserver(std::function<void(SafeSaveStep)> observer) { m_afterStep = std::move(observer); }
 
     int error() const { return m_error; }
     // True when the failure happened while moving the copy into place (the copy itself was complete).
@@ -46,6 +53,7 @@ private:
 
     std::string m_path;
     std::string m_temporary;
+    std::function<void(SafeSaveStep)> m_afterStep;
     mode_t m_newFileMode;
     int m_fd = -1;
     int m_error = 0;

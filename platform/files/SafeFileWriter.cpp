@@ -1,6 +1,6 @@
 // Safe saves: a unique temporary created exclusively beside the target, mode and owner carried over, flushed,
 // renamed into place, folder flushed.
-#include "engine/runtime/SafeFileWriter.h"
+#include "platform/files/SafeFileWriter.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -103,16 +103,19 @@ bool SafeFileWriter::commit() {
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0) return fail(errno);
+    if (m_afterStep) m_afterStep(SafeSaveStep::TemporaryWritten);
     if (::rename(m_temporary.c_str(), m_path.c_str()) != 0) {
         m_failedToMove = true;
         return fail(errno);
     }
     m_temporary.clear();
+    if (m_afterStep) m_afterStep(SafeSaveStep::Renamed);
     if (const int error = syncFolder(splitPath(m_path).first)) {
         m_error = error;
         m_failedToMove = true;
         return false;
     }
+    if (m_afterStep) m_afterStep(SafeSaveStep::FolderSynced);
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/runtime/SafeFileWriter.h"
+#include "platform/files/SafeFileWriter.h"
 #include "tests/support/TempDir.h"
 
 namespace corelline::test {
