@@ -12,15 +12,21 @@
 #include "engine/accessors/CSFunctionPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSImportWizardFormPropertyAccessor.h"
 #include "engine/accessors/CSIndexPropertyAccessor_PGSQL.h"
+#include "engine/accessors/CSLanguagePropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSMaterializedViewPropertyAccessor_PGSQL.h"
+#include "engine/accessors/CSOperatorClassPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSOptionsPropertyAccessor.h"
+#include "engine/accessors/CSPrivilegePropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSProfileManagerForm.h"
 #include "engine/accessors/CSProfilePropertyAccessor.h"
 #include "engine/accessors/CSProjectPropertyAccessor.h"
 #include "engine/accessors/CSPropertyAccessorTable.h"
 #include "engine/accessors/CSRestoreFormPropertyAccessor.h"
+#include "engine/accessors/CSRolePropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSRulePropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSSSLPropertyAccessor.h"
+#include "engine/accessors/CSSchedulePropertyAccessor.h"
+#include "engine/accessors/CSServerPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSServerSettingsPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSStructPropertyAccessor.h"
 #include "engine/accessors/CSStructureSyncFormPropertyAccessor.h"
@@ -96,6 +102,17 @@ const CSPropertyAccessorTableRow kAccessors[] = {
     {ObjectType::CMTableRedshiftExternal_PGSQL, &makeAccessor<CSTablePropertyAccessor_PGSQL>},
     {ObjectType::CMForeignKeyPath, &makeAccessor<CSTableViewFieldPathPropertyAccessor>},
     {ObjectType::CMVirtualGroup, &makeAccessor<CSVirtualGroupPropertyAccessor>},
+    {ObjectType::CMGroup_PGSQL, &makeAccessor<CSGroupPropertyAccessor_PGSQL>},
+    {ObjectType::CMLanguage_PGSQL, &makeAccessor<CSLanguagePropertyAccessor_PGSQL>},
+    {ObjectType::CMOperatorClass_PGSQL, &makeAccessor<CSOperatorClassPropertyAccessor_PGSQL>},
+    {ObjectType::CMOperatorClassFunction_PGSQL, &makeAccessor<CSOperatorClassFunctionPropertyAccessor_PGSQL>},
+    {ObjectType::CMOperatorClassOperator_PGSQL, &makeAccessor<CSOperatorClassOperatorPropertyAccessor_PGSQL>},
+    {ObjectType::CMPrivilege_PGSQL, &makeAccessor<CSPrivilegePropertyAccessor_PGSQL>},
+    {ObjectType::CMPrivilegeCollection_PGSQL, &makeAccessor<CSPrivilegeCollectionPropertyAccessor_PGSQL>},
+    {ObjectType::CMRole_PGSQL, &makeAccessor<CSRolePropertyAccessor_PGSQL>},
+    {ObjectType::CMRoleMember_PGSQL, &makeAccessor<CSRoleMemberPropertyAccessor_PGSQL>},
+    {ObjectType::CMSchedule, &makeAccessor<CSSchedulePropertyAccessor>},
+    {ObjectType::CMServer_PGSQL, &makeAccessor<CSServerPropertyAccessor_PGSQL>},
     {ObjectType::CMTableField_PGSQL, &makeAccessor<CSTableFieldPropertyAccessor_PGSQL>},
     {ObjectType::CMIndex_PGSQL, &makeAccessor<CSIndexPropertyAccessor_PGSQL>},
     {ObjectType::CMIndexField_PGSQL, &makeAccessor<CSIndexFieldPropertyAccessor_PGSQL>},

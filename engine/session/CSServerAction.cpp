@@ -29,6 +29,7 @@
 #include "engine/runtime/ICSFileService.h"
 #include "engine/runtime/ICSGarbageCenter.h"
 #include "engine/runtime/ICSJumper.h"
+#include "engine/runtime/ICSObjectFactory.h"
 #include "engine/runtime/ICSNotificationCenter.h"
 #include "engine/runtime/ICSOperationCenter.h"
 #include "engine/runtime/ICSSecurityCenter.h"
@@ -304,11 +305,14 @@ std::int32_t CSServerAction::runStep(CMServer* server, std::int32_t callerOperat
             const std::int32_t code = work();
             if (!operations(appFactory)->isOperationCancelled(callerOperation)) {
                 result->store(code);
-                wait->signal();
             } else if (code > 0) {
                 // Nobody waits for this answer any more.
                 discardEngineError(appFactory, static_cast<std::uint32_t>(code));
             }
+            // Signalled in every case: an operation marked stopped without its stop handler must not leave the
+            // caller asleep. A caller that woke earlier gets a spare signal, which costs a waiting step nothing:
+            // it joins its worker before it reads the result.
+            wait->signal();
         });
     try {
         thread->start();
@@ -468,8 +472,23 @@ std::int32_t CSServerAction::_openServer_Connect(CMServer* server, std::int32_t 
     ICSAppFactory* appFactory = m_appFactory;
     CMContext* context = m_context;
     const std::int32_t kind = server->getServerType();
-    auto work = [appFactory, context, server, kind, saveBits]() -> std::int32_t {
-        std::unique_ptr<ICSObjectConnAction> action(appFactory->getObjectConnActionFactory()->create(kind, context));
+    PasswordCallback promptCopy = prompt;
+    auto work = [appFactory, context, server, kind, saveBits, promptCopy]() -> std::int32_t {
+        // Oracle asks for passwords while it connects and reports a changed one: its sessions carry both callbacks.
+        std::unique_ptr<CMConnSessionConfig> config;
+        if (kind == 3) {
+            config.reset(dynamic_cast<CMConnSessionConfig*>(
+                appFactory->getObjectFactory()->createObject(ObjectType::CMConnSessionConfig)));
+            if (config != nullptr) {
+                config->passwordInputCallback = promptCopy;
+                config->passwordChangedCallback = [appFactory, server](std::string newPassword) {
+                    storeNewPassword(appFactory, server, newPassword);
+                    wipe(newPassword);
+                };
+            }
+        }
+        std::unique_ptr<ICSObjectConnAction> action(
+            appFactory->getObjectConnActionFactory()->create(kind, config.get(), context));
         if (action == nullptr) return static_cast<std::int32_t>(reportEngineError(appFactory, "", kNoSession));
         CMConnSession* session = nullptr;
         std::int32_t code = action->acquireSession(server, &session);

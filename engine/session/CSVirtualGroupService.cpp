@@ -1,6 +1,8 @@
 // Membership of objects in the virtual groups of their project.
 #include "engine/session/CSVirtualGroupService.h"
 
+#include <algorithm>
+
 #include "engine/accessors/ICSPropertyAccessor.h"
 #include "engine/model/CMProject.h"
 #include "engine/model/CMVirtualGroup.h"

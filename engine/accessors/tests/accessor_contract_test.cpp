@@ -60,9 +60,7 @@ TEST_P(AccessorContractTest, UnlistedIdsAnswerDefaultsAndIgnoreWrites) {
     for (std::int32_t id : c.unlisted) {
         for (Kind kind : kAllKinds) {
             write(*accessor, id, kind, otherValue(Prop{id, kind, true, {}}, emptyOf(kind)));
-            Value expected = kind == Kind::Bool && c.unlistedBoolIsTrue ? Value(true) : emptyOf(kind);
-            if (kind == Kind::Int) expected = c.unlistedInt;
-            EXPECT_EQ(read(*accessor, id, kind), expected) << "id " << id;
+            EXPECT_EQ(read(*accessor, id, kind), unlistedAnswer(c, kind)) << "id " << id;
         }
         EXPECT_EQ(accessor->getObject(id, -1), nullptr);
         EXPECT_EQ(accessor->getCount(id), 0);

@@ -79,6 +79,8 @@ TEST_F(ObjectConnActionTest, ADatabaseGetsASessionOnItselfAndTheVersionIsLearntO
     auto* catalog = new CMCatalog_PGSQL;
     catalog->name = "postgres";
     server_->addCatalog(catalog);
+    // The server stays open between the acquires (as while the user has it open), so its pool keeps the session.
+    server_->incrementActiveSessions();
     CMConnSession* session = nullptr;
     ASSERT_EQ(action_->acquireSession(catalog, &session), 0);
     ASSERT_NE(session, nullptr);
