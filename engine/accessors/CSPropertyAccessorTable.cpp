@@ -14,6 +14,7 @@
 #include "engine/accessors/CSProjectPropertyAccessor.h"
 #include "engine/accessors/CSRestoreFormPropertyAccessor.h"
 #include "engine/accessors/CSServerSettingsPropertyAccessor_PGSQL.h"
+#include "engine/accessors/CSHTTPTunnelPropertyAccessor.h"
 #include "engine/accessors/CSSSLPropertyAccessor.h"
 #include "engine/accessors/CSStructPropertyAccessor.h"
 #include "engine/accessors/CSTablePropertyAccessor_PGSQL.h"
@@ -61,6 +62,7 @@ const CSPropertyAccessorTableRow kAccessors[] = {
     {ObjectType::CMRestoreForm, &makeAccessor<CSRestoreFormPropertyAccessor>},
     {ObjectType::CMServerSettings_PGSQL, &makeAccessor<CSServerSettingsPropertyAccessor_PGSQL>},
     {ObjectType::CMConnSSHTunnel, &makeAccessor<CSSSHTunnelPropertyAccessor>},
+    {ObjectType::CMHTTPTunnel, &makeAccessor<CSHTTPTunnelPropertyAccessor>},
     {ObjectType::CMSSL, &makeAccessor<CSSSLPropertyAccessor>},
     {ObjectType::CMTable_PGSQL, &makeAccessor<CSTablePropertyAccessor_PGSQL>},
     {ObjectType::CMTableNormal_PGSQL, &makeAccessor<CSTablePropertyAccessor_PGSQL>},

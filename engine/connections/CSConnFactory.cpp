@@ -1,6 +1,7 @@
 // The connection factory's choice of driver.
 #include "engine/connections/CSConnFactory.h"
 
+#include "engine/connections/CSConnRDBMSHTTP.h"
 #include "engine/connections/CSConnRDBMS_PGSQL.h"
 #include "engine/model/CMConnSessionConfig.h"
 #include "engine/runtime/CMConnSession_PGSQL.h"
@@ -9,8 +10,9 @@
 
 ICSConnRDBMS* CSConnFactory::make(std::int32_t kind, CMConnSession* session, CMConnSessionConfig* config,
                                   CMObject* owner, bool rowStreaming) {
-    // The HTTP tunnel's driver and the ODBC driver are not part of this build yet: no product.
     const bool tunnel = session != nullptr && settingsUseHttpTunnel(session->getServerSettings());
+    if (auto* httpSession = dynamic_cast<CMConnSessionHTTP*>(session); tunnel && httpSession != nullptr)
+        return new CSConnRDBMSHTTP(m_appFactory, httpSession, config, owner);
     auto* pgSession = dynamic_cast<CMConnSession_PGSQL*>(session);
     if (!tunnel && kind == DatabaseType::PostgreSQL && pgSession != nullptr)
         return new CSConnRDBMS_PGSQL(m_appFactory, pgSession, config, owner, rowStreaming);

@@ -37,6 +37,10 @@ private:
 // The ids of the running processes whose parent is `parent` (read from /proc).
 std::vector<pid_t> childProcesses(pid_t parent);
 
+// A TCP socket listening on 127.0.0.1 at a port the system chose (in `port`); -1 on failure.
+int listenOnLoopback(int backlog, int& port);
+// A TCP connection to 127.0.0.1 at the port; -1 when nothing accepts it.
+int connectToLoopback(int port);
 // A TCP port on 127.0.0.1 that nobody listened on a moment ago.
 int freeLoopbackPort();
 // Waits up to ten seconds until something accepts connections on 127.0.0.1 at the port.

@@ -40,15 +40,7 @@ namespace {
 class EchoServer {
 public:
     EchoServer() {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
-        ::listen(m_listener, 8);
+        m_listener = listenOnLoopback(8, m_port);
         m_acceptor = std::thread([this] {
             while (true) {
                 const int client = ::accept(m_listener, nullptr, nullptr);
@@ -84,22 +76,9 @@ private:
     std::vector<std::thread> m_clients;
 };
 
-int connectLoopback(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // Sends the bytes through the port while reading the echo back; true when every byte came back unchanged.
 bool roundTrip(int port, const std::string& bytes) {
-    const int fd = connectLoopback(port);
+    const int fd = connectToLoopback(port);
     if (fd < 0) return false;
     std::thread writer([&] {
         std::size_t sent = 0;
@@ -399,7 +378,7 @@ TEST_F(SshTunnelTest, ThePoolSharesCountsClosesIdleTunnelsAndRefusesAfterCloseAl
     EXPECT_EQ(pool()->useCount(&server_), 0) << "never below 0";
     pool()->closeIdleTunnels(&server_);
     EXPECT_EQ(pool()->localPort(&server_), 0);
-    EXPECT_EQ(connectLoopback(first), -1) << "the closed tunnel's port no longer listens";
+    EXPECT_EQ(connectToLoopback(first), -1) << "the closed tunnel's port no longer listens";
 
     // An unreachable SSH server leaves nothing behind.
     settings()->getSshTunnel()->port = static_cast<std::uint32_t>(freeLoopbackPort());
