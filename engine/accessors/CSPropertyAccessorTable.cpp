@@ -16,6 +16,7 @@
 #include "engine/accessors/CSServerSettingsPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSHTTPTunnelPropertyAccessor.h"
 #include "engine/accessors/CSSSLPropertyAccessor.h"
+#include "engine/accessors/CSServerPropertyAccessor_ODBC.h"
 #include "engine/accessors/CSStructPropertyAccessor.h"
 #include "engine/accessors/CSTablePropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSTableViewFieldPathPropertyAccessor.h"
@@ -63,6 +64,7 @@ const CSPropertyAccessorTableRow kAccessors[] = {
     {ObjectType::CMServerSettings_PGSQL, &makeAccessor<CSServerSettingsPropertyAccessor_PGSQL>},
     {ObjectType::CMConnSSHTunnel, &makeAccessor<CSSSHTunnelPropertyAccessor>},
     {ObjectType::CMHTTPTunnel, &makeAccessor<CSHTTPTunnelPropertyAccessor>},
+    {ObjectType::CMServer_ODBC, &makeAccessor<CSServerPropertyAccessor_ODBC>},
     {ObjectType::CMSSL, &makeAccessor<CSSSLPropertyAccessor>},
     {ObjectType::CMTable_PGSQL, &makeAccessor<CSTablePropertyAccessor_PGSQL>},
     {ObjectType::CMTableNormal_PGSQL, &makeAccessor<CSTablePropertyAccessor_PGSQL>},
