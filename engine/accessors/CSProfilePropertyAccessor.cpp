@@ -1,8 +1,6 @@
 // Profiles, model files and virtual groups by property id.
 #include "engine/accessors/CSProfilePropertyAccessor.h"
 
-#include <cstdio>
-
 #include "engine/accessors/CSPropertyRows.h"
 #include "engine/model/CMModel.h"
 #include "engine/model/CMVirtualGroup.h"
@@ -16,22 +14,11 @@ namespace Rule = CSPropertyRule;
 // A file object's date as the accessors answer it; an unset date (year 0) answers the empty text.
 std::string dateText(const CODateTime& date) {
     if (date.year == 0) return {};
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.year, date.month, date.day, date.hour,
-                  date.minute, date.second);
-    return text;
+    return rows::dateTimeText(date);
 }
 
 CMFile& file(CMObject* model) { return *static_cast<CMFile*>(model); }
 
-constexpr CSPropertyHooks kFileSize{
-    .getNumber = [](CMObject* m) { return file(m).getFileSize(); },
-    .setNumber = [](CMObject* m, std::int64_t size) { file(m).setFileSize(size); },
-};
-constexpr CSPropertyHooks kPath{
-    .getText = [](CMObject* m) { return file(m).getPath(); },
-    .setText = [](CMObject* m, const std::string& path) { file(m).setPath(path); },
-};
 constexpr CSPropertyHooks kCloud{
     .getFlag = [](CMObject* m) { return file(m).isCloudFile(); },
     .setFlag = [](CMObject* m, bool value) { file(m).setCloudFile(value); },
@@ -71,10 +58,10 @@ const CSPropertyRow kProfileRows[] = {
     rows::field<CMProfile>(0, [](CMProfile& m) -> auto& { return m.name; }),
     rows::computed(1, CSPropertyKind::String, &rows::kDisplayNameHooks, Rule::ReadOnly),
     rows::computed(2, CSPropertyKind::Object, &rows::kVirtualGroupHooks),
-    rows::computed(3, CSPropertyKind::Int64, &kFileSize),
+    rows::computed(3, CSPropertyKind::Int64, &rows::kFileSizeHooks),
     rows::computed(4, CSPropertyKind::String, &kProfileCreated, Rule::ReadOnly),
     rows::computed(5, CSPropertyKind::String, &kProfileModified, Rule::ReadOnly),
-    rows::computed(6, CSPropertyKind::String, &kPath),
+    rows::computed(6, CSPropertyKind::String, &rows::kFilePathHooks),
 };
 
 const CSPropertyRow kModelRows[] = {
@@ -82,11 +69,11 @@ const CSPropertyRow kModelRows[] = {
     rows::field<CMModel>(1, [](CMModel& m) -> auto& { return m.name; }),
     rows::computed(2, CSPropertyKind::String, &rows::kDisplayNameHooks, Rule::ReadOnly),
     rows::computed(3, CSPropertyKind::Object, &rows::kVirtualGroupHooks),
-    rows::computed(4, CSPropertyKind::Int64, &kFileSize),
+    rows::computed(4, CSPropertyKind::Int64, &rows::kFileSizeHooks),
     rows::computed(5, CSPropertyKind::String, &kModelCreated, Rule::ReadOnly),
     rows::computed(6, CSPropertyKind::String, &kModelModified, Rule::ReadOnly),
     rows::computed(7, CSPropertyKind::String, &kModelAccessed, Rule::ReadOnly),
-    rows::computed(8, CSPropertyKind::String, &kPath),
+    rows::computed(8, CSPropertyKind::String, &rows::kFilePathHooks),
     rows::field<CMModel>(9, [](CMModel& m) -> auto& { return m.number; }),
     rows::readOnly<CMModel>(10, [](CMModel& m) -> auto& { return m.designerFlag; }),
     rows::computed(11, CSPropertyKind::Bool, &kCloud),

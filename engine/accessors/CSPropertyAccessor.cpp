@@ -162,6 +162,11 @@ const CSPropertyRow* CSPropertyAccessorBase::writableRow(std::int32_t id, CSProp
     return row;
 }
 
+const CSPropertyRow* CSPropertyAccessorBase::removableRow(std::int32_t id, CSPropertyKind kind) const {
+    const CSPropertyRow* row = writableRow(id, kind);
+    return row != nullptr && (row->rules & CSPropertyRule::NoSingleRemoval) == 0 ? row : nullptr;
+}
+
 std::int64_t CSPropertyAccessorBase::readNumber(std::int32_t id, CSPropertyKind kind) {
     const CSPropertyRow* row = findRow(id);
     if (row == nullptr || row->kind != kind || !isIntegerKind(kind)) return 0;
@@ -339,7 +344,10 @@ void CSPropertyAccessorBase::setString(std::int32_t id, const std::string& value
         case CSPropertyKind::StringList: {
             auto* list = memberOf<std::vector<std::string>>(*row, m_accessedObject);
             if (list == nullptr) return;
-            if (isInside(index, list->size())) {
+            if ((row->rules & CSPropertyRule::SetInserts) != 0) {
+                const std::int32_t at = insertPosition(index, static_cast<std::int32_t>(list->size()), row->rules);
+                list->insert(at < 0 ? list->end() : list->begin() + at, value);
+            } else if (isInside(index, list->size())) {
                 (*list)[static_cast<std::size_t>(index)] = value;
             } else if ((row->rules & CSPropertyRule::BoundsTested) != 0) {
                 throw std::out_of_range("string list index");
@@ -403,7 +411,8 @@ void CSPropertyAccessorBase::insertString(std::int32_t id, const std::string& va
 }
 
 void CSPropertyAccessorBase::removeString(std::int32_t id, const std::string& value) {
-    const CSPropertyRow* row = writableRow(id, CSPropertyKind::StringList);
+    const CSPropertyRow* row = removableRow(id, CSPropertyKind::StringList);
+    if (row != nullptr && (row->rules & CSPropertyRule::NoRemoveByValue) != 0) return;
     auto* list = row != nullptr ? memberOf<std::vector<std::string>>(*row, m_accessedObject) : nullptr;
     if (list == nullptr) return;
     for (auto it = list->begin(); it != list->end(); ++it) {
@@ -415,7 +424,7 @@ void CSPropertyAccessorBase::removeString(std::int32_t id, const std::string& va
 }
 
 void CSPropertyAccessorBase::removeStringAt(std::int32_t id, std::int32_t index) {
-    const CSPropertyRow* row = writableRow(id, CSPropertyKind::StringList);
+    const CSPropertyRow* row = removableRow(id, CSPropertyKind::StringList);
     auto* list = row != nullptr ? memberOf<std::vector<std::string>>(*row, m_accessedObject) : nullptr;
     if (list != nullptr && isInside(index, list->size())) list->erase(list->begin() + index);
 }
@@ -483,7 +492,7 @@ void CSPropertyAccessorBase::_insertObject(std::int32_t id, CMObject* object, st
 }
 
 void CSPropertyAccessorBase::_removeObject(std::int32_t id, CMObject* object) {
-    const CSPropertyRow* row = writableRow(id, CSPropertyKind::ObjectList);
+    const CSPropertyRow* row = removableRow(id, CSPropertyKind::ObjectList);
     if (row == nullptr || row->hooks == nullptr || row->hooks->remove == nullptr || !takes(*row, object)) return;
     const std::int32_t count = row->hooks->count(m_accessedObject);
     bool listed = false;
@@ -494,7 +503,7 @@ void CSPropertyAccessorBase::_removeObject(std::int32_t id, CMObject* object) {
 }
 
 void CSPropertyAccessorBase::_removeObjectAt(std::int32_t id, std::int32_t index) {
-    const CSPropertyRow* row = writableRow(id, CSPropertyKind::ObjectList);
+    const CSPropertyRow* row = removableRow(id, CSPropertyKind::ObjectList);
     if (row == nullptr || row->hooks == nullptr || row->hooks->removeAt == nullptr) return;
     if (!isInside(index, static_cast<std::size_t>(row->hooks->count(m_accessedObject)))) return;
     CMObject* element = row->hooks->at(m_accessedObject, index);
@@ -514,6 +523,9 @@ void CSPropertyAccessorBase::_removeAllObjects(std::int32_t id) {
 }
 
 bool CSPropertyAccessorBase::isMovable(std::int32_t id, std::int32_t from, std::int32_t to) {
+    // A list that takes nothing out one by one cannot move either: the insert would hold the element twice.
+    const CSPropertyRow* row = findRow(id);
+    if (row != nullptr && (row->rules & CSPropertyRule::NoSingleRemoval) != 0) return false;
     const std::int32_t count = getCount(id);
     return from >= 0 && from < count && to >= 0 && to < count;
 }

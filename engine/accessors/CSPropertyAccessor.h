@@ -81,6 +81,13 @@ enum : std::uint32_t {
     NoClear = 1u << 6,        // removeAllObjects leaves the list as it is
     AcceptsNull = 1u << 7,    // object: null may be set (it clears the reference)
     ReplaceOnSet = 1u << 8,   // object: a set of an object the row does not take clears the reference
+
+    // Lists that are only ever emptied whole: removals by value and by position (and so moves) change nothing.
+    NoSingleRemoval = 1u << 9,
+    // String list: removeString changes nothing (removal by position stays).
+    NoRemoveByValue = 1u << 10,
+    // String list: setString inserts the value as insertString does instead of replacing an element.
+    SetInserts = 1u << 11,
 };
 }  // namespace CSPropertyRule
 
@@ -200,6 +207,8 @@ private:
     std::int64_t readNumber(std::int32_t id, CSPropertyKind kind);
     void writeNumber(std::int32_t id, CSPropertyKind kind, std::int64_t value);
     const CSPropertyRow* writableRow(std::int32_t id, CSPropertyKind kind) const;
+    // The writable row of the kind when it allows single removals.
+    const CSPropertyRow* removableRow(std::int32_t id, CSPropertyKind kind) const;
 };
 
 // The accessor table by object-type code. A code without an accessor of its own gets the structure accessor when

@@ -15,6 +15,7 @@
 
 #include "engine/accessors/CSPropertyAccessor.h"
 #include "engine/model/CMBookmarkedPath.h"
+#include "engine/runtime/CODateTime.h"
 #include "engine/runtime/CMObject.h"
 
 namespace rows {
@@ -48,6 +49,15 @@ CSPropertyRow field(std::int32_t id, F, std::uint32_t rules = 0) {
 // virtual group an object is filed under (a reference: only a CMVirtualGroup is taken, and it keeps its own tree).
 extern const CSPropertyHooks kDisplayNameHooks;
 extern const CSPropertyHooks kVirtualGroupHooks;
+// Whether the object is a built-in object of its server, as the model's own test answers it (read only; false for
+// an object that makes no such test).
+extern const CSPropertyHooks kSystemItemHooks;
+// A saved file's (CMFile) size and path, through the file class's own operations.
+extern const CSPropertyHooks kFileSizeHooks;
+extern const CSPropertyHooks kFilePathHooks;
+
+// A date and time as the file accessors answer it: "%Y-%m-%d %H:%M:%S".
+std::string dateTimeText(const CODateTime& date);
 
 // A read-only field.
 template <class Model, class F>

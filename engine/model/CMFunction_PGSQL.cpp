@@ -163,6 +163,12 @@ std::string CMFunction_PGSQL::quotedArgumentsText(ICSSQLHelper& helper) const {
     return buildArgumentList(*parameters_, namedListStyle(S::Keyword::Always, S::Name::Quoted, false, false), &helper);
 }
 
+std::string CMFunction_PGSQL::quotedNamesArgumentsText(ICSSQLHelper& helper) const {
+    using S = ArgumentListStyle;
+    return buildArgumentList(*parameters_, namedListStyle(S::Keyword::ExceptIn, S::Name::Quoted, false, false),
+                             &helper);
+}
+
 std::string CMFunction_PGSQL::argumentListText(ICSSQLHelper& helper) const {
     using S = ArgumentListStyle;
     return buildArgumentList(*parameters_, namedListStyle(S::Keyword::ExceptIn, S::Name::Quoted, true, false), &helper);

@@ -50,8 +50,8 @@ public:
         PropAcl = 30,                         // string
         PropComment = 31,                     // string
         PropParameters = 32,                  // object list of CMFunctionParam
-        PropExtraText = 33,                   // string
-        PropExtraNumber = 34,                 // int
+        PropParameterText = 33,               // string
+        PropParameterCount = 34,              // int
     };
 
     enum RoutineKind : std::int32_t { KindProcedure = 0, KindFunction = 1 };
@@ -90,6 +90,8 @@ public:
     std::string argumentsText() const;
     // Every mode, IN included, and names quoted by the helper.
     std::string quotedArgumentsText(ICSSQLHelper& helper) const;
+    // Modes except IN, names quoted by the helper and formatted types, as the designer shows the arguments.
+    std::string quotedNamesArgumentsText(ICSSQLHelper& helper) const;
     // Modes except IN and names quoted by the helper (ALTER and DROP).
     std::string argumentListText(ICSSQLHelper& helper) const;
     // The CREATE list: every mode once any parameter is not IN, quoted names and "=" defaults.
@@ -130,9 +132,9 @@ public:
     std::string linkSymbol;
     std::string acl;
     std::string comment;
-    // Exchanged with the model designer only.
-    std::string extraText;
-    std::int32_t extraNumber = 0;
+    // The parameter list and the number of parameters as the catalog gave them.
+    std::string parameterText;
+    std::int32_t parameterCount = 0;
 
 protected:
     CMFunction_PGSQL(const CMFunction_PGSQL& other) = default;

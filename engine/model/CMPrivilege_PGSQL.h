@@ -29,7 +29,7 @@ public:
     enum Property : int {
         PropName = 0,               // string
         PropOldName = 1,            // string
-        PropDisplayName = 2,        // string, read only: the grantee
+        PropDisplayName = 2,        // string, read only: the name (as 0)
         PropSchema = 3,             // string
         PropDatabase = 4,           // string
         PropColumnOrArguments = 5,  // string

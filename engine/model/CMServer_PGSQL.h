@@ -26,7 +26,7 @@ public:
         PropOldName = 1,                   // string
         PropDisplayName = 2,               // string, read only
         PropActiveSessions = 3,            // int, read only
-        PropServerVersion = 4,             // int
+        PropServerEdition = 4,             // int: the version number the designers and generators build for
         PropServerVersionText = 5,         // string
         PropVirtualGroup = 6,              // object: a CMVirtualGroup, not owned
         PropServerType = 7,                // int, read only: 2

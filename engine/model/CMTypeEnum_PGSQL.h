@@ -18,6 +18,8 @@ public:
     CMTypeEnum_PGSQL* copy() const override;
 
     const CMStringList& getLabels() const { return labels_; }
+    // The labels themselves, for the property accessor's list edits.
+    CMStringList& mutableLabels() { return labels_; }
     void addLabel(const std::string& label) { labels_.addValue(label); }
     // Before the label at the index; an index at or beyond the count (or a negative one) appends.
     void insertLabel(const std::string& label, std::int64_t index) { labels_.insertValue(label, index); }

@@ -13,9 +13,15 @@ public:
     using View::View;
 
     Style style() const { return style_; }
-    void setStyle(Style s) { style_ = s; }
+    void setStyle(Style s) {
+        style_ = s;
+        invalidateIntrinsicContentSize();
+    }
     ControlSize controlSize() const { return controlSize_; }
-    void setControlSize(ControlSize s) { controlSize_ = s; }
+    void setControlSize(ControlSize s) {
+        controlSize_ = s;
+        invalidateIntrinsicContentSize();
+    }
     double minValue = 0, maxValue = 100;
     double doubleValue() const { return value_; }
     void setDoubleValue(double v);

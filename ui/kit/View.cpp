@@ -2,6 +2,7 @@
 #include "ui/kit/View.h"
 
 #include "ui/kit/Image.h"
+#include "ui/kit/Menu.h"
 #include "ui/kit/Window.h"
 
 #include <algorithm>
@@ -12,9 +13,64 @@ View::~View() = default;
 
 void View::setFrame(Rect frame) {
     Size old = frame_.size;
+    if (frame == frame_) return;
     frame_ = frame;
     if (!(old == frame.size)) resizeSubviews(old);
+    if (auto w = window()) w->viewFrameDidChange(*this);
+    if (auto s = superview()) s->subviewFrameDidChange(*this);
     setNeedsDisplay();
+}
+
+void View::needsLayout() {
+    if (auto w = window()) w->setNeedsLayout();
+}
+
+void View::invalidateIntrinsicContentSize() { needsLayout(); }
+
+void View::setContentHuggingPriority(LayoutPriority p, LayoutOrientation o) {
+    hugging_[static_cast<int>(o)] = p;
+    needsLayout();
+}
+
+void View::setContentCompressionResistancePriority(LayoutPriority p, LayoutOrientation o) {
+    resistance_[static_cast<int>(o)] = p;
+    needsLayout();
+}
+
+void View::layoutSubtreeIfNeeded() {
+    if (auto w = window()) w->layoutIfNeeded();
+}
+
+void View::addConstraint(const std::shared_ptr<LayoutConstraint>& constraint) {
+    KIT_ASSERT_MAIN_THREAD();
+    if (!constraint) return;
+    auto first = constraint->firstItem(), second = constraint->secondItem();
+    if (!first || !first->isDescendantOf(*this) || (second && !second->isDescendantOf(*this))) {
+        reportError("a view holds only constraints between itself and its descendants");
+        return;
+    }
+    auto me = self<View>();
+    if (auto old = constraint->installedOn(); old && old != me) old->removeConstraint(constraint);
+    if (constraint->installedOn() == me) return;
+    constraint->installedOn_ = me;
+    constraints_.push_back(constraint);
+    needsLayout();
+}
+
+void View::addConstraints(const std::vector<std::shared_ptr<LayoutConstraint>>& constraints) {
+    for (auto& c : constraints) addConstraint(c);
+}
+
+void View::removeConstraint(const std::shared_ptr<LayoutConstraint>& constraint) {
+    auto it = std::find(constraints_.begin(), constraints_.end(), constraint);
+    if (it == constraints_.end()) return;
+    constraints_.erase(it);
+    constraint->installedOn_.reset();
+    needsLayout();
+}
+
+void View::removeConstraints(const std::vector<std::shared_ptr<LayoutConstraint>>& constraints) {
+    for (auto& c : constraints) removeConstraint(c);
 }
 
 namespace {
@@ -82,6 +138,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())), view);
     view->viewDidMoveToSuperview();
     didAddSubview(view);
+    needsLayout();
     setNeedsDisplay();
 }
 
@@ -95,6 +152,16 @@ void View::removeFromSuperview() {
         return;
     }
     parent->willRemoveSubview(keep);
+    // Constraints above that tie this view or its descendants to the rest go with it.
+    for (auto a = parent; a; a = a->superview()) {
+        std::vector<std::shared_ptr<LayoutConstraint>> leaving;
+        for (auto& c : a->constraints_) {
+            auto first = c->firstItem(), second = c->secondItem();
+            if ((first && first->isDescendantOf(*this)) || (second && second->isDescendantOf(*this))) leaving.push_back(c);
+        }
+        a->removeConstraints(leaving);
+    }
+    needsLayout();
     if (window()) moveToWindow(nullptr);
     std::erase(parent->subviews_, keep);
     superview_.reset();
@@ -218,6 +285,14 @@ Appearance View::effectiveAppearance() const {
 int View::addTrackingArea(Rect rect) {
     trackingAreas_.emplace_back(nextTrackingArea_, rect);
     return nextTrackingArea_++;
+}
+
+void View::rightMouseDown(const Event& event) {
+    if (auto menu = menuForEvent(event)) {
+        Menu::popUpContextMenu(menu, window(), event.locationInWindow);
+        return;
+    }
+    Responder::rightMouseDown(event);
 }
 
 bool View::performKeyEquivalent(const Event& event) {

@@ -4,6 +4,7 @@
 
 #include "ui/kit/Color.h"
 #include "ui/kit/Geometry.h"
+#include "ui/kit/LayoutConstraint.h"
 #include "ui/kit/Responder.h"
 
 #include <optional>
@@ -86,6 +87,25 @@ public:
     Point convertPointToScreen(Point p) const;
 
     virtual Size intrinsicContentSize() const { return {ViewNoIntrinsicMetric, ViewNoIntrinsicMetric}; }
+    // The intrinsic size changed: the window lays its views out again.
+    void invalidateIntrinsicContentSize();
+    // How hard the view keeps to its intrinsic size: against growing (hugging, 250 unless set) and
+    // against shrinking (compression resistance, 750 unless set).
+    LayoutPriority contentHuggingPriority(LayoutOrientation o) const { return hugging_[static_cast<int>(o)]; }
+    void setContentHuggingPriority(LayoutPriority p, LayoutOrientation o);
+    LayoutPriority contentCompressionResistancePriority(LayoutOrientation o) const { return resistance_[static_cast<int>(o)]; }
+    void setContentCompressionResistancePriority(LayoutPriority p, LayoutOrientation o);
+
+    // The active constraints this view holds (their views are it or its descendants). Adding one moves it
+    // here from where it was; a view leaving its superview takes out the constraints above it that
+    // involve it or its descendants.
+    const std::vector<std::shared_ptr<LayoutConstraint>>& constraints() const { return constraints_; }
+    void addConstraint(const std::shared_ptr<LayoutConstraint>& constraint);
+    void addConstraints(const std::vector<std::shared_ptr<LayoutConstraint>>& constraints);
+    void removeConstraint(const std::shared_ptr<LayoutConstraint>& constraint);
+    void removeConstraints(const std::vector<std::shared_ptr<LayoutConstraint>>& constraints);
+    // Lays the window's views out now if anything changed since they were last laid out.
+    void layoutSubtreeIfNeeded();
     unsigned autoresizingMask() const { return autoresizingMask_; }
     void setAutoresizingMask(unsigned mask) { autoresizingMask_ = mask; }
     bool translatesAutoresizingMaskIntoConstraints() const { return translatesMask_; }
@@ -108,7 +128,10 @@ public:
     virtual bool validateProposedFirstResponder(const std::shared_ptr<Responder>& /*responder*/, const Event* /*event*/) {
         return true;
     }
+    // The context menu for a right click (or a control-click) on the view; none passes the click up the
+    // responder chain, where the next view, and last the window, are asked in turn.
     virtual std::shared_ptr<Menu> menuForEvent(const Event& /*event*/) { return nullptr; }
+    void rightMouseDown(const Event& event) override;
     // Tracking areas: rectangles of the view's bounds that report the pointer entering, moving inside and
     // leaving them. The event's trackingArea says which one.
     int addTrackingArea(Rect rect);
@@ -121,12 +144,17 @@ public:
     // Offers a key to the view and its subviews before the first responder gets it; true when one used it.
     virtual bool performKeyEquivalent(const Event& event);
 
+protected:
+    // A subview's frame changed.
+    virtual void subviewFrameDidChange(View& /*subview*/) {}
+
 private:
     friend class Window;
     void insertSubview(const std::shared_ptr<View>& view, std::size_t index);
     // Sets the window of this view and its subviews, running the move hooks.
     void moveToWindow(const std::shared_ptr<Window>& window);
     void resizeSubviews(Size oldSize);
+    void needsLayout();
 
     Rect frame_;
     std::weak_ptr<View> superview_;
@@ -140,6 +168,9 @@ private:
     bool nextKeyViewSet_ = false;
     std::vector<std::pair<int, Rect>> trackingAreas_;
     int nextTrackingArea_ = 1;
+    std::vector<std::shared_ptr<LayoutConstraint>> constraints_;
+    LayoutPriority hugging_[2] = {LayoutPriorityDefaultLow, LayoutPriorityDefaultLow};
+    LayoutPriority resistance_[2] = {LayoutPriorityDefaultHigh, LayoutPriorityDefaultHigh};
 };
 
 }  // namespace kit

@@ -3,6 +3,8 @@
 
 #include "ui/kit/Application.h"
 #include "ui/kit/Backend.h"
+#include "ui/kit/LayoutEngine.h"
+#include "ui/kit/Menu.h"
 #include "ui/kit/Notifications.h"
 #include "ui/kit/View.h"
 #include "ui/kit/ViewController.h"
@@ -117,7 +119,7 @@ void Window::setContentView(const std::shared_ptr<View>& view) {
         view->setNextResponder(me);
         view->moveToWindow(me);
     }
-    viewsNeedDisplay();
+    setNeedsLayout();
 }
 
 void Window::viewWillLeave(View& view) {
@@ -127,6 +129,30 @@ void Window::viewWillLeave(View& view) {
 
 void Window::viewsNeedDisplay() {
     if (peer_) peer_->contentNeedsDisplay();
+}
+
+void Window::setNeedsLayout() {
+    needsLayout_ = true;
+    if (!layingOut_) viewsNeedDisplay();
+}
+
+void Window::viewFrameDidChange(View& view) {
+    if (layout_ && (&view == contentView_.get() || layout_->followsFrameOf(view))) setNeedsLayout();
+}
+
+void Window::layoutIfNeeded() {
+    KIT_ASSERT_MAIN_THREAD();
+    if (layingOut_ || !needsLayout_) return;
+    auto keep = self<Window>();
+    if (!layout_) layout_ = std::make_shared<LayoutEngine>();
+    layingOut_ = true;
+    // A pass can move views that others follow; a few passes settle it, and never more.
+    for (int pass = 0; pass < 4 && needsLayout_; ++pass) {
+        needsLayout_ = false;
+        layout_->layout(*this);
+    }
+    needsLayout_ = false;
+    layingOut_ = false;
 }
 
 namespace {
@@ -142,10 +168,22 @@ bool isTab(const Event& e) { return e.keyCode == '\t' || e.characters == "\t"; }
 
 }  // namespace
 
-void Window::sendEvent(const Event& event) {
+void Window::rightMouseDown(const Event& event) {
+    if (auto menu = menuForEvent(event.locationInWindow)) {
+        Menu::popUpContextMenu(menu, self<Window>(), event.locationInWindow);
+        return;
+    }
+    Responder::rightMouseDown(event);
+}
+
+void Window::sendEvent(const Event& received) {
     KIT_ASSERT_MAIN_THREAD();
     auto me = self<Window>();
     if (sheet_) return;  // window-modal: the sheet takes the input
+    layoutIfNeeded();
+    // A control-click is a right click.
+    Event event = received;
+    if (event.type == Event::Type::MouseDown && (event.modifierFlags & ControlKeyMask) != 0) event.type = Event::Type::RightMouseDown;
     CurrentEvent scope(currentEvent_, &event);
     switch (event.type) {
         case Event::Type::KeyDown: {
@@ -168,9 +206,11 @@ void Window::sendEvent(const Event& event) {
         case Event::Type::MouseExited: trackPointer(event); return;
         default: return;
     }
-    if (!contentView_) return;
-    auto view = contentView_->hitTest(event.locationInWindow);
-    if (!view) return;
+    auto view = contentView_ ? contentView_->hitTest(event.locationInWindow) : nullptr;
+    if (!view) {
+        if (event.type == Event::Type::RightMouseDown) rightMouseDown(event);
+        return;
+    }
     if (event.type == Event::Type::MouseDown && view->acceptsFirstResponder() && firstResponder() != view) {
         bool agreed = true;
         for (auto a = view->superview(); a && agreed; a = a->superview())

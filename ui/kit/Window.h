@@ -13,6 +13,7 @@
 
 namespace kit {
 
+class LayoutEngine;
 class Menu;
 class View;
 class Window;
@@ -116,6 +117,14 @@ public:
     // Called by views: something needs drawing.
     void viewsNeedDisplay();
 
+    // Constraint layout: something changed (a constraint, an intrinsic size, the tree); the views are laid
+    // out before the window next draws or hands out an event, or now by layoutIfNeeded.
+    void setNeedsLayout();
+    bool needsLayout() const { return needsLayout_; }
+    void layoutIfNeeded();
+    // Called by views whose frame changed.
+    void viewFrameDidChange(View& view);
+
     // Sheets: a window shown over this one, window-modal: this window takes no events until endSheet.
     // The completion runs with the code given to endSheet. One sheet at a time: a second one is refused
     // with an error. Other windows keep working (an application-modal window would block them).
@@ -124,8 +133,10 @@ public:
     std::shared_ptr<Window> attachedSheet() const { return sheet_; }
     std::shared_ptr<Window> sheetParent() const { return sheetParent_.lock(); }
 
-    // The context menu for a right click at a point of the window (y-up, window coordinates).
+    // The context menu for a right click at a point of the window (y-up, window coordinates), asked when
+    // no view under the click had one.
     virtual std::shared_ptr<Menu> menuForEvent(Point) { return nullptr; }
+    void rightMouseDown(const Event& event) override;
 
     // The backend's peer, made when the window is first shown.
     WindowPeer* peer() const { return peer_.get(); }
@@ -164,6 +175,9 @@ private:
     std::weak_ptr<WindowDelegate> delegate_;
     std::weak_ptr<WindowController> controller_;
     std::unique_ptr<WindowPeer> peer_;
+    std::shared_ptr<LayoutEngine> layout_;  // made on the first layout
+    bool needsLayout_ = false;
+    bool layingOut_ = false;
 };
 
 class WindowController : public Responder {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -40,6 +41,10 @@ struct ContractCase {
     std::vector<Prop> props;
     std::vector<std::int32_t> unlisted;
     bool unlistedBoolIsTrue = false;
+    std::int64_t unlistedInt = 0;  // what getInt answers for an id the accessor does not list
+    // Further kinds whose reads of unlisted ids answer a value other than the empty one (an accessor whose unsigned
+    // and 64-bit reads answer -1, say).
+    std::vector<std::pair<Kind, Value>> unlistedAnswers = {};
 };
 
 inline void PrintTo(const ContractCase& c, std::ostream* os) { *os << c.name; }
@@ -101,7 +106,19 @@ inline Value otherValue(const Prop& prop, const Value& current) {
     if (const bool* flag = std::get_if<bool>(&current)) return !*flag;
     if (std::get_if<std::string>(&current) != nullptr) return "value of " + std::to_string(prop.id);
     if (const double* real = std::get_if<double>(&current)) return *real + 41.5;
-    return std::get<std::int64_t>(current) + 7 + prop.id;
+    const std::int64_t number = std::get<std::int64_t>(current);
+    // Unsigned 32-bit values near the top (an OID unknown until fetched) step down so the value still fits.
+    if (prop.kind == Kind::UInt && number > 0xFFFF0000) return number - 7 - prop.id;
+    return number + 7 + prop.id;
+}
+
+// What a read of an id the case does not list answers for the kind.
+inline Value unlistedAnswer(const ContractCase& c, Kind kind) {
+    for (const auto& [answerKind, value] : c.unlistedAnswers) {
+        if (answerKind == kind) return value;
+    }
+    if (kind == Kind::Int) return c.unlistedInt;
+    return kind == Kind::Bool && c.unlistedBoolIsTrue ? Value(true) : emptyOf(kind);
 }
 
 inline constexpr Kind kAllKinds[] = {Kind::Bool, Kind::String, Kind::Int, Kind::UInt, Kind::Int64, Kind::UInt64, Kind::Double};

@@ -42,7 +42,12 @@ TEST_P(AccessorContractTest, WritesOfAnotherKindChangeNothing) {
     for (const Prop& prop : GetParam().props) {
         const std::vector<Value> before = snapshot();
         for (Kind kind : kAllKinds) {
-            if (kind == prop.kind) continue;
+            // A field that the accessor serves under two kinds lists both; neither counts as another kind.
+            const auto& props = GetParam().props;
+            if (std::any_of(props.begin(), props.end(),
+                            [&](const Prop& p) { return p.id == prop.id && p.kind == kind; })) {
+                continue;
+            }
             write(*accessor, prop.id, kind, otherValue(prop, emptyOf(kind)));
         }
         expectUnchangedExcept(before, -1, "other kinds on id " + std::to_string(prop.id));
@@ -55,8 +60,7 @@ TEST_P(AccessorContractTest, UnlistedIdsAnswerDefaultsAndIgnoreWrites) {
     for (std::int32_t id : c.unlisted) {
         for (Kind kind : kAllKinds) {
             write(*accessor, id, kind, otherValue(Prop{id, kind, true, {}}, emptyOf(kind)));
-            const Value expected = kind == Kind::Bool && c.unlistedBoolIsTrue ? Value(true) : emptyOf(kind);
-            EXPECT_EQ(read(*accessor, id, kind), expected) << "id " << id;
+            EXPECT_EQ(read(*accessor, id, kind), unlistedAnswer(c, kind)) << "id " << id;
         }
         EXPECT_EQ(accessor->getObject(id, -1), nullptr);
         EXPECT_EQ(accessor->getCount(id), 0);

@@ -225,8 +225,8 @@ TEST(FunctionCopy, CopyIsIndependentAndKeepsOrder) {
     source.returnType = "TABLE(a integer)";
     source.volatility = 2;
     source.configuration.addValue("search_path=public");
-    source.extraText = "x";
-    source.extraNumber = 9;
+    source.parameterText = "x";
+    source.parameterCount = 9;
     addParams(source, {P(kIn, "a", "pg_catalog", "int4", "int4", "integer"),
                        P(kOut, "b", "pg_catalog", "text", "text", "text")});
     source.setDefinitionWithRanges("CREATE ...", {new CMRange(0, 6)});
@@ -240,8 +240,8 @@ TEST(FunctionCopy, CopyIsIndependentAndKeepsOrder) {
     EXPECT_EQ(copied->oid, 42u);
     EXPECT_EQ(copied->returnType, "TABLE(a integer)");
     EXPECT_EQ(copied->volatility, 2);
-    EXPECT_EQ(copied->extraText, "x");
-    EXPECT_EQ(copied->extraNumber, 9);
+    EXPECT_EQ(copied->parameterText, "x");
+    EXPECT_EQ(copied->parameterCount, 9);
     EXPECT_EQ(copied->fullDefinition, "CREATE ...");
     EXPECT_EQ(copied->getUniqueIdentifier(), source.getUniqueIdentifier());
     EXPECT_EQ(copied->getName(), source.getName());

@@ -8,5 +8,10 @@ CMSchedule::CMSchedule() : CMFile(ObjectType::CMSchedule) {}
 CMSchedule* CMSchedule::copy() const {
     auto* schedule = new CMSchedule;
     copyFileInto(*schedule);
+    schedule->fileSize = fileSize;
+    schedule->createdDate = createdDate;
+    schedule->modifiedDate = modifiedDate;
+    schedule->accessDate = accessDate;
+    schedule->scheduleText = scheduleText;
     return schedule;
 }

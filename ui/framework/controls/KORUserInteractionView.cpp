@@ -5,20 +5,21 @@
 #include "ui/kit/Window.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 void __KORBlockingUserInteractionView::setUp() {
     kit::View::setUp();
     setTranslatesAutoresizingMaskIntoConstraints(false);
-    setAutoresizingMask(kit::ViewWidthSizable | kit::ViewHeightSizable);
     indicator_ = kit::make<kit::ProgressIndicator>();
     indicator_->setStyle(kit::ProgressIndicator::Style::Spinning);
     indicator_->setControlSize(kit::ProgressIndicator::ControlSize::Regular);
     indicator_->setTranslatesAutoresizingMaskIntoConstraints(false);
-    // Centred: every margin follows the overlay's size.
-    indicator_->setAutoresizingMask(kit::ViewMinXMargin | kit::ViewMaxXMargin | kit::ViewMinYMargin | kit::ViewMaxYMargin);
-    kit::Size s = indicator_->intrinsicContentSize();
-    indicator_->setFrame(kit::Rect(-s.width / 2, -s.height / 2, s.width, s.height));
     addSubview(indicator_);
+    // Centred, at its own size.
+    auto me = self<kit::View>();
+    for (auto attribute : {kit::LayoutAttribute::CenterX, kit::LayoutAttribute::CenterY})
+        kit::LayoutConstraint::constraintWithItem(indicator_, attribute, kit::LayoutRelation::Equal, me, attribute, 1, 0)->setActive(true);
 }
 
 void __KORBlockingUserInteractionView::setHideProgressIndicator(bool hide) { indicator_->setHidden(hide); }
@@ -73,8 +74,11 @@ void KORUserInteractionView::updateUserInteractionBlocking() {
     auto window = this->window();
     if (isBlocking()) {
         if (blockingView_->superview().get() == this) return;
-        blockingView_->setFrame(bounds());
         addSubview(blockingView_);  // on top; moving in starts its wheel
+        // Pinned to every edge; the constraints leave with the veil.
+        std::map<std::string, std::shared_ptr<kit::View>> views{{"blockingView", blockingView_}};
+        for (const char* format : {"H:|-0-[blockingView]-0-|", "V:|-0-[blockingView]-0-|"})
+            addConstraints(kit::LayoutConstraint::constraintsWithVisualFormat(format, 0, {}, views));
         if (window) {
             proposedFirstResponder_ = window->firstResponder();
             window->makeFirstResponder(blockingView_);

@@ -5,6 +5,7 @@
 #include "ui/kit/View.h"
 #include "ui/kit/qt/QtInternal.h"
 
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -35,6 +36,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         auto w = window_.lock();
+        if (w) w->layoutIfNeeded();
         auto content = w ? w->contentView() : nullptr;
         if (!content || width() <= 0 || height() <= 0) return;
         Bitmap bitmap(width(), height());
@@ -80,7 +82,12 @@ protected:
         dispatch(ev);
         return true;
     }
-    void contextMenuEvent(QContextMenuEvent* e) override { e->ignore(); }
+    // A right click reached the kit as a press (its views and then the window offer their menus); the
+    // menu key goes on to the window.
+    void contextMenuEvent(QContextMenuEvent* e) override {
+        if (e->reason() == QContextMenuEvent::Mouse) e->accept();
+        else e->ignore();
+    }
 
 private:
     Event base(Event::Type type, QPointF at, Qt::KeyboardModifiers mods) const {

@@ -118,6 +118,22 @@ TEST(UserInteractionView, ASubviewAddedWhileBlockedLiesUnderTheVeil) {
     EXPECT_EQ(f.box->hitTest({260, 70}), f.box->blockingView());
 }
 
+TEST(UserInteractionView, TheVeilIsPinnedToTheContainerAndItsWheelCentredByConstraints) {
+    Form f;
+    f.box->setEnableUserInteraction(false);
+    auto veil = f.box->blockingView();
+    f.window->layoutIfNeeded();
+    EXPECT_EQ(veil->frame(), Rect(0, 0, 400, 200));
+    EXPECT_EQ(veil->indicator()->frame(), Rect(184, 84, 32, 32));
+    f.box->setFrame(Rect(0, 40, 300, 100));
+    f.window->layoutIfNeeded();
+    EXPECT_EQ(veil->frame(), Rect(0, 0, 300, 100));
+    EXPECT_EQ(veil->indicator()->frame(), Rect(134, 34, 32, 32));
+    f.box->setEnableUserInteraction(true);
+    EXPECT_TRUE(f.box->constraints().empty());  // the edges left with the veil
+    EXPECT_EQ(veil->constraints().size(), 2u);  // the wheel stays centred in it
+}
+
 TEST(UserInteractionView, ARememberedResponderThatLeftTheWindowIsNotGivenTheFocusNorKeptAlive) {
     Form f;
     f.window->makeFirstResponder(f.table);

@@ -2,6 +2,7 @@
 // before a key equivalent fires; a context menu kept alive while open.
 #include "ui/kit/Application.h"
 #include "ui/kit/Menu.h"
+#include "ui/kit/View.h"
 #include "ui/kit/Window.h"
 #include "ui/kit/qt/tests/TestResponder.h"
 #include "ui/kit/testing/Testing.h"
@@ -186,6 +187,65 @@ TEST_F(MenusQt, ADuplicateShortcutInOneMenuTreeIsReportedAsAnError) {
     setErrorHandler(previous);
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors[0].find("Ctrl+S"), std::string::npos);
+}
+
+// A view that offers a menu of its own (or none) and notes who was asked.
+class MenuView final : public View {
+public:
+    MenuView(Rect frame, std::string name, std::vector<std::string>& asked) : View(frame), name(std::move(name)), asked(asked) {}
+    std::string name;
+    std::vector<std::string>& asked;
+    bool offers = false;
+    bool acceptsFirstResponder() const override { return true; }
+    std::shared_ptr<Menu> menuForEvent(const Event&) override {
+        asked.push_back(name);
+        if (!offers) return nullptr;
+        auto menu = make<Menu>(name);
+        menu->addItemWithTitle("Item of " + name, "unhandled:", "", 1, nullptr);
+        return menu;
+    }
+};
+
+TEST_F(MenusQt, ARightClickOrAControlClickAsksTheViewsUpTheChainBeforeTheWindow) {
+    std::vector<std::string> asked;
+    auto content = make<MenuView>(Rect(), "content", asked);
+    auto panel = make<MenuView>(Rect(20, 20, 300, 200), "panel", asked);
+    auto cell = make<MenuView>(Rect(10, 10, 100, 40), "cell", asked);
+    list->setContentView(content);
+    content->addSubview(panel);
+    panel->addSubview(cell);
+    test::processEvents();
+
+    struct Case {
+        const char* what;
+        std::function<void()> send;
+        std::vector<std::string> asked;
+        std::string opened;  // the first entry of the menu that opened
+    };
+    auto controlClick = [&](Point at) {
+        Event e;
+        e.type = Event::Type::MouseDown;
+        e.locationInWindow = at;
+        e.modifierFlags = ControlKeyMask;
+        e.window = list;
+        list->sendEvent(e);
+    };
+    panel->offers = true;
+    std::vector<Case> cases{
+        {"right click on a view without a menu: its superview's", [&] { test::rightClick(list, {50, 50}); }, {"cell", "panel"}, "Item of panel"},
+        {"control-click: the same", [&] { controlClick({50, 50}); }, {"cell", "panel"}, "Item of panel"},
+        {"outside the panel: the content view has none, the window's", [&] { test::rightClick(list, {400, 300}); }, {"content"}, "Open Table"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        asked.clear();
+        c.send();
+        ASSERT_TRUE(test::waitUntil([] { return test::isMenuOpen(); }));
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(test::openMenuEntries().at(0).title, c.opened);
+        test::closeMenus();
+    }
+    EXPECT_EQ(list->firstResponder(), list);  // no click moved the focus
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the kit's key-view loop, and a field edited by keys reports its change and its end.
 #include "ui/kit/Controls.h"
 #include "ui/kit/Image.h"
+#include "ui/kit/LayoutConstraint.h"
 #include "ui/kit/Window.h"
 #include "ui/kit/testing/Testing.h"
 
@@ -29,6 +30,14 @@ TEST(XcbSmoke, AWindowWithViewsDrawsYUpAndTakesClicksKeysAndTab) {
     content->addSubview(low);
     content->addSubview(name);
     content->addSubview(comment);
+    // One view placed by constraints, beside the blue one and level with it.
+    auto placed = make<Swatch>(Rect(), Color(1, 0.5, 0));
+    placed->setTranslatesAutoresizingMaskIntoConstraints(false);
+    content->addSubview(placed);
+    std::map<std::string, std::shared_ptr<View>> views{{"low", low}, {"placed", placed}};
+    LayoutConstraint::activateConstraints(
+        LayoutConstraint::constraintsWithVisualFormat("H:[low]-10-[placed(60)]", LayoutFormatAlignAllTop, {}, views));
+    LayoutConstraint::activateConstraints(LayoutConstraint::constraintsWithVisualFormat("V:[placed(==low)]", 0, {}, views));
     std::string changed, ended;
     name->onTextDidChange = [&](TextField& f) { changed = f.stringValue(); };
     name->onTextDidEndEditing = [&](TextField& f) { ended = f.stringValue(); };
@@ -41,6 +50,11 @@ TEST(XcbSmoke, AWindowWithViewsDrawsYUpAndTakesClicksKeysAndTab) {
     EXPECT_NEAR(blue.red(), 0.0, 0.02);
     test::click(window, {70, 40});
     EXPECT_EQ(low->clicks, 1);
+    EXPECT_EQ(placed->frame(), Rect(130, 20, 60, 40));
+    Color orange = test::windowPixel(window, {160, 40});
+    EXPECT_NEAR(orange.green(), 0.5, 0.02);
+    test::click(window, {160, 40});
+    EXPECT_EQ(placed->clicks, 1);
 
     test::click(window, {50, 190});
     EXPECT_EQ(window->firstResponder(), name);
@@ -84,6 +98,48 @@ TEST(SheetsQt, ASheetShowsOverItsWindowAndEndsWithItsCode) {
     test::processEvents();
     EXPECT_EQ(code, 1001);
     EXPECT_FALSE(sheet->isVisible());
+}
+
+}  // namespace
+}  // namespace kit
+
+#include "ui/kit/ScrollView.h"
+
+namespace kit {
+namespace {
+
+// A flipped document: red above, green below.
+class TwoBands final : public View {
+public:
+    using View::View;
+    bool isFlipped() const override { return true; }
+    void draw(Rect, GraphicsContext& context) override {
+        context.fillRect(Rect(0, 0, bounds().size.width, bounds().size.height / 2), Color(0.9, 0.1, 0.1));
+        context.fillRect(Rect(0, bounds().size.height / 2, bounds().size.width, bounds().size.height / 2), Color(0.1, 0.7, 0.2));
+    }
+};
+
+TEST(ScrollViewQt, TheWheelScrollsTheDocumentAndTheScrollerShowsWhereItStands) {
+    auto window = make<Window>(Rect(100, 300, 300, 200), "Scrolling");
+    auto content = make<Swatch>(Rect(), Color(0.9, 0.9, 0.9));
+    window->setContentView(content);
+    auto scroll = make<ScrollView>(Rect(20, 20, 200, 150));
+    scroll->setHasVerticalScroller(true);
+    scroll->setDocumentView(make<TwoBands>(Rect(0, 0, 185, 600)));
+    content->addSubview(scroll);
+    window->makeKeyAndOrderFront();
+    ASSERT_TRUE(test::waitForWindowShown(window));
+    test::processEvents();
+    EXPECT_NEAR(test::windowPixel(window, {100, 100}).red(), 0.9, 0.03);  // the top of the document
+    // The knob: a quarter of the slot, at its top.
+    Color knob = test::windowPixel(window, {212, 160}), slot = test::windowPixel(window, {212, 40});
+    EXPECT_LT(knob.red(), slot.red() - 0.2);
+
+    for (int i = 0; i < 5; ++i) test::scrollWheel(window, {100, 100}, -120);
+    test::processEvents();
+    EXPECT_EQ(scroll->documentVisibleRect().origin.y, 450);
+    EXPECT_NEAR(test::windowPixel(window, {100, 100}).green(), 0.7, 0.03);
+    EXPECT_LT(test::windowPixel(window, {212, 40}).red(), slot.red() - 0.2);  // the knob went down
 }
 
 }  // namespace
