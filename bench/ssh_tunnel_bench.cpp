@@ -26,7 +26,7 @@ using namespace corelline::test;
 
 constexpr std::size_t kBytes = 100 * 1024 * 1024;
 
-// Reads every connection to its end and answers "ok".
+// Reads the 100 MB of each connection and answers "ok" (the tunnel, like a database client, never half-closes).
 class Sink {
 public:
     Sink() {
@@ -36,7 +36,11 @@ public:
             while (true) {
                 const int client = ::accept(m_listener, nullptr, nullptr);
                 if (client < 0) return;
-                while (::recv(client, buffer.data(), buffer.size(), 0) > 0) {
+                std::size_t received = 0;
+                while (received < kBytes) {
+                    const ssize_t now = ::recv(client, buffer.data(), buffer.size(), 0);
+                    if (now <= 0) break;
+                    received += static_cast<std::size_t>(now);
                 }
                 ::send(client, "ok", 2, MSG_NOSIGNAL);
                 ::close(client);
@@ -66,7 +70,6 @@ bool sendThrough(int port) {
         if (now <= 0) break;
         sent += static_cast<std::size_t>(now);
     }
-    ::shutdown(fd, SHUT_WR);
     char ack[2] = {};
     const bool acknowledged = ::recv(fd, ack, sizeof ack, MSG_WAITALL) == 2;
     ::close(fd);
