@@ -20,23 +20,6 @@ namespace {
 
 constexpr const char* kNoSession = "failed to acquire connection session";
 
-// The server's write lock of the lock centre, for one scope.
-class ServerWriteLock {
-public:
-    ServerWriteLock(ICSAppFactory* appFactory, CMServer* server)
-        : m_centre(appFactory->getSyncLockCenterFactory()->getShared()),
-          m_key(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(server))) {
-        m_centre->lockWrite(m_key);
-    }
-    ~ServerWriteLock() { m_centre->unlockWrite(m_key); }
-    ServerWriteLock(const ServerWriteLock&) = delete;
-    ServerWriteLock& operator=(const ServerWriteLock&) = delete;
-
-private:
-    ICSSyncLockCenter* m_centre;
-    std::uint64_t m_key;
-};
-
 bool usesSsh(const CMServerSettings* settings) {
     const auto* ssh = dynamic_cast<const ICMServerSettingsSupportSSH*>(settings);
     return ssh != nullptr && ssh->getUseSshTunnel();
@@ -52,6 +35,14 @@ std::int32_t lowerCounter(std::atomic<std::int32_t>& counter) {
 
 }  // namespace
 
+CSServerUseLock::CSServerUseLock(ICSAppFactory* appFactory, CMServer* server)
+    : m_centre(appFactory->getSyncLockCenterFactory()->getShared()),
+      m_key(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(server))) {
+    m_centre->lockWrite(m_key);
+}
+
+CSServerUseLock::~CSServerUseLock() { m_centre->unlockWrite(m_key); }
+
 CSConnAction::CSConnAction(ICSAppFactory* appFactory, CMConnSessionConfig* sessionConfig, CMObject* owner)
     : m_appFactory(appFactory),
       m_connFactory(appFactory->getConnFactory()),
@@ -64,7 +55,7 @@ std::int32_t CSConnAction::openSession(CMServer* server, bool forDatabase, const
                                        CMConnSession** sessionOut) {
     if (sessionOut != nullptr) *sessionOut = nullptr;
     {
-        ServerWriteLock lock(m_appFactory, server);
+        CSServerUseLock lock(m_appFactory, server);
         server->incrementActiveSessions();
     }
     std::unique_ptr<CMServerSettings> clone;
@@ -170,7 +161,7 @@ void CSConnAction::closeSession(CMServer* server, CMConnSession* session, bool d
         }
     }
 
-    ServerWriteLock lock(m_appFactory, server);
+    CSServerUseLock lock(m_appFactory, server);
     if (lowerCounter(*server->activeSessionCountRef()) != 0) return;
     for (CMConnSession* pooled : pool->sessionsOf(server)) {
         if (pooled != nullptr) {

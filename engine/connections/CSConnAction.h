@@ -15,6 +15,22 @@ class CMObject;
 class CMServer;
 class ICSConnFactory;
 
+class ICSSyncLockCenter;
+
+// The server's write lock in the lock centre for one scope: the lock under which every user of a server changes
+// its use count.
+class CSServerUseLock {
+public:
+    CSServerUseLock(ICSAppFactory* appFactory, CMServer* server);
+    ~CSServerUseLock();
+    CSServerUseLock(const CSServerUseLock&) = delete;
+    CSServerUseLock& operator=(const CSServerUseLock&) = delete;
+
+private:
+    ICSSyncLockCenter* m_centre;
+    std::uint64_t m_key;
+};
+
 class ICSConnAction {
 public:
     virtual ~ICSConnAction() = default;

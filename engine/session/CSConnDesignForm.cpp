@@ -9,6 +9,7 @@
 #include "engine/model/CMServer.h"
 #include "engine/model/CMServerSettings.h"
 #include "engine/model/ICMServerSettingsSupport.h"
+#include "engine/objects/ICSServerAction.h"
 #include "engine/runtime/ICSErrorCenter.h"
 #include "engine/runtime/ICSGarbageCenter.h"
 #include "engine/runtime/ICSObjectFactory.h"
@@ -18,8 +19,32 @@
 #include "engine/runtime/StringCompare.h"
 
 namespace {
+
 constexpr const char* kTestConnection = "TestConnection";
+
+// The server action of a server kind, as the test uses it.
+class CSServerActionTest final : public ICSConnTestAction {
+public:
+    explicit CSServerActionTest(ICSServerAction* action) : m_action(action) {}
+    std::int32_t testConnection(CMServer* server, std::int32_t operationId) override {
+        return m_action->testConnection(server, operationId);
+    }
+    void interruptWait() override { m_action->interruptWait(); }
+
+private:
+    std::unique_ptr<ICSServerAction> m_action;
+};
+
 }  // namespace
+
+CSConnDesignForm::CSConnDesignForm(ICSAppFactory* appFactory, CMContext* context,
+                                   CMConnDesignFormCustomDbListSupport* model)
+    : CSConnDesignForm(appFactory, context, model,
+                       [appFactory](std::int32_t serverKind, CMContext* actionContext) -> ICSConnTestAction* {
+                           ICSServerAction* action =
+                               appFactory->getServerActionFactory()->create(serverKind, actionContext);
+                           return action != nullptr ? new CSServerActionTest(action) : nullptr;
+                       }) {}
 
 CSConnDesignForm::CSConnDesignForm(ICSAppFactory* appFactory, CMContext* context,
                                    CMConnDesignFormCustomDbListSupport* model, CSConnTestActionMaker makeAction)

@@ -30,7 +30,7 @@ public:
 };
 
 // What the test needs of the server action: the connection test under an operation id, and the wake-up that
-// cancels it. The object actions provide it.
+// cancels it.
 class ICSConnTestAction {
 public:
     virtual ~ICSConnTestAction() = default;
@@ -42,6 +42,9 @@ using CSConnTestActionMaker = std::function<ICSConnTestAction*(std::int32_t serv
 
 class CSConnDesignForm : public CSDesignForm, public ICSConnDesignForm {
 public:
+    // The test runs through the server action of the application factory's server-action factory.
+    CSConnDesignForm(ICSAppFactory* appFactory, CMContext* context, CMConnDesignFormCustomDbListSupport* model);
+    // The test runs through the actions the maker makes (tests give their own).
     CSConnDesignForm(ICSAppFactory* appFactory, CMContext* context, CMConnDesignFormCustomDbListSupport* model,
                      CSConnTestActionMaker makeAction);
     // A working server still held goes to the garbage centre.

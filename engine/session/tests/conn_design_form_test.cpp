@@ -156,6 +156,20 @@ TEST_F(ConnDesignFormTest, TheNewParentReachesTheCopyAndPlainHttpToAnotherHostIs
     saved_.getSettings()->useHttpTunnel = false;
 }
 
+TEST_F(ConnDesignFormTest, TheApplicationsServerActionTestsByDefault) {
+    auto* model = new CMConnDesignFormCustomDbListSupport;
+    model->designedObject = &saved_;
+    CSConnDesignForm connForm(&factory_, nullptr, model);
+    connForm.prepareTestServer();
+    const std::int32_t code = connForm.execTestConnectionOp();
+    std::string kind;
+    std::string message;
+    factory_.getErrorCenterFactory()->getShared()->getError(code, kind, message);
+    EXPECT_EQ(code, 0) << message;
+    connForm.releaseTestServer();
+    EXPECT_EQ(saved_.activeSessionCountRef()->load(), 0);
+}
+
 TEST(ConnDesignFormKindsTest, ANewWorkingServerHasTheKindsObjectType) {
     EXPECT_EQ(CSConnDesignForm::serverObjectType(2), ObjectType::CMServer_PGSQL);
     EXPECT_EQ(CSConnDesignForm::serverObjectType(5), ObjectType::CMServer_MSSQL);

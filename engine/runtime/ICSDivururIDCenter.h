@@ -1,0 +1,84 @@
+// The cloud collaboration service as the engine's object actions see it: whether an account is signed in, and
+// the cloud side of deleting, copying and moving connections of cloud projects. The cloud engine registers its
+// centre here; until it does, the factory's own centre answers that nobody is signed in and refuses every cloud
+// change with "Not signed in.".
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "engine/runtime/CSErrorReport.h"
+#include "engine/runtime/ICSAppFactory.h"
+
+class CMContext;
+class CMProject;
+class CMServer;
+
+// The cloud centre's action part: every operation answers 0 or an error number of the error centre.
+class ICSDivururCloudAction {
+public:
+    virtual ~ICSDivururCloudAction() = default;
+    virtual std::int32_t deleteServer(CMServer* server) = 0;
+    // On success *newServer receives the copy or the moved connection, placed in the target project.
+    virtual std::int32_t copyServer(CMServer* server, CMProject* targetProject, CMServer** newServer) = 0;
+    virtual std::int32_t moveServer(CMServer* server, CMProject* targetProject, CMServer** newServer) = 0;
+};
+
+class ICSDivururCloudCenter {
+public:
+    virtual ~ICSDivururCloudCenter() = default;
+    virtual bool isSignedIn() = 0;
+    // The signed-in account's user identifier; empty when none.
+    virtual std::string accountIdentifier() = 0;
+    // The centre's action part; lives as long as the centre.
+    virtual ICSDivururCloudAction* cloudAction() = 0;
+};
+
+class ICSDivururIDCenterFactory : public ICSFactory {
+public:
+    // The cloud centre for the context: the registered one, else the factory's signed-out centre. Not owned.
+    virtual ICSDivururCloudCenter* getCloudCenter(CMContext* context) = 0;
+    // The cloud engine hands in its centre (null gives the signed-out centre back); the caller keeps ownership
+    // and keeps it alive while registered.
+    virtual void registerCloudCenter(ICSDivururCloudCenter* center) = 0;
+};
+
+class CSDivururIDCenterFactory final : public ICSDivururIDCenterFactory {
+public:
+    explicit CSDivururIDCenterFactory(ICSAppFactory* appFactory) : m_signedOut(appFactory) {}
+
+    ICSDivururCloudCenter* getCloudCenter(CMContext*) override {
+        ICSDivururCloudCenter* registered = m_registered.load();
+        return registered != nullptr ? registered : &m_signedOut;
+    }
+    void registerCloudCenter(ICSDivururCloudCenter* center) override { m_registered.store(center); }
+
+private:
+    // Nobody signed in: no account, and every cloud change fails.
+    class SignedOutCenter final : public ICSDivururCloudCenter, public ICSDivururCloudAction {
+    public:
+        explicit SignedOutCenter(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}
+        bool isSignedIn() override { return false; }
+        std::string accountIdentifier() override { return {}; }
+        ICSDivururCloudAction* cloudAction() override { return this; }
+        std::int32_t deleteServer(CMServer*) override { return refuse(); }
+        std::int32_t copyServer(CMServer*, CMProject*, CMServer** newServer) override {
+            if (newServer != nullptr) *newServer = nullptr;
+            return refuse();
+        }
+        std::int32_t moveServer(CMServer*, CMProject*, CMServer** newServer) override {
+            if (newServer != nullptr) *newServer = nullptr;
+            return refuse();
+        }
+
+    private:
+        std::int32_t refuse() {
+            return static_cast<std::int32_t>(reportEngineError(m_appFactory, "", "Not signed in."));
+        }
+        ICSAppFactory* m_appFactory;
+    };
+
+    SignedOutCenter m_signedOut;
+    std::atomic<ICSDivururCloudCenter*> m_registered{nullptr};
+};
