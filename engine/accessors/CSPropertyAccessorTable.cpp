@@ -24,11 +24,13 @@
 #include "engine/accessors/CSProjectPropertyAccessor.h"
 #include "engine/accessors/CSPropertyAccessorTable.h"
 #include "engine/accessors/CSRestoreFormPropertyAccessor.h"
+#include "engine/accessors/CSHTTPTunnelPropertyAccessor.h"
 #include "engine/accessors/CSRolePropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSRulePropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSSchemaPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSSSLPropertyAccessor.h"
 #include "engine/accessors/CSSchedulePropertyAccessor.h"
+#include "engine/accessors/CSServerPropertyAccessor_ODBC.h"
 #include "engine/accessors/CSServerPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSServerSettingsPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSStructPropertyAccessor.h"
@@ -98,6 +100,8 @@ const CSPropertyAccessorTableRow kAccessors[] = {
     {ObjectType::CMRestoreForm, &makeAccessor<CSRestoreFormPropertyAccessor>},
     {ObjectType::CMServerSettings_PGSQL, &makeAccessor<CSServerSettingsPropertyAccessor_PGSQL>},
     {ObjectType::CMConnSSHTunnel, &makeAccessor<CSSSHTunnelPropertyAccessor>},
+    {ObjectType::CMHTTPTunnel, &makeAccessor<CSHTTPTunnelPropertyAccessor>},
+    {ObjectType::CMServer_ODBC, &makeAccessor<CSServerPropertyAccessor_ODBC>},
     {ObjectType::CMSSL, &makeAccessor<CSSSLPropertyAccessor>},
     {ObjectType::CMTable_PGSQL, &makeAccessor<CSTablePropertyAccessor_PGSQL>},
     {ObjectType::CMTableNormal_PGSQL, &makeAccessor<CSTablePropertyAccessor_PGSQL>},

@@ -15,6 +15,7 @@
 #include "engine/connections/CSObjectConnAction.h"
 #include "engine/connections/CSHTTPTunnelFactory.h"
 #include "engine/connections/CSServerInfoReadWriteFactory.h"
+#include "engine/connections/CSConnSSHTunnelFactory.h"
 #include "engine/connections/CSSocketService.h"
 #include "engine/connections/ICSHistoryLogCenter.h"
 #include "engine/connections/ICSSSHTunnelPoolCenter.h"
@@ -98,4 +99,6 @@ CSAppFactory::~CSAppFactory() {
     // The pool centre's pools hold observers of the notification centre and locks of the lock factory, which are
     // deleted before it in table order.
     static_cast<CSConnPoolCenterFactory*>(m_ConnPoolCenterFactory.get())->shutDown();
+    // The SSH tunnels' threads use the notification centre and the locks as well.
+    static_cast<CSSSHTunnelPoolCenterFactory*>(m_SSHTunnelPoolCenterFactory.get())->shutDown();
 }
