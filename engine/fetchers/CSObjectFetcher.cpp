@@ -93,6 +93,9 @@ std::int32_t CSObjectFetcher::_beginFetch(CMBase* object) {
     if (action == nullptr) return 0;
     m_session = nullptr;
     std::int32_t code = action->acquireSession(object, &m_session);
+    // A fresh session has just learnt the server's version; a session the pool opened knows it already.
+    m_serverVersion = static_cast<std::int64_t>(server->getServerVersion());
+    if (m_serverVersion == 0 && m_session != nullptr) m_serverVersion = m_session->serverVersion;
     if (code == 0 && m_session == nullptr && m_serverKind == 2) {
         code = static_cast<std::int32_t>(reportEngineError(m_appFactory, "", kNoSessionForObject));
     }
@@ -163,6 +166,23 @@ std::int32_t CSObjectFetcher::_fetchObjectWithCallback(CMBase* object, int scope
     _obtainFetchSQLs(object, scope, detail, statements);
     if (statements.empty()) return 0;
     return _fetchObjectListWithCallback(onDataset, statements.front(), 0);
+}
+
+std::int32_t CSObjectFetcher::_fetchObjectItself(CMBase* object, int detail) {
+    return _fetchObjectWithCallback(object, CMFetchScope::Direct, detail,
+                                    [this](ICSDataset* dataset, RowList& rows, int, int) {
+                                        for (CMDatasetRow* row : rows.items()) {
+                                            _assignDatasetRowToObject(m_objectAccessor, dataset, row);
+                                        }
+                                    });
+}
+
+std::int32_t CSObjectFetcher::_fetchNamedList(CMBase* container, int detail, std::int32_t objectType,
+                                              std::int32_t listPropertyId, const char* nameColumn) {
+    return _fetchObjectListAtContainer(
+        container, detail, 0, objectType, listPropertyId, [](CMBase* object) { return object->name; },
+        [nameColumn](ICSDataset* dataset, CMDatasetRow* row) { return dataset->obtainStringData(row, nameColumn); },
+        true);
 }
 
 std::int32_t CSObjectFetcher::_fetchObjectListWithCallback(const OnDataset& onDataset, const std::string& sql,

@@ -141,6 +141,12 @@ public:
     std::int32_t serverKind() const { return m_serverKind; }
 
 protected:
+    // Re-reads the object itself: every row of every result of its first statement is assigned to it.
+    std::int32_t _fetchObjectItself(CMBase* object, int detail);
+    // The container's list of one kind from its first statement, keyed by the objects' names and the rows' column.
+    std::int32_t _fetchNamedList(CMBase* container, int detail, std::int32_t objectType, std::int32_t listPropertyId,
+                                 const char* nameColumn);
+
     // A dataset service over the result, filled with its rows; null when the result carries none. `code` receives
     // the fill's code.
     ICSDataset* _openDataset(CMSQLResult* result, std::int32_t& code);

@@ -43,6 +43,13 @@ protected:
         server_->incrementActiveSessions();
     }
     void TearDown() override {
+        closeSessions();
+        role_.reset();
+        PgTest::TearDown();
+    }
+
+    // Disconnects and forgets every pooled session of the server.
+    void closeSessions() {
         observers_.clear();
         if (server_ != nullptr) {
             ICSConnPoolCenter* pool = app_.getConnPoolCenterFactory()->getPoolCenter(2, &context_);
@@ -54,8 +61,6 @@ protected:
             }
             pool->closePool(server_);
         }
-        role_.reset();
-        PgTest::TearDown();
     }
 
     // Counts the notifications of the name, with their subjects and values.
