@@ -11,6 +11,8 @@
 #include "engine/fetchers/CSCatalogFetcher_PGSQL.h"
 #include "engine/fetchers/CSSchemaFetcher_PGSQL.h"
 #include "engine/fetchers/CSServerFetcher_PGSQL.h"
+#include "engine/fetchers/CSTablespaceFetcher_PGSQL.h"
+#include "engine/model/CMTablespace_PGSQL.h"
 #include "engine/fetchers/tests/FetcherTestSupport.h"
 #include "engine/model/CMCatalog_PGSQL.h"
 #include "engine/model/CMSchema_PGSQL.h"
@@ -81,6 +83,21 @@ TEST(ServerStatementTest, FifteenAnswersTheLastSystemOidItself) {
     EXPECT_EQ(CSSchemaFetcher_PGSQL::statementFor("'a'"),
               "SELECT oid, nspname AS schemaname, nspacl, pg_get_userbyid(nspowner) AS schemaowner, "
               "obj_description(oid) AS description FROM pg_namespace WHERE nspname = 'a'");
+}
+
+TEST(TablespaceStatementTest, MatchesTheVersionsCatalog) {
+    const std::string head = "SELECT oid AS oid, spcname AS name, pg_get_userbyid(spcowner) AS owner, ";
+    const std::string comment = "spcacl AS acl, shobj_description(oid, 'pg_tablespace') AS comment ";
+    const std::string tail = "FROM pg_tablespace ORDER BY spcname ASC";
+    EXPECT_EQ(CSTablespaceFetcher_PGSQL::statementFor(90200, 1, ""),
+              head + "pg_tablespace_location(oid) AS location, " + comment + tail);
+    EXPECT_EQ(CSTablespaceFetcher_PGSQL::statementFor(90199, 1, ""), head + "spclocation AS location, " + comment + tail);
+    EXPECT_EQ(CSTablespaceFetcher_PGSQL::statementFor(80200, 2, ""), head + "spclocation AS location, " + comment + tail);
+    EXPECT_EQ(CSTablespaceFetcher_PGSQL::statementFor(80199, 2, ""),
+              head + "spclocation AS location, spcacl AS acl " + tail);
+    EXPECT_EQ(CSTablespaceFetcher_PGSQL::statementFor(80000, 0, "'a'"),
+              "SELECT spcname AS name FROM pg_tablespace WHERE spcname = 'a' ORDER BY spcname ASC");
+    EXPECT_EQ(CSTablespaceFetcher_PGSQL::statementFor(79999, 1, ""), "");
 }
 
 class KindFetchersTest : public FetcherTest {
@@ -187,6 +204,42 @@ TEST_F(KindFetchersTest, ServerFactsDatabasesAndTheirRefetch) {
     };
     EXPECT_EQ(rowsFor(odd + "2"), 1);
     EXPECT_EQ(rowsFor("x' OR '1'='1"), 0);
+}
+
+TEST_F(KindFetchersTest, TablespacesOfTheServer) {
+    if (IsSkipped()) return;
+    observe(CSNotificationName::ServerObjectListFetched);
+    ASSERT_EQ(fetch(501, server_), 0);
+    const PgResult catalog = exec(
+        "SELECT oid, spcname, pg_get_userbyid(spcowner), pg_tablespace_location(oid), coalesce(spcacl::text, '') "
+        "FROM pg_tablespace ORDER BY spcname");
+    ASSERT_EQ(server_->getTablespaces()->count(), static_cast<std::uint64_t>(PQntuples(catalog.get())));
+    for (int i = 0; i < PQntuples(catalog.get()); ++i) {
+        auto* tablespace = static_cast<CMTablespace_PGSQL*>(server_->getTablespaces()->at(static_cast<std::uint64_t>(i)));
+        EXPECT_EQ(std::to_string(tablespace->oid), PQgetvalue(catalog.get(), i, 0));
+        EXPECT_EQ(tablespace->name, PQgetvalue(catalog.get(), i, 1));
+        EXPECT_EQ(tablespace->owner, PQgetvalue(catalog.get(), i, 2));
+        EXPECT_EQ(tablespace->location, PQgetvalue(catalog.get(), i, 3));
+        EXPECT_EQ(tablespace->acl, PQgetvalue(catalog.get(), i, 4));
+    }
+    ASSERT_EQ(posted_.size(), 1u);
+    EXPECT_EQ(posted_[0], (std::pair<void*, std::int32_t>{server_, 501}));
+
+    // One tablespace read again; the names only leave the other properties as they were.
+    auto* global = server_->findTablespace("pg_global");
+    ASSERT_NE(global, nullptr);
+    global->comment = "stale";
+    ASSERT_EQ(fetch(501, global), 0);
+    EXPECT_EQ(global->comment, "");
+    std::unique_ptr<ICSObjectFetcher> names(app_.getObjectFetcherFactory()->createFetcher(501, &context_));
+    global->owner = "kept";
+    ASSERT_EQ(names->fetchObjects(server_, CMFetchScope::Direct, CMFetchDetailLevel::Names), 0);
+    EXPECT_EQ(server_->findTablespace("pg_global"), global);
+    EXPECT_EQ(global->owner, "kept");
+    EXPECT_EQ(PQntuples(exec(CSTablespaceFetcher_PGSQL::statementFor(
+                                  150000, 1, quoteStringLiteral_PGSQL("x' OR '1'='1", 150000)))
+                            .get()),
+              0);
 }
 
 TEST_F(KindFetchersTest, ACustomDatabaseListIsTakenAsItStands) {
