@@ -49,7 +49,8 @@ public:
 
 class CSObjectFetcherFactory final : public ICSObjectFetcherFactory {
 public:
-    explicit CSObjectFetcherFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}
+    // Serves the catalog kinds whose fetchers the engine has.
+    explicit CSObjectFetcherFactory(ICSAppFactory* appFactory);
 
     ICSObjectFetcher* createFetcher(std::int32_t objectType, CMContext* context) override {
         CSObjectFetcherMaker maker = m_makers.find(objectType);

@@ -1,5 +1,5 @@
-// Shared pieces of the server-action tests: stand-ins for the collaborators later parts bring (the fetchers of
-// the server's information and databases, the connection records, a signed-in cloud), each recording its calls.
+// Shared pieces of the server-action tests: the engine's server and database fetchers counted, and stand-ins for
+// the collaborators later parts bring (the connection records, a signed-in cloud), each recording its calls.
 #pragma once
 
 #include <atomic>
@@ -10,6 +10,8 @@
 #include "engine/accessors/ICSPropertyAccessor.h"
 #include "engine/connections/CSObjectConnAction.h"
 #include "engine/connections/ICSServerInfoReadWrite.h"
+#include "engine/fetchers/CSCatalogFetcher_PGSQL.h"
+#include "engine/fetchers/CSServerFetcher_PGSQL.h"
 #include "engine/fetchers/ICSObjectFetcher.h"
 #include "engine/model/CMCatalog_PGSQL.h"
 #include "engine/model/CMContext.h"
@@ -37,51 +39,29 @@ struct StandInCalls {
     }
 };
 
-// Lists the server's databases from pg_database (detail 0) or reads its DateStyle (the server itself, detail 2),
-// over a session of the object connection action, as the catalog fetchers will.
-class SandboxFetcher final : public ICSObjectFetcher {
+// The engine's database and server fetchers, counting their calls.
+class CountingFetcher final : public ICSObjectFetcher {
 public:
-    SandboxFetcher(ICSAppFactory* app, CMContext* context, bool databases)
-        : m_app(app), m_context(context), m_databases(databases) {}
+    CountingFetcher(ICSObjectFetcher* fetcher, std::atomic<int>* calls) : m_fetcher(fetcher), m_calls(calls) {}
     static ICSObjectFetcher* makeDatabases(ICSAppFactory* app, CMContext* context) {
-        return new SandboxFetcher(app, context, true);
+        return new CountingFetcher(CSCatalogFetcher_PGSQL::make(app, context), &StandInCalls::listFetches);
     }
     static ICSObjectFetcher* makeServerInfo(ICSAppFactory* app, CMContext* context) {
-        return new SandboxFetcher(app, context, false);
+        return new CountingFetcher(CSServerFetcher_PGSQL::make(app, context), &StandInCalls::infoFetches);
     }
 
-    void setFetchOption(bool) override {}
-    std::int32_t fetchObjectDDL(CMBase*, std::string&, bool) override { return 0; }
-    std::int32_t fetchObjects(CMBase* container, int, int) override {
-        ++(m_databases ? StandInCalls::listFetches : StandInCalls::infoFetches);
-        auto* server = dynamic_cast<CMServer_PGSQL*>(container);
-        std::unique_ptr<ICSObjectConnAction> action(m_app->getObjectConnActionFactory()->create(2, m_context));
-        CMConnSession* session = nullptr;
-        std::int32_t code = action->acquireSession(server, &session);
-        if (code == 0 && session == nullptr) {
-            code = static_cast<std::int32_t>(reportEngineError(m_app, "", kNoSessionForObject));
-        }
-        if (code == 0) {
-            const std::vector<std::string> values = queryColumn(
-                m_app, session,
-                m_databases ? "SELECT datname FROM pg_database WHERE datallowconn ORDER BY datname" : "SHOW DateStyle");
-            CSPropertyAccessorScope lock(m_app, server, CSPropertyAccessorScope::Lock::Write);
-            if (!m_databases && !values.empty()) server->dateStyle = values.front();
-            for (const std::string& name : m_databases ? values : std::vector<std::string>{}) {
-                if (server->findCatalog(name) != nullptr) continue;
-                auto* catalog = new CMCatalog_PGSQL;
-                catalog->name = name;
-                server->addCatalog(catalog);
-            }
-        }
-        action->releaseSession(server, session, false);
-        return code;
+    void setFetchOption(bool notify) override { m_fetcher->setFetchOption(notify); }
+    std::int32_t fetchObjectDDL(CMBase* object, std::string& ddl, bool flag) override {
+        return m_fetcher->fetchObjectDDL(object, ddl, flag);
+    }
+    std::int32_t fetchObjects(CMBase* container, int scope, int detail) override {
+        ++*m_calls;
+        return m_fetcher->fetchObjects(container, scope, detail);
     }
 
 private:
-    ICSAppFactory* m_app;
-    CMContext* m_context;
-    bool m_databases;
+    std::unique_ptr<ICSObjectFetcher> m_fetcher;
+    std::atomic<int>* m_calls;
 };
 
 // Counts what the saved context asks of the connection records.

@@ -70,8 +70,8 @@ protected:
         settings->setPassword(encrypt(kPassword));
         context_.getLocalProject()->addObject(server_);
 
-        app_.getObjectFetcherFactory()->registerFetcher(21, &SandboxFetcher::makeDatabases);
-        app_.getObjectFetcherFactory()->registerFetcher(418, &SandboxFetcher::makeServerInfo);
+        app_.getObjectFetcherFactory()->registerFetcher(21, &CountingFetcher::makeDatabases);
+        app_.getObjectFetcherFactory()->registerFetcher(418, &CountingFetcher::makeServerInfo);
         app_.getServerInfoReadWriteFactory()->registerReadWrite(2, &RecordingRecords::make);
         ICSNotificationCenter* centre = app_.getNotificationCenterFactory()->getShared();
         observers_.emplace_back(centre->addObserver(CSNotificationName::CMServerConnected, nullptr,
@@ -159,7 +159,8 @@ TEST_F(ServerActionTest, ASavedConnectionOpensWithoutPromptTwiceAndClosesEveryPo
     ASSERT_EQ(open(scripted({})), 0);
     EXPECT_TRUE(prompts_.empty());
     EXPECT_EQ(connectedEvents_, 1);
-    EXPECT_EQ(listEvents_, std::vector<std::int32_t>{21});
+    // The database fetcher's merge announces the new list, then the action announces the finished step.
+    EXPECT_EQ(listEvents_, (std::vector<std::int32_t>{21, 21}));
     EXPECT_NE(server_->findCatalog(login_.database), nullptr);
     EXPECT_EQ(server_->dateStyle, "ISO, MDY");
     EXPECT_EQ(StandInCalls::infoFetches.load(), 1);
@@ -171,7 +172,7 @@ TEST_F(ServerActionTest, ASavedConnectionOpensWithoutPromptTwiceAndClosesEveryPo
     ASSERT_EQ(open(scripted({})), 0);
     EXPECT_EQ(StandInCalls::infoFetches.load(), 1) << "the information is read by the first user only";
     EXPECT_EQ(StandInCalls::listFetches.load(), 2);
-    EXPECT_EQ(listEvents_, (std::vector<std::int32_t>{21, 21}));
+    EXPECT_EQ(listEvents_, (std::vector<std::int32_t>{21, 21, 21, 21}));
     EXPECT_EQ(useCount(), 2);
 
     EXPECT_EQ(action_->closeServer(server_), 0);
@@ -246,15 +247,18 @@ TEST_F(ServerActionTest, DatabasesMarkedToOpenAreAskedForAfterTheListWasFetched)
         settings->getCustomDbList()->add(entry);
     }
     ASSERT_EQ(open(scripted({})), 0);
-    ASSERT_EQ(jumps_.size(), 2u);
+    // The custom list is the database list as it stands, so the database the server lacks is listed and asked for.
+    ASSERT_EQ(jumps_.size(), 3u);
     EXPECT_EQ(jumps_[0].holder, server_->findCatalog("postgres"));
     EXPECT_TRUE(jumps_[0].first);
-    EXPECT_EQ(jumps_[1].holder, server_->findCatalog(login_.database));
-    EXPECT_FALSE(jumps_[1].first);
+    ASSERT_NE(server_->findCatalog("missing"), nullptr);
+    EXPECT_EQ(jumps_[1].holder, server_->findCatalog("missing"));
+    EXPECT_EQ(jumps_[2].holder, server_->findCatalog(login_.database));
+    EXPECT_FALSE(jumps_[2].first);
     for (const JumpRequest& jump : jumps_) {
         EXPECT_TRUE(jump.isNew);
         EXPECT_EQ(jump.formObjectType, 21);
-        EXPECT_EQ(jump.listsBefore, 1u);
+        EXPECT_EQ(jump.listsBefore, 1u);  // a custom list is taken without a merge announcement
     }
 }
 
