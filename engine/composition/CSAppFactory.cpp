@@ -62,6 +62,8 @@
 #include "engine/session/CSServerAction.h"
 #include "engine/session/CSUserDefinedFilePathAccessCenter.h"
 #include "engine/session/CSVirtualGroupService.h"
+#include "engine/sqlgen/CSCommentSQLGenerator.h"
+#include "engine/sqlgen/CSSQLGeneratorFactory.h"
 #include "engine/sqlparse/CSSQLParser.h"
 #include "engine/sqlparse/CSSQLParserCache.h"
 #include "engine/sqlparse/CSSQLSplitter.h"

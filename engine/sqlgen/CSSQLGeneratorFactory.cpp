@@ -1,0 +1,26 @@
+// The two generator factories and the registration of this folder's generators.
+#include "engine/sqlgen/CSSQLGeneratorFactory.h"
+
+#include "engine/runtime/ObjectTypes.h"
+
+CSSQLGeneratorFactory::CSSQLGeneratorFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}
+
+ICSSQLGenerator* CSSQLGeneratorFactory::create(CMSQLGenParam* param, std::int32_t objectType) {
+    if (param == nullptr) {
+        return nullptr;
+    }
+    CSSQLGeneratorMaker maker = objectType == ObjectType::CMFunction_PGSQL
+                                    ? m_fullFunction.find(param->fullDefinition ? 0 : 1)
+                                    : m_makers.find(objectType);
+    return maker != nullptr ? maker(m_appFactory, param) : nullptr;
+}
+
+CSNestedSQLGeneratorFactory::CSNestedSQLGeneratorFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}
+
+ICSNestedSQLGenerator* CSNestedSQLGeneratorFactory::create(CMSQLGenParam* param, std::int32_t objectType) {
+    if (param == nullptr) {
+        return nullptr;
+    }
+    CSNestedSQLGeneratorMaker maker = m_makers.find(objectType);
+    return maker != nullptr ? maker(m_appFactory, param) : nullptr;
+}
