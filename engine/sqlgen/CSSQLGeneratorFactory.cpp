@@ -2,6 +2,7 @@
 #include "engine/sqlgen/CSSQLGeneratorFactory.h"
 
 #include "engine/runtime/ObjectTypes.h"
+#include "engine/sqlgen/CSTableFieldSQLGenerator_PGSQL.h"
 
 CSSQLGeneratorFactory::CSSQLGeneratorFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}
 
@@ -15,7 +16,10 @@ ICSSQLGenerator* CSSQLGeneratorFactory::create(CMSQLGenParam* param, std::int32_
     return maker != nullptr ? maker(m_appFactory, param) : nullptr;
 }
 
-CSNestedSQLGeneratorFactory::CSNestedSQLGeneratorFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}
+CSNestedSQLGeneratorFactory::CSNestedSQLGeneratorFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {
+    m_makers.set(ObjectType::CMTableField_PGSQL,
+                 &makeWithParam<CSTableFieldSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
+}
 
 ICSNestedSQLGenerator* CSNestedSQLGeneratorFactory::create(CMSQLGenParam* param, std::int32_t objectType) {
     if (param == nullptr) {

@@ -24,6 +24,7 @@
 #include "engine/runtime/ICSErrorCenter.h"
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/sqlgen/CSCommentSQLGenerator.h"
+#include "engine/sqlgen/CSGridFSFormFactory.h"
 #include "engine/sqlgen/CSSQLGenerator.h"
 #include "engine/sqlgen/CSSQLGeneratorFactory.h"
 #include "engine/sqltext/CMSQLs.h"
@@ -142,6 +143,12 @@ TEST(GeneratorFactoryTest, CodesWithoutAGeneratorGiveNullAndRoutinesFollowTheFul
     ASSERT_NE(byProperty, nullptr);
     EXPECT_NE(byProperty->refusal(), 0);
     app()->getErrorCenterFactory()->getShared()->removeError(byProperty->refusal());
+}
+
+TEST(GeneratorFactoryTest, TheGridFSFormFactoryMakesNothing) {
+    CMTable_PGSQL model(477);
+    EXPECT_EQ(app()->getGridFSFormFactory()->create(nullptr, nullptr), nullptr);
+    EXPECT_EQ(app()->getGridFSFormFactory()->create(&model, &model), nullptr);
 }
 
 TEST(CommentGeneratorTest, OnlyPostgreSQLHasACommentGenerator) {
