@@ -2,6 +2,7 @@
 #include "engine/sqlgen/CSSQLGeneratorFactory.h"
 
 #include "engine/runtime/ObjectTypes.h"
+#include "engine/sqlgen/CSKeyConstraintSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSTableFieldSQLGenerator_PGSQL.h"
 
 CSSQLGeneratorFactory::CSSQLGeneratorFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}
@@ -19,6 +20,8 @@ ICSSQLGenerator* CSSQLGeneratorFactory::create(CMSQLGenParam* param, std::int32_
 CSNestedSQLGeneratorFactory::CSNestedSQLGeneratorFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {
     m_makers.set(ObjectType::CMTableField_PGSQL,
                  &makeWithParam<CSTableFieldSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
+    m_makers.set(ObjectType::CMPrimaryKey_PGSQL, &makeWithParam<CSPrimaryKeySQLGenerator_PGSQL, ICSNestedSQLGenerator>);
+    m_makers.set(ObjectType::CMUnique_PGSQL, &makeWithParam<CSUniqueSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
 }
 
 ICSNestedSQLGenerator* CSNestedSQLGeneratorFactory::create(CMSQLGenParam* param, std::int32_t objectType) {
