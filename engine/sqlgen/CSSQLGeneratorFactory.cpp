@@ -2,6 +2,7 @@
 #include "engine/sqlgen/CSSQLGeneratorFactory.h"
 
 #include "engine/runtime/ObjectTypes.h"
+#include "engine/sqlgen/CSCheckSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSKeyConstraintSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSTableFieldSQLGenerator_PGSQL.h"
 
@@ -21,6 +22,7 @@ CSNestedSQLGeneratorFactory::CSNestedSQLGeneratorFactory(ICSAppFactory* appFacto
     m_makers.set(ObjectType::CMTableField_PGSQL,
                  &makeWithParam<CSTableFieldSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
     m_makers.set(ObjectType::CMPrimaryKey_PGSQL, &makeWithParam<CSPrimaryKeySQLGenerator_PGSQL, ICSNestedSQLGenerator>);
+    m_makers.set(ObjectType::CMCheck_PGSQL, &makeWithParam<CSCheckSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
     m_makers.set(ObjectType::CMUnique_PGSQL, &makeWithParam<CSUniqueSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
 }
 
