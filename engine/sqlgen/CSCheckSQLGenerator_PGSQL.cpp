@@ -7,7 +7,7 @@
 
 namespace {
 
-bool has(const CSPropertySet& set, int id) { return set.count(id) != 0; }
+const auto has = &hasProperty;
 
 }  // namespace
 
@@ -59,15 +59,13 @@ void CSCheckSQLGenerator_PGSQL::obtainRenameSQL(CMBase* newObject, CMBase* oldOb
     if (check == nullptr) {
         return;
     }
-    output.addAlterSQLWithTag("RENAME CONSTRAINT " + quote(check->oldName) + " TO " + quote(check->name),
-                              CMSQLs::kRename);
+    writeConstraintRename(*check, output);
     obtainAlterSQLs(newObject, oldObject, changed, nested, output);
 }
 
 void CSCheckSQLGenerator_PGSQL::obtainDropSQL(CMBase* object, CMSQLs& output) {
     const auto* check = asKind<CMCheck_PGSQL>(object);
     if (check != nullptr) {
-        output.addDropSQLWithTag("DROP CONSTRAINT " + quote(check->name) + (cascades() ? " CASCADE" : ""),
-                                 CMSQLs::kDrop);
+        writeConstraintDrop(*check, output);
     }
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-bool has(const CSPropertySet& set, int id) { return set.count(id) != 0; }
+const auto has = &hasProperty;
 
 }  // namespace
 
@@ -96,7 +96,7 @@ void CSKeyConstraintSQLGenerator_PGSQL::obtainRenameSQL(CMBase* newObject, CMBas
     if (key == nullptr) {
         return;
     }
-    output.addAlterSQLWithTag("RENAME CONSTRAINT " + quote(key->oldName) + " TO " + quote(key->name), CMSQLs::kRename);
+    writeConstraintRename(*key, output);
     if (changed.size() > (has(changed, 0) ? 1u : 0u)) {
         obtainAlterSQLs(newObject, oldObject, changed, nested, output);
     }
@@ -105,7 +105,6 @@ void CSKeyConstraintSQLGenerator_PGSQL::obtainRenameSQL(CMBase* newObject, CMBas
 void CSKeyConstraintSQLGenerator_PGSQL::obtainDropSQL(CMBase* object, CMSQLs& output) {
     const CMKeyConstraint_PGSQL* key = ownKind(object);
     if (key != nullptr) {
-        output.addDropSQLWithTag("DROP CONSTRAINT " + quote(key->name) + (cascades() ? " CASCADE" : ""),
-                                 CMSQLs::kDrop);
+        writeConstraintDrop(*key, output);
     }
 }

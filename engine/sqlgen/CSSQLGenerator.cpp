@@ -88,6 +88,16 @@ std::string CSNestedSQLGenerator::obtainObjectName(const CMBase* newObject, cons
     return sqlGenObjectName(newObject, oldObject);
 }
 
+void CSNestedSQLGenerator::writeConstraintRename(const CMBase& constraint, CMSQLs& output) const {
+    output.addAlterSQLWithTag("RENAME CONSTRAINT " + quote(constraint.oldName) + " TO " + quote(constraint.name),
+                              CMSQLs::kRename);
+}
+
+void CSNestedSQLGenerator::writeConstraintDrop(const CMBase& constraint, CMSQLs& output) const {
+    output.addDropSQLWithTag("DROP CONSTRAINT " + quote(constraint.name) + (cascades() ? " CASCADE" : ""),
+                             CMSQLs::kDrop);
+}
+
 std::string sqlGenObjectName(const CMBase* first, const CMBase* second) {
     if (first != nullptr && second != nullptr && first->getObjectType() == second->getObjectType()) {
         return second->name;

@@ -73,7 +73,16 @@ public:
 
     std::string obtainObjectName(const CMBase* newObject, const CMBase* oldObject) const override;
     std::int32_t refusal() const override { return m_refusal; }
+
+protected:
+    // The clauses every table constraint shares: RENAME CONSTRAINT from the old name (tag 3) and DROP CONSTRAINT,
+    // cascading when the block says so (tag 4).
+    void writeConstraintRename(const CMBase& constraint, CMSQLs& output) const;
+    void writeConstraintDrop(const CMBase& constraint, CMSQLs& output) const;
 };
+
+// Whether the id is in the set.
+inline bool hasProperty(const CSPropertySet& set, std::int32_t id) { return set.count(id) != 0; }
 
 // When both objects are given and of one object-type code, the second's name; else the first's; else empty.
 std::string sqlGenObjectName(const CMBase* first, const CMBase* second);

@@ -3,6 +3,7 @@
 
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/sqlgen/CSCheckSQLGenerator_PGSQL.h"
+#include "engine/sqlgen/CSForeignKeySQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSKeyConstraintSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSTableFieldSQLGenerator_PGSQL.h"
 
@@ -23,6 +24,7 @@ CSNestedSQLGeneratorFactory::CSNestedSQLGeneratorFactory(ICSAppFactory* appFacto
                  &makeWithParam<CSTableFieldSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
     m_makers.set(ObjectType::CMPrimaryKey_PGSQL, &makeWithParam<CSPrimaryKeySQLGenerator_PGSQL, ICSNestedSQLGenerator>);
     m_makers.set(ObjectType::CMCheck_PGSQL, &makeWithParam<CSCheckSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
+    m_makers.set(ObjectType::CMForeignKey_PGSQL, &makeWithParam<CSForeignKeySQLGenerator_PGSQL, ICSNestedSQLGenerator>);
     m_makers.set(ObjectType::CMUnique_PGSQL, &makeWithParam<CSUniqueSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool has(const CSPropertySet& set, int id) { return set.count(id) != 0; }
+const auto has = &hasProperty;
 
 std::string lowered(std::string text) {
     for (char& c : text) {
