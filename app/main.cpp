@@ -6,6 +6,8 @@
 #include "engine/runtime/ICSErrorCenter.h"
 #include "engine/runtime/ICSNotificationCenter.h"
 #include "engine/runtime/ICSThreadCenter.h"
+#include "engine/runtime/ODBCLibrary.h"
+#include "engine/runtime/SQLite3Library.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +50,10 @@ ICSThreadCenter* startEngine() {
     CSAppFactory* factory = CSAppFactory::instance();
     factory->getErrorCenterFactory()->getShared();
     factory->getNotificationCenterFactory()->getShared();
+    // The run-time client libraries: SQLite first, then the ODBC driver manager. Without either the program goes
+    // on, with no identifier cache or no ODBC sources.
+    loadSQLite3Library(kSQLite3DefaultLibrary);
+    loadODBCLibrary(kODBCLibraryPath);
     return factory->getThreadCenterFactory()->getShared();
 }
 
@@ -71,5 +77,6 @@ int main(int argc, char** argv) {
     std::cout << "corelline " << CORELLINE_VERSION << ": engine started.\n";
     bool ok = checkDefaultServer();
     threads->stopAllThreads();
+    unloadODBCLibrary();
     return ok ? 0 : 1;
 }

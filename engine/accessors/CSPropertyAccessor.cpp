@@ -485,6 +485,11 @@ void CSPropertyAccessorBase::_setObject(std::int32_t id, CMObject* object, std::
 void CSPropertyAccessorBase::_insertObject(std::int32_t id, CMObject* object, std::int32_t index) {
     const CSPropertyRow* row = writableRow(id, CSPropertyKind::ObjectList);
     if (row == nullptr || row->hooks == nullptr || row->hooks->insert == nullptr || !takes(*row, object)) return;
+    if (index == -1 && row->hooks->merge != nullptr) {
+        linkParent(*row, m_accessedObject, object);
+        row->hooks->merge(m_accessedObject, object);
+        return;
+    }
     const std::int32_t count = row->hooks->count != nullptr ? row->hooks->count(m_accessedObject) : 0;
     linkParent(*row, m_accessedObject, object);
     row->hooks->insert(m_accessedObject, object, insertPosition(index, count, row->rules));

@@ -114,6 +114,9 @@ struct CSPropertyHooks {
     void (*removeAt)(CMObject* model, std::int32_t index) = nullptr;  // index within the list
     // Runs after an element joined the list or the reference (cloud marks and the like).
     void (*afterInsert)(CMObject* model, CMObject* element) = nullptr;
+    // Lists merged by name: an insert with index -1 hands the element to this hook in place of insert. The model
+    // may keep the element or dispose of it, so nothing touches the element afterwards.
+    void (*merge)(CMObject* model, CMObject* element) = nullptr;
 };
 
 // One property of an accessor's table: its id, value kind, rules, and where the value lives (the field's address

@@ -4,10 +4,12 @@
 #include "engine/accessors/CSConnDesignFormCustomDbListSupportPropertyAccessor.h"
 #include "engine/accessors/CSConstraintPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSContextPropertyAccessor.h"
+#include "engine/accessors/CSConversionPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSDataSyncFormPropertyAccessor.h"
 #include "engine/accessors/CSDeploymentFormPropertyAccessor.h"
 #include "engine/accessors/CSFindInDBFormPropertyAccessor.h"
 #include "engine/accessors/CSFindInDBResultPropertyAccessor.h"
+#include "engine/accessors/CSForeignServerPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSFunctionParamPropertyAccessor.h"
 #include "engine/accessors/CSFunctionPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSImportWizardFormPropertyAccessor.h"
@@ -22,10 +24,13 @@
 #include "engine/accessors/CSProjectPropertyAccessor.h"
 #include "engine/accessors/CSPropertyAccessorTable.h"
 #include "engine/accessors/CSRestoreFormPropertyAccessor.h"
+#include "engine/accessors/CSHTTPTunnelPropertyAccessor.h"
 #include "engine/accessors/CSRolePropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSRulePropertyAccessor_PGSQL.h"
+#include "engine/accessors/CSSchemaPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSSSLPropertyAccessor.h"
 #include "engine/accessors/CSSchedulePropertyAccessor.h"
+#include "engine/accessors/CSServerPropertyAccessor_ODBC.h"
 #include "engine/accessors/CSServerPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSServerSettingsPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSStructPropertyAccessor.h"
@@ -36,6 +41,7 @@
 #include "engine/accessors/CSTriggerPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSTypeCompositeMemberPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSTypeCompositePropertyAccessor_PGSQL.h"
+#include "engine/accessors/CSTypePropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSUserPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSViewPropertyAccessor_PGSQL.h"
 #include "engine/runtime/ObjectTypes.h"
@@ -94,6 +100,8 @@ const CSPropertyAccessorTableRow kAccessors[] = {
     {ObjectType::CMRestoreForm, &makeAccessor<CSRestoreFormPropertyAccessor>},
     {ObjectType::CMServerSettings_PGSQL, &makeAccessor<CSServerSettingsPropertyAccessor_PGSQL>},
     {ObjectType::CMConnSSHTunnel, &makeAccessor<CSSSHTunnelPropertyAccessor>},
+    {ObjectType::CMHTTPTunnel, &makeAccessor<CSHTTPTunnelPropertyAccessor>},
+    {ObjectType::CMServer_ODBC, &makeAccessor<CSServerPropertyAccessor_ODBC>},
     {ObjectType::CMSSL, &makeAccessor<CSSSLPropertyAccessor>},
     {ObjectType::CMTable_PGSQL, &makeAccessor<CSTablePropertyAccessor_PGSQL>},
     {ObjectType::CMTableNormal_PGSQL, &makeAccessor<CSTablePropertyAccessor_PGSQL>},
@@ -102,6 +110,21 @@ const CSPropertyAccessorTableRow kAccessors[] = {
     {ObjectType::CMTableRedshiftExternal_PGSQL, &makeAccessor<CSTablePropertyAccessor_PGSQL>},
     {ObjectType::CMForeignKeyPath, &makeAccessor<CSTableViewFieldPathPropertyAccessor>},
     {ObjectType::CMVirtualGroup, &makeAccessor<CSVirtualGroupPropertyAccessor>},
+    {ObjectType::CMType_PGSQL, &makeAccessor<CSTypePropertyAccessor_PGSQL>},
+    {ObjectType::CMTypeBase_PGSQL, &makeAccessor<CSTypeBasePropertyAccessor_PGSQL>},
+    {ObjectType::TypePseudo_PGSQL, &makeAccessor<CSTypeBasePropertyAccessor_PGSQL>},
+    {ObjectType::CMTypeRange_PGSQL, &makeAccessor<CSTypeBasePropertyAccessor_PGSQL>},
+    {ObjectType::CMSchema_PGSQL, &makeAccessor<CSSchemaPropertyAccessor_PGSQL>},
+    {ObjectType::CMTablespace_PGSQL, &makeAccessor<CSTablespacePropertyAccessor_PGSQL>},
+    {ObjectType::CMSequence_PGSQL, &makeAccessor<CSSequencePropertyAccessor_PGSQL>},
+    {ObjectType::CMConversion_PGSQL, &makeAccessor<CSConversionPropertyAccessor_PGSQL>},
+    {ObjectType::CMCast_PGSQL, &makeAccessor<CSCastPropertyAccessor_PGSQL>},
+    {ObjectType::CMOperator_PGSQL, &makeAccessor<CSOperatorPropertyAccessor_PGSQL>},
+    {ObjectType::CMForeignServer_PGSQL, &makeAccessor<CSForeignServerPropertyAccessor_PGSQL>},
+    {ObjectType::CMForeignServerOption_PGSQL, &makeAccessor<CSForeignServerOptionPropertyAccessor_PGSQL>},
+    {ObjectType::CMForeignServerUserMapping_PGSQL, &makeAccessor<CSForeignServerUserMappingPropertyAccessor_PGSQL>},
+    {ObjectType::CMForeignServerUserMappingOption_PGSQL,
+     &makeAccessor<CSForeignServerUserMappingOptionPropertyAccessor_PGSQL>},
     {ObjectType::CMGroup_PGSQL, &makeAccessor<CSGroupPropertyAccessor_PGSQL>},
     {ObjectType::CMLanguage_PGSQL, &makeAccessor<CSLanguagePropertyAccessor_PGSQL>},
     {ObjectType::CMOperatorClass_PGSQL, &makeAccessor<CSOperatorClassPropertyAccessor_PGSQL>},

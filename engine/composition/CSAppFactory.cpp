@@ -15,6 +15,7 @@
 #include "engine/connections/CSObjectConnAction.h"
 #include "engine/connections/CSHTTPTunnelFactory.h"
 #include "engine/connections/CSServerInfoReadWriteFactory.h"
+#include "engine/connections/CSConnSSHTunnelFactory.h"
 #include "engine/connections/CSSocketService.h"
 #include "engine/connections/ICSHistoryLogCenter.h"
 #include "engine/connections/ICSSSHTunnelPoolCenter.h"
@@ -53,12 +54,15 @@
 #include "engine/runtime/ICSJumper.h"
 #include "engine/runtime/ICSThreadCenter.h"
 #include "engine/session/CSAppPathProvider.h"
+#include "engine/session/CSConnImportExportService.h"
 #include "engine/session/CSContextAction.h"
 #include "engine/session/CSContextPathConstructor.h"
 #include "engine/session/CSJumpManager.h"
 #include "engine/session/CSJumpReadWrite.h"
+#include "engine/session/CSObjectSave.h"
 #include "engine/session/CSSaveLoadContext_DIVURURPGSQL_MAC.h"
 #include "engine/session/CSSerializer.h"
+#include "engine/session/CSServerXMLConverter.h"
 #include "engine/session/CSServerAction.h"
 #include "engine/session/CSUserDefinedFilePathAccessCenter.h"
 #include "engine/session/CSVirtualGroupService.h"
@@ -98,4 +102,6 @@ CSAppFactory::~CSAppFactory() {
     // The pool centre's pools hold observers of the notification centre and locks of the lock factory, which are
     // deleted before it in table order.
     static_cast<CSConnPoolCenterFactory*>(m_ConnPoolCenterFactory.get())->shutDown();
+    // The SSH tunnels' threads use the notification centre and the locks as well.
+    static_cast<CSSSHTunnelPoolCenterFactory*>(m_SSHTunnelPoolCenterFactory.get())->shutDown();
 }

@@ -1,7 +1,10 @@
 // The connection factory's choice of driver.
 #include "engine/connections/CSConnFactory.h"
 
+#include "engine/connections/CSConnRDBMSHTTP.h"
+#include "engine/connections/CSConnRDBMS_ODBC.h"
 #include "engine/connections/CSConnRDBMS_PGSQL.h"
+#include "engine/model/CMServerSettings_PGSQL.h"
 #include "engine/model/CMConnSessionConfig.h"
 #include "engine/runtime/CMConnSession_PGSQL.h"
 #include "engine/model/ICMServerSettingsSupport.h"
@@ -9,11 +12,14 @@
 
 ICSConnRDBMS* CSConnFactory::make(std::int32_t kind, CMConnSession* session, CMConnSessionConfig* config,
                                   CMObject* owner, bool rowStreaming) {
-    // The HTTP tunnel's driver and the ODBC driver are not part of this build yet: no product.
     const bool tunnel = session != nullptr && settingsUseHttpTunnel(session->getServerSettings());
+    if (auto* httpSession = dynamic_cast<CMConnSessionHTTP*>(session); tunnel && httpSession != nullptr)
+        return new CSConnRDBMSHTTP(m_appFactory, httpSession, config, owner);
     auto* pgSession = dynamic_cast<CMConnSession_PGSQL*>(session);
     if (!tunnel && kind == DatabaseType::PostgreSQL && pgSession != nullptr)
         return new CSConnRDBMS_PGSQL(m_appFactory, pgSession, config, owner, rowStreaming);
+    if (auto* odbcSession = dynamic_cast<CMConnSession_ODBC*>(session); kind == DatabaseType::ODBC && odbcSession)
+        return new CSConnRDBMS_ODBC(m_appFactory, odbcSession, config, owner, false);
     delete config;
     return nullptr;
 }
@@ -55,18 +61,32 @@ ICSConnRDBMS* CSConnFactory::createRowStreamingConnRDBMS(std::int32_t kind, CMCo
     return make(kind, session, config, owner, true);
 }
 
-ICSConnRDBMS* CSConnFactory::createODBCConnNoConfig(CMConnSession*, CMObject*) { return nullptr; }
-
-ICSConnRDBMS* CSConnFactory::createODBCConn(CMConnSession*, CMConnSessionConfig* config, CMObject*) {
-    delete config;
-    return nullptr;
+ICSConnRDBMS* CSConnFactory::createODBCConnNoConfig(CMConnSession* session, CMObject* owner) {
+    return createODBCConn(session, nullptr, owner);
 }
 
-ICSConnRDBMS* CSConnFactory::createSelfOwnedODBCConnNoConfig(CMServerSettings*, CMObject*) { return nullptr; }
+// The ODBC forms over a given session read with scrollable cursors.
+ICSConnRDBMS* CSConnFactory::createODBCConn(CMConnSession* session, CMConnSessionConfig* config, CMObject* owner) {
+    auto* odbcSession = dynamic_cast<CMConnSession_ODBC*>(session);
+    if (odbcSession == nullptr) {
+        delete config;
+        return nullptr;
+    }
+    return new CSConnRDBMS_ODBC(m_appFactory, odbcSession, config, owner, true);
+}
 
-ICSConnRDBMS* CSConnFactory::createSelfOwnedODBCConn(CMServerSettings*, CMConnSessionConfig* config, CMObject*) {
-    delete config;
-    return nullptr;
+ICSConnRDBMS* CSConnFactory::createSelfOwnedODBCConnNoConfig(CMServerSettings* settings, CMObject* owner) {
+    return createSelfOwnedODBCConn(settings, nullptr, owner);
+}
+
+ICSConnRDBMS* CSConnFactory::createSelfOwnedODBCConn(CMServerSettings* settings, CMConnSessionConfig* config,
+                                                     CMObject* owner) {
+    auto* odbcSettings = dynamic_cast<CMServerSettings_ODBC*>(settings);
+    if (odbcSettings == nullptr) {
+        delete config;
+        return nullptr;
+    }
+    return new CSConn_ODBC_SelfOwnedSession(m_appFactory, odbcSettings, config, owner);
 }
 
 ICSConn* CSConnFactory::createDocumentConnNoConfig(std::int32_t, CMConnSession*, CMObject*) { return nullptr; }

@@ -1,5 +1,5 @@
-// The connection factory: the driver a session needs, made new for the caller. The HTTP-tunnel and ODBC drivers
-// come with the tunnel and ODBC subsystems; until then their requests get no connection.
+// The connection factory: the driver a session needs (PostgreSQL, the HTTP tunnel or ODBC), made new for the
+// caller.
 #pragma once
 
 #include "engine/datasets/ICSConnRDBMS.h"

@@ -103,6 +103,7 @@ std::string CSHTTP_MAC::decrypt(const std::string& cipherText) {
 void CSHTTP_MAC::forgetSecrets() {
     wipe(m_authPassword);
     wipe(m_certPassphrase);
+    wipe(m_proxyPassword);
 }
 
 std::int32_t CSHTTP_MAC::prepareRequest(STHTTPRequest* request) {
@@ -115,6 +116,7 @@ std::int32_t CSHTTP_MAC::prepareRequest(STHTTPRequest* request) {
     if (request == nullptr) return 0;
     m_certPassphrase = decrypt(request->certPassphrase);
     m_authPassword = decrypt(request->basicAuthPassword);
+    m_proxyPassword = decrypt(request->proxyPassword);
     m_method = request->method;
     if (m_method != "POST") return 0;
 
@@ -152,8 +154,22 @@ bool CSHTTP_MAC::applyAuthentication(CURL* easy, const std::string& password, co
         curl_easy_setopt(easy, CURLOPT_SSLCERTTYPE, "P12");
         curl_easy_setopt(easy, CURLOPT_KEYPASSWD, passphrase.c_str());
     }
+    if (request.useProxy && !request.proxyHost.empty()) {
+        curl_easy_setopt(easy, CURLOPT_PROXY, request.proxyHost.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROXYPORT, static_cast<long>(request.proxyPort));
+        curl_easy_setopt(easy, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP));
+        if (!request.proxyUserName.empty()) {
+            curl_easy_setopt(easy, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
+            curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, request.proxyUserName.c_str());
+            curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, m_proxyPassword.c_str());
+        }
+    } else {
+        // Without the proxy setting the request goes straight to its host, whatever the environment names.
+        curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    }
     m_caPem.clear();
-    if (request.useCertAuth && request.verifyServerWithCA && !request.caCertFile.empty()) {
+    // A CA file given for the server is its only trust anchor, with or without a client certificate.
+    if (request.verifyServerWithCA && !request.caCertFile.empty()) {
         // The CA file becomes the only trust anchor. It is read as PEM, or as DER and turned into PEM.
         std::ifstream in(request.caCertFile, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

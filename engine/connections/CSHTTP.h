@@ -182,6 +182,7 @@ protected:
     std::string m_body;
     std::string m_authPassword;
     std::string m_certPassphrase;
+    std::string m_proxyPassword;
     std::string m_caPem;
 
 private:

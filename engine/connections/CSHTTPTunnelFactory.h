@@ -1,4 +1,4 @@
-// The HTTP tunnel factory as it stands until the tunnel reader arrives: no tunnel reader for any kind yet.
+// The HTTP tunnel factory: the PostgreSQL tunnel for server kind 2, nothing for other kinds.
 #pragma once
 
 #include "engine/datasets/ICSHTTPTunnel.h"
@@ -6,7 +6,7 @@
 class CSHTTPTunnelFactory final : public ICSHTTPTunnelFactory {
 public:
     explicit CSHTTPTunnelFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}
-    ICSHTTPTunnel* createHTTPTunnel(std::int32_t, void*, void*) override { return nullptr; }
+    ICSHTTPTunnel* createHTTPTunnel(std::int32_t serverKind, void* session, void* config) override;
     ICSAppFactory* appFactory() const { return m_appFactory; }
 
 private:

@@ -1,12 +1,17 @@
 // The factory of the connection-settings readers and writers, by database kind.
 #pragma once
 
+#include "engine/connections/CSServerInfoReadWrite_PGSQL_MAC.h"
 #include "engine/connections/ICSServerInfoReadWrite.h"
 #include "engine/runtime/CSMakerRegistry.h"
+#include "engine/runtime/DatabaseTypes.h"
 
 class CSServerInfoReadWriteFactory final : public ICSServerInfoReadWriteFactory {
 public:
-    explicit CSServerInfoReadWriteFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}
+    // PostgreSQL records (kind 2) are served from the start.
+    explicit CSServerInfoReadWriteFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {
+        m_makers.set(DatabaseType::PostgreSQL, &CSServerInfoReadWrite_PGSQL_MAC::make);
+    }
 
     ICSServerInfoReadWrite* create(std::int32_t serverKind) override {
         CSServerInfoReadWriteMaker maker = m_makers.find(serverKind);

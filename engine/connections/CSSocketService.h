@@ -1,38 +1,46 @@
 // The socket service on POSIX sockets, and its factory.
 #pragma once
 
-#include <mutex>
-#include <set>
+#include <atomic>
 
 #include "engine/runtime/CSProductFactory.h"
 #include "engine/runtime/ICSSocketService.h"
+
+class ICSErrorCenter;
 
 class CSSocketService : public ICSSocketService {
 public:
     explicit CSSocketService(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}
 
-    std::uint32_t startup() override;
-    std::uint32_t cleanup() override;
-    std::uint32_t createSocket(int kind, int family, int& handle) override;
-    std::uint32_t closeSocket(int handle) override;
-    std::uint32_t abortSocket(int handle) override;
-    std::uint32_t sendTo(int handle, const std::string& address, std::uint16_t port, const COBuffer& data) override;
-    std::uint32_t receive(int handle, std::uint64_t count, COQuickBinaryBuffer& into) override;
-    std::uint32_t receiveFrom(int handle, std::uint64_t count, COQuickBinaryBuffer& into, std::string& address,
-                              std::uint16_t& port) override;
-    std::uint32_t resolveHost(const std::string& host, std::vector<STResolvedAddress>& addresses) override;
+    std::int32_t initialize() override;
+    std::int32_t uninitialize() override;
+    std::int32_t createSocket(int kind, int family, STSocketRecord*& socket) override;
+    std::int32_t closeDescriptor(STSocketRecord* socket) override;
+    std::int32_t setIntOption(STSocketRecord* socket, int option, int value) override;
+    std::int32_t setTimeOption(STSocketRecord* socket, int option, std::int32_t milliseconds) override;
+    std::int32_t connectSocket(STSocketRecord* socket, const std::string& address, std::uint16_t port) override;
+    std::int32_t send(STSocketRecord* socket, const COBinaryBuffer& data) override;
+    std::int32_t receive(STSocketRecord* socket, std::uint64_t size, COBinaryBuffer& into) override;
+    std::int32_t sendTo(STSocketRecord* socket, const std::string& address, std::uint16_t port,
+                        const COBinaryBuffer& data) override;
+    std::int32_t receiveFrom(STSocketRecord* socket, std::uint64_t size, COBinaryBuffer& into, std::string& address,
+                             std::uint16_t& port) override;
+    std::int32_t receiveDatagram(STSocketRecord* socket, std::uint64_t size, COBinaryBuffer& into) override;
+    std::int32_t closeSocket(STSocketRecord* socket) override;
+    std::int32_t abortSocket(STSocketRecord* socket) override;
+    std::int32_t resolveHost(const std::string& host, std::vector<STResolvedAddress>& addresses) override;
+    std::uint32_t hostToNetwork32(std::uint32_t value) override;
+    std::uint16_t hostToNetwork16(std::uint16_t value) override;
     std::uint32_t networkToHost32(std::uint32_t value) override;
+    std::uint16_t networkToHost16(std::uint16_t value) override;
 
-    bool isStarted() const { return m_started; }
+    bool isInitialized() const { return m_errorCenter.load() != nullptr; }
 
 private:
-    std::uint32_t fail(const char* message);
-    bool isAborted(int handle);
+    std::int32_t fail(const char* message);
 
     ICSAppFactory* m_appFactory;
-    bool m_started = false;
-    std::mutex m_lock;  // guards the aborted handles: abort comes from another thread than receive
-    std::set<int> m_aborted;
+    std::atomic<ICSErrorCenter*> m_errorCenter{nullptr};
 };
 
 class CSSocketServiceFactory final : public CSProductFactory<ICSSocketServiceFactory, CSSocketService> {

@@ -1,9 +1,10 @@
-// The SSH tunnels a server's connections go through, shared per server and counted. The SSH tunnel subsystem brings
-// the real tunnels; until then the pool hands every endpoint back unchanged as its own local end and only counts.
+// The SSH tunnels a server's connections go through, shared per server and counted: the pool's interface, the pool
+// and its factory.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -12,10 +13,19 @@
 #include "engine/runtime/ICSAppFactory.h"
 
 class CMServer;
+class ICSConnSSHTunnel;
+class ICSConnSSHTunnelFactory;
+class ICSObserver;
+class ICSSyncLock;
 
 class ICSSSHTunnelPoolCenter {
 public:
     virtual ~ICSSSHTunnelPoolCenter() = default;
+    virtual void start() = 0;
+    // Refuses further acquisitions and closes every tunnel.
+    virtual void closeAll() = 0;
+    // One tunnel to the server's settings host; `port` carries the remote port in and the local port out.
+    virtual std::int32_t acquireTunnel(CMServer* server, std::int32_t& port) = 0;
     // Opens (or shares) the server's tunnels for the endpoints; localPorts receives one local port per endpoint.
     virtual std::int32_t acquireTunnels(CMServer* server, const std::vector<CMForwardEndpoint>& endpoints,
                                         std::vector<std::int32_t>& localPorts) = 0;
@@ -23,7 +33,9 @@ public:
     virtual void releaseTunnels(CMServer* server) = 0;
     // Closes the server's tunnels that nobody uses.
     virtual void closeIdleTunnels(CMServer* server) = 0;
-    // Closes every tunnel of the server.
+    // The local port of the server's first tunnel; 0 when it has none.
+    virtual std::int32_t localPort(CMServer* server) = 0;
+    // Closes every tunnel of the server, used or not.
     virtual void closeTunnels(CMServer* server) = 0;
 };
 
@@ -33,22 +45,48 @@ public:
     virtual ICSSSHTunnelPoolCenter* getCenter() = 0;
 };
 
-// The counting pool: every endpoint is its own local end. A use count never goes below 0.
+// The pool. Every operation runs under the pool lock; a tunnel's new local port is recorded under a lock of its
+// own, since it arrives on the tunnel's forwarding thread, which closeIdleTunnels may be waiting for while it holds
+// the pool lock.
 class CSSSHTunnelPoolCenter final : public ICSSSHTunnelPoolCenter {
 public:
-    explicit CSSSHTunnelPoolCenter(ICSAppFactory*) {}
+    explicit CSSSHTunnelPoolCenter(ICSAppFactory* appFactory);
+    // Deletes the maps and the lock; the tunnels are closed by closeAll, not here.
+    ~CSSSHTunnelPoolCenter() override;
+
+    void start() override {}
+    void closeAll() override;
+    std::int32_t acquireTunnel(CMServer* server, std::int32_t& port) override;
     std::int32_t acquireTunnels(CMServer* server, const std::vector<CMForwardEndpoint>& endpoints,
                                 std::vector<std::int32_t>& localPorts) override;
     void releaseTunnels(CMServer* server) override;
     void closeIdleTunnels(CMServer* server) override;
+    std::int32_t localPort(CMServer* server) override;
     void closeTunnels(CMServer* server) override;
 
-    // The server's current use count (0 when it has no tunnels).
+    // The use count of the server's first tunnel (0 when it has none).
     std::int32_t useCount(CMServer* server);
+    // Reacts to "SSHTunnelPortChanged" of one of the server's tunnels: records the port and has
+    // "ConnPortShouldChange" posted for the server from another thread.
+    void observeredSSHTunnelPortChanged(const std::string& name, void* subject, void* userInfo, CMServer* server);
 
 private:
-    std::mutex m_lock;
-    std::map<CMServer*, std::int32_t> m_useCounts;
+    std::int32_t refuseClosed();
+    // Makes and opens one tunnel for the server; the tunnel, or null with the failure's number in `code`.
+    ICSConnSSHTunnel* openTunnel(CMServer* server, const std::string& host, std::int32_t& port, std::int32_t& code);
+    void adopt(CMServer* server, ICSConnSSHTunnel* tunnel, std::int32_t port);
+    void closeOne(ICSConnSSHTunnel* tunnel);
+    std::int32_t recordedPort(ICSConnSSHTunnel* tunnel);
+
+    ICSAppFactory* m_appFactory;
+    ICSConnSSHTunnelFactory* m_tunnelFactory;
+    std::map<CMServer*, std::vector<ICSConnSSHTunnel*>> m_tunnels;
+    std::map<ICSConnSSHTunnel*, std::int32_t> m_useCounts;
+    std::map<ICSConnSSHTunnel*, std::unique_ptr<ICSObserver>> m_observers;
+    bool m_open = true;
+    ICSSyncLock* m_lock;
+    std::mutex m_portsLock;  // guards m_localPorts only
+    std::map<ICSConnSSHTunnel*, std::int32_t> m_localPorts;
 };
 
 class CSSSHTunnelPoolCenterFactory final : public ICSSSHTunnelPoolCenterFactory {
@@ -57,6 +95,10 @@ public:
     ICSSSHTunnelPoolCenter* create() override { return new CSSSHTunnelPoolCenter(m_appFactory); }
     ICSSSHTunnelPoolCenter* getCenter() override {
         return m_center.get([this] { return create(); });
+    }
+    // Closes every tunnel of the shared pool when one was made (at shutdown, while the services stand).
+    void shutDown() {
+        if (ICSSSHTunnelPoolCenter* center = m_center.peek()) center->closeAll();
     }
 
 private:

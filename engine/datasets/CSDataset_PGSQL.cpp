@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/datasets/CSDataset.h"
+#include "engine/datasets/CSDataset_ODBC.h"
 #include "engine/datasets/ICSHTTPTunnel.h"
 #include "engine/model/CMSQLResult.h"
 #include "engine/model/CMServerSettings.h"
@@ -306,10 +307,8 @@ std::int32_t CSDataset_PGSQL_HTTP::fetchRows(CMSQLResult* result, std::int64_t m
 // ---- the factory
 
 ICSDataset* CSDatasetFactory::createDataset(std::int32_t serverKind, CMDataset* dataset, CMServerSettings* settings) {
-    if (serverKind != 2) {
-        // ODBC sources (kind 7) get their service with the ODBC connection; no other kind has one.
-        return nullptr;
-    }
+    if (serverKind == 7) return new CSDataset_ODBC(m_appFactory, dataset);
+    if (serverKind != 2) return nullptr;
     if (settingsUseHttpTunnel(settings)) {
         return new CSDataset_PGSQL_HTTP(m_appFactory, dataset);
     }
@@ -321,6 +320,7 @@ ICSDataset* CSDatasetFactory::createStreamingDataset(std::int32_t serverKind, CM
     if (serverKind == 2 && !settingsUseHttpTunnel(settings)) {
         return new CSDataset_PGSQL(m_appFactory, dataset, startPosition);
     }
+    if (serverKind == 7) return new CSDataset_ODBC(m_appFactory, dataset, startPosition);
     return createDataset(serverKind, dataset, settings);
 }
 
@@ -330,8 +330,9 @@ ICSDataset* CSDatasetFactory::createDatasetOfType(std::int32_t datasetType, CMDa
             return new CSDataset_PGSQL_HTTP(m_appFactory, dataset);
         case ObjectType::CMDataset_PGSQL:
             return new CSDataset_PGSQL(m_appFactory, dataset);
+        case ObjectType::CMDataset_ODBC:
+            return new CSDataset_ODBC(m_appFactory, dataset);
         default:
-            // Type 70 (ODBC) gets its service with the ODBC connection.
             return nullptr;
     }
 }

@@ -10,7 +10,6 @@ class CMConversion_PGSQL : public CMDatabaseEntity_PGSQL, public ICMSystemItemCa
 public:
     enum Property : int {
         PropName = 0,            // string
-        PropOldName = 1,         // string
         PropDisplayName = 2,     // string, read only
         PropOid = 3,             // unsigned
         PropIsSystemItem = 4,    // bool, read only

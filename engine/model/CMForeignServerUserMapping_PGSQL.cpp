@@ -16,6 +16,12 @@ CMForeignServerUserMapping_PGSQL* CMForeignServerUserMapping_PGSQL::copy() const
     return copied;
 }
 
+std::vector<CMObject*> CMForeignServerUserMapping_PGSQL::getSubObjects() const {
+    std::vector<CMObject*> subObjects;
+    appendSubObjects(subObjects, *options_);
+    return subObjects;
+}
+
 void CMForeignServerUserMapping_PGSQL::setUser(const std::string& value) {
     user_ = value;
     mirrorOptionEntry(*this, *options_, "user", value);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/model/CMDatabaseEntity_PGSQL.h"
 #include "engine/model/CMForeignServerUserMappingOption_PGSQL.h"
@@ -28,6 +29,8 @@ public:
     // Names, parent link, user, password, foreign server name, and a copy of every option entry passed through
     // addOption (so entries of one name collapse into one holding the later value).
     CMForeignServerUserMapping_PGSQL* copy() const override;
+    // The options.
+    std::vector<CMObject*> getSubObjects() const override;
 
     std::string getUser() const { return user_; }
     std::string getPassword() const { return password_; }

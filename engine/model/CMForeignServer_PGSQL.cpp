@@ -17,6 +17,12 @@ CMForeignServer_PGSQL* CMForeignServer_PGSQL::copy() const {
     return copied;
 }
 
+std::vector<CMObject*> CMForeignServer_PGSQL::getSubObjects() const {
+    std::vector<CMObject*> subObjects;
+    appendSubObjects(subObjects, *options_, *userMappings_);
+    return subObjects;
+}
+
 bool CMForeignServer_PGSQL::isSystemItem() const { return isSystemItemByOID(this, oid); }
 
 void CMForeignServer_PGSQL::setHost(const std::string& value) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/model/CMDatabaseEntity_PGSQL.h"
 #include "engine/model/CMForeignServerOption_PGSQL.h"
@@ -43,6 +44,8 @@ public:
     // copy of every user mapping with the copy as parent. The options text stays empty: the option entries carry
     // the same names and values.
     CMForeignServer_PGSQL* copy() const override;
+    // The options, then the user mappings.
+    std::vector<CMObject*> getSubObjects() const override;
     // The OID rule.
     bool isSystemItem() const override;
 

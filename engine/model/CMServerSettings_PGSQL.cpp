@@ -87,6 +87,6 @@ std::int32_t CMServerSettings_ODBC::getServerType() const { return DatabaseType:
 CMServerSettings_ODBC* CMServerSettings_ODBC::clone() const {
     auto* settings = new CMServerSettings_ODBC;
     copyBaseValuesTo(*settings);
-    settings->text_ = text_;
+    settings->connectionString = connectionString;
     return settings;
 }

@@ -104,10 +104,10 @@ public:
     // Saved passwords are not kept for ODBC sources: nothing to clear.
     void clearSavePassword() override {}
 
-    // The settings' own text (empty by default).
-    const std::string& getText() const { return text_; }
-    void setText(const std::string& text) { text_ = text; }
+    // The connection string, under the name the settings' text goes by elsewhere.
+    const std::string& getText() const { return connectionString; }
+    void setText(const std::string& text) { connectionString = text; }
 
-private:
-    std::string text_;
+    // The complete ODBC connection string, handed to the driver manager unchanged (empty by default).
+    std::string connectionString;
 };

@@ -96,6 +96,10 @@ void CSBridgeCallbacks::setSSHFolderCallback(decltype(STBridgeCallbacks::sshFold
     change([&](STBridgeCallbacks& installed) { installed.sshFolder = std::move(folder); });
 }
 
+void CSBridgeCallbacks::setSSHHostKeyCallback(decltype(STBridgeCallbacks::sshAcceptHostKey) accept) {
+    change([&](STBridgeCallbacks& installed) { installed.sshAcceptHostKey = std::move(accept); });
+}
+
 void CSBridgeCallbacks::setLocalizationCallback(decltype(STBridgeCallbacks::localize) localize) {
     change([&](STBridgeCallbacks& installed) { installed.localize = std::move(localize); });
 }

@@ -60,6 +60,12 @@ struct STBridgeCallbacks {
 
     // The SSH folder to use; empty leaves the SSH library's own default in force.
     std::function<std::string()> sshFolder;
+    // Asked for an SSH server key that the known-hosts file does not hold yet (host, port, key type, the key's
+    // SHA-256 fingerprint and its SHA-1 hash as colon-separated hex): true records the key and logs in. Without
+    // it unknown keys are refused.
+    std::function<bool(const std::string& host, int port, const std::string& keyType, const std::string& sha256,
+                       const std::string& sha1)>
+        sshAcceptHostKey;
     // Writes the translation of an engine text as cloudLocalize does.
     std::function<void(const char* text, char* buffer)> localize;
 };
@@ -89,5 +95,6 @@ public:
     static void setScheduleDataCallbacks(decltype(STBridgeCallbacks::readScheduleData) load,
                                          decltype(STBridgeCallbacks::writeScheduleData) save);
     static void setSSHFolderCallback(decltype(STBridgeCallbacks::sshFolder) folder);
+    static void setSSHHostKeyCallback(decltype(STBridgeCallbacks::sshAcceptHostKey) accept);
     static void setLocalizationCallback(decltype(STBridgeCallbacks::localize) localize);
 };

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <limits>
 #include <memory>
+#include <mutex>
 
 #include "engine/runtime/COBuffer.h"
 #include "engine/runtime/CSErrorReport.h"
@@ -71,8 +72,6 @@ std::int64_t saturatingMultiply(std::int64_t a, std::int64_t b) {
 }
 
 constexpr std::int64_t kSecondsFrom1900To1970 = 2208988800LL;
-constexpr int kNoHandle = -1;
-constexpr int kAbortedHandle = -2;
 
 // A whole server reply: mode 4 (server), a protocol version from 1 to 4, a stratum from 1 to 15 (0 is a refusal,
 // 16 an unsynchronised clock) and a transmit time stamp.
@@ -86,53 +85,55 @@ bool isServerReply(const COQuickBinaryBuffer& reply) {
     return mode == 4 && version >= 1 && version <= 4 && stratum >= 1 && stratum <= 15 && stamped;
 }
 
-// What the caller, the query thread and the clean-up thread share. The result and the socket handle are the
-// only values read and written by two threads at once.
+// What the caller, the query thread and the clean-up thread share. The result, the socket and the given-up flag
+// are the only values read and written by two threads at once; the socket and the flag under the lock.
 struct NetworkTimeQuery {
     ICSAppFactory* appFactory = nullptr;
     std::unique_ptr<ICSSocketService> sockets;
     std::atomic<std::int64_t> result{0};
-    std::atomic<int> handle{kNoHandle};
+    std::mutex lock;
+    STSocketRecord* socket = nullptr;
+    bool gaveUp = false;
     std::string host;
     std::uint16_t port = 123;
 
     // Drops a failure the socket service posted: the query itself never reports one.
-    void discard(std::uint32_t error) { discardEngineError(appFactory, error); }
+    void discard(std::int32_t error) { discardEngineError(appFactory, static_cast<std::uint32_t>(error)); }
 
     void run() {
-        if (std::uint32_t error = sockets->startup()) return discard(error);
+        if (std::int32_t error = sockets->initialize()) return discard(error);
         std::vector<STResolvedAddress> addresses;
-        if (std::uint32_t error = sockets->resolveHost(host, addresses)) return discard(error);
+        if (std::int32_t error = sockets->resolveHost(host, addresses)) return discard(error);
         const STResolvedAddress* target = nullptr;
         for (const auto& address : addresses) {
-            if (!address.isIPv6) {
+            if (address.kind == STResolvedAddress::kIPv4) {
                 target = &address;
                 break;
             }
         }
         if (target == nullptr) return;  // the socket is IPv4: an IPv6-only host cannot be asked
-        int socket = kNoHandle;
-        if (std::uint32_t error =
-                sockets->createSocket(ICSSocketService::kSocketDatagram, ICSSocketService::kFamilyIPv4, socket)) {
-            return discard(error);
-        }
-        int expected = kNoHandle;
-        if (!handle.compare_exchange_strong(expected, socket)) {
+        STSocketRecord* made = nullptr;
+        const std::int32_t created =
+            sockets->createSocket(ICSSocketService::kSocketDatagram, ICSSocketService::kFamilyIPv4, made);
+        {
+            std::lock_guard guard(lock);
+            socket = made;  // closed and deleted by finish, whatever happens here
             // The caller gave up before the socket existed: nobody would abort its receive.
-            discard(sockets->closeSocket(socket));
-            return;
+            if (gaveUp) return;
         }
+        if (created != 0) return discard(created);
         unsigned char request[48] = {0x1B};  // leap indicator 0, version 3, mode 3 (client)
-        COBuffer packet(request, sizeof request);
-        if (std::uint32_t error = sockets->sendTo(socket, target->address, port, packet)) return discard(error);
+        COBinaryBuffer packet;
+        packet.append(request, sizeof request);
+        if (std::int32_t error = sockets->sendTo(made, target->address, port, packet)) return discard(error);
         // Only the server asked may answer: datagrams from any other address or port are passed over.
         COQuickBinaryBuffer reply;
         for (;;) {
             COQuickBinaryBuffer received;
             std::string from;
             std::uint16_t fromPort = 0;
-            if (std::uint32_t error = sockets->receiveFrom(socket, 48, received, from, fromPort)) return discard(error);
-            if (from == target->address && fromPort == port) {
+            if (std::int32_t error = sockets->receiveFrom(made, 48, received, from, fromPort)) return discard(error);
+            if (from == target->address && sockets->networkToHost16(fromPort) == port) {
                 reply = std::move(received);
                 break;
             }
@@ -147,18 +148,20 @@ struct NetworkTimeQuery {
 
     // Ends a receive that still waits; the socket is closed later, once the query thread has finished.
     void abort() {
-        int socket = handle.exchange(kAbortedHandle);
-        if (socket >= 0) {
-            handle.store(socket);
-            discard(sockets->abortSocket(socket));
-        }
+        std::lock_guard guard(lock);
+        gaveUp = true;
+        if (socket != nullptr) discard(sockets->abortSocket(socket));
     }
 
     // After the query thread has ended: closes the socket and ends the service.
     void finish() {
-        int socket = handle.load();
-        if (socket >= 0) discard(sockets->closeSocket(socket));
-        discard(sockets->cleanup());
+        std::lock_guard guard(lock);
+        if (socket != nullptr) {
+            discard(sockets->closeSocket(socket));
+            delete socket;
+            socket = nullptr;
+        }
+        discard(sockets->uninitialize());
     }
 };
 

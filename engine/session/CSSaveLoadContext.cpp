@@ -10,19 +10,13 @@
 #include "engine/model/CMProject.h"
 #include "engine/model/CMServer.h"
 #include "engine/runtime/CSBridgeCallbacks.h"
+#include "engine/runtime/ConnectionDataLock.h"
 #include "engine/session/CSJumpReadWrite.h"
 
 namespace {
 
 constexpr const char* kLocalAccount = "0";
 constexpr const char* kProjectInfo = "projinfo";
-
-// Read-change-write sequences on the connection data come from short-lived services on any thread; one lock for
-// the whole process keeps two of them from writing back each other's stale copy.
-std::mutex& connectionDataLock() {
-    static std::mutex lock;
-    return lock;
-}
 
 // Reads the connection data into `data` as a dictionary; false when there is none to read.
 bool readConnectionData(const STBridgeCallbacks& callbacks, COPlistValue& data) {
@@ -54,6 +48,7 @@ CSSaveLoadContext_MAC::~CSSaveLoadContext_MAC() {
     for (auto& [kind, readWrite] : m_readWriteCache) {
         if (auto* batching = dynamic_cast<IServerInfoReadWriteSupportBatching*>(readWrite.get())) batching->endBatch();
     }
+    if (m_batchLock.owns_lock()) m_batchLock.unlock();
 }
 
 void CSSaveLoadContext_MAC::refreshAccountKey() {
@@ -126,9 +121,10 @@ void CSSaveLoadContext_MAC::changeProject(CMProject* project, ProjectChange chan
     std::lock_guard guard(connectionDataLock());
     COPlistValue data = COPlistValue::dictionary();
     readConnectionData(callbacks, data);
-    {
-        CSPropertyAccessorScope lock(m_appFactory, project, CSPropertyAccessorScope::Lock::Read);
-        COPlistValue& account = data.memberDictionary(m_accountKey);
+    CSPropertyAccessorScope lock(m_appFactory, project, CSPropertyAccessorScope::Lock::Read);
+    // The stored data is written at once; an open batch's copy changes too, so its final write keeps the change.
+    auto apply = [&](COPlistValue& target) {
+        COPlistValue& account = target.memberDictionary(m_accountKey);
         COPlistValue::Dictionary& projects = *account.asDictionary();
         auto entry = projects.find(project->cloudProjectId);
         switch (change) {
@@ -150,8 +146,10 @@ void CSSaveLoadContext_MAC::changeProject(CMProject* project, ProjectChange chan
                 if (entry != projects.end()) projects.erase(entry);
                 break;
         }
-    }
+    };
+    apply(data);
     callbacks.writeConnectionData(data);
+    if (m_batchDictionary) apply(*m_batchDictionary);
 }
 
 void CSSaveLoadContext_MAC::saveProject(CMProject* project) { changeProject(project, ProjectChange::All); }
@@ -174,6 +172,9 @@ ICSServerInfoReadWrite* CSSaveLoadContext_MAC::newReadWrite(CMServer* server) {
 void CSSaveLoadContext_MAC::startBatch() {
     m_batching = true;
     if (m_batchDictionary) return;
+    // Held until the batch's single write: no other read-change-write of the connection data can slip in between
+    // the batch's read and its write and be lost. Renames and deletes made meanwhile change the batch's copy too.
+    m_batchLock = std::unique_lock<std::recursive_mutex>(connectionDataLock());
     m_batchDictionary = std::make_unique<COPlistValue>(COPlistValue::dictionary());
     readConnectionData(CSBridgeCallbacks::current(), *m_batchDictionary);
 }
@@ -187,40 +188,49 @@ void CSSaveLoadContext_MAC::finishBatch() {
     }
     m_readWriteCache.clear();
     m_batchDictionary.reset();
+    if (m_batchLock.owns_lock()) m_batchLock.unlock();
 }
 
-void CSSaveLoadContext_MAC::saveServer(CMServer* server) {
-    if (server == nullptr) return;
-    const std::string accountKey = accountKeyOf(server);
+ICSServerInfoReadWrite* CSSaveLoadContext_MAC::readWriteFor(CMServer* server,
+                                                           std::unique_ptr<ICSServerInfoReadWrite>& owned) {
+    if (server == nullptr) return nullptr;
     if (!m_batching) {
-        std::unique_ptr<ICSServerInfoReadWrite> readWrite(newReadWrite(server));
-        if (readWrite) readWrite->saveInfo(server, accountKey);
-        return;
+        owned.reset(newReadWrite(server));
+        return owned.get();
     }
     const std::int32_t kind = server->getServerType();
     auto cached = m_readWriteCache.find(kind);
     if (cached == m_readWriteCache.end()) {
         std::unique_ptr<ICSServerInfoReadWrite> readWrite(newReadWrite(server));
-        if (!readWrite) return;
+        if (!readWrite) return nullptr;
         if (auto* batching = dynamic_cast<IServerInfoReadWriteSupportBatching*>(readWrite.get())) {
             batching->startBatch(m_batchDictionary.get());
         }
         cached = m_readWriteCache.emplace(kind, std::move(readWrite)).first;
     }
-    cached->second->saveInfo(server, accountKey);
+    return cached->second.get();
+}
+
+void CSSaveLoadContext_MAC::saveServer(CMServer* server) {
+    std::unique_ptr<ICSServerInfoReadWrite> owned;
+    if (ICSServerInfoReadWrite* readWrite = readWriteFor(server, owned)) readWrite->saveInfo(server, accountKeyOf(server));
 }
 
 void CSSaveLoadContext_MAC::saveServerVersion(CMServer* server) {
-    std::unique_ptr<ICSServerInfoReadWrite> readWrite(newReadWrite(server));
-    if (readWrite) readWrite->saveVersionInfo(server, accountKeyOf(server));
+    std::unique_ptr<ICSServerInfoReadWrite> owned;
+    if (ICSServerInfoReadWrite* readWrite = readWriteFor(server, owned)) {
+        readWrite->saveVersionInfo(server, accountKeyOf(server));
+    }
 }
 
 void CSSaveLoadContext_MAC::renameServer(CMServer* server, const std::string& newName) {
-    std::unique_ptr<ICSServerInfoReadWrite> readWrite(newReadWrite(server));
-    if (readWrite) readWrite->renameInfo(server, accountKeyOf(server), newName);
+    std::unique_ptr<ICSServerInfoReadWrite> owned;
+    if (ICSServerInfoReadWrite* readWrite = readWriteFor(server, owned)) {
+        readWrite->renameInfo(server, accountKeyOf(server), newName);
+    }
 }
 
 void CSSaveLoadContext_MAC::removeServer(CMServer* server) {
-    std::unique_ptr<ICSServerInfoReadWrite> readWrite(newReadWrite(server));
-    if (readWrite) readWrite->deleteInfo(server, accountKeyOf(server));
+    std::unique_ptr<ICSServerInfoReadWrite> owned;
+    if (ICSServerInfoReadWrite* readWrite = readWriteFor(server, owned)) readWrite->deleteInfo(server, accountKeyOf(server));
 }

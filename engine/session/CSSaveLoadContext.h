@@ -73,11 +73,16 @@ private:
     void changeProject(CMProject* project, ProjectChange change);
     // A new reader and writer for the server's kind, or null.
     ICSServerInfoReadWrite* newReadWrite(CMServer* server);
+    // The reader and writer for the server's kind: during a batch the batch's own (made on first use), else a new
+    // one handed over in `owned`. Null for a kind no one serves.
+    ICSServerInfoReadWrite* readWriteFor(CMServer* server, std::unique_ptr<ICSServerInfoReadWrite>& owned);
 
     // The readers and writers of the kinds saved during the open batch, by database kind; owned.
     std::map<std::int32_t, std::unique_ptr<ICSServerInfoReadWrite>> m_readWriteCache;
     // The connection data being changed during a batch; absent outside one.
     std::unique_ptr<COPlistValue> m_batchDictionary;
+    // The connection data's lock, held from the batch's read to its write.
+    std::unique_lock<std::recursive_mutex> m_batchLock;
     std::string m_accountKey;
     ICSAppFactory* m_appFactory;                                  // not owned
     ICSServerInfoReadWriteFactory* m_serverInfoReadWriteFactory;  // not owned

@@ -73,3 +73,40 @@ inline std::string takeMessage(ICSAppFactory* appFactory, std::int32_t number) {
 }
 
 }  // namespace corelline::test
+
+#include <filesystem>
+
+#include "engine/model/CMSSL.h"
+#include "engine/runtime/CSBridgeCallbacks.h"
+#include "tests/support/SshdServer.h"
+
+namespace corelline::test {
+
+// Points the settings' SSH tunnel at the test sshd (its user key, public-key login) and the SSH-folder hook at the
+// sshd's empty client folder; with `acceptKeys` every unknown server key is accepted.
+inline void useTestSshd(CMServerSettings_PGSQL* settings, const SshdServer& sshd, bool acceptKeys) {
+    const std::string client = sshd.clientFolder();
+    std::filesystem::remove(client + "/known_hosts");
+    CSBridgeCallbacks::setSSHFolderCallback([client] { return client; });
+    if (acceptKeys) {
+        CSBridgeCallbacks::setSSHHostKeyCallback(
+            [](const std::string&, int, const std::string&, const std::string&, const std::string&) { return true; });
+    }
+    CMConnSSHTunnel* record = settings->getSshTunnel();
+    settings->useSshTunnel = true;
+    record->host = "127.0.0.1";
+    record->port = static_cast<std::uint32_t>(sshd.port());
+    record->userName = sshd.userName();
+    record->authenticationMethod = CMConnSSHTunnel::AuthPublicKey;
+    CMBookmarkedPath key;
+    key.setPath(sshd.userKey());
+    record->setPrivateKeyFile(key);
+}
+
+// Takes the hooks back out.
+inline void forgetTestSshd() {
+    CSBridgeCallbacks::setSSHFolderCallback(nullptr);
+    CSBridgeCallbacks::setSSHHostKeyCallback(nullptr);
+}
+
+}  // namespace corelline::test

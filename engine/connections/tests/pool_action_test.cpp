@@ -22,7 +22,11 @@
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/ICSNotificationCenter.h"
 #include "engine/runtime/ICSSyncLock.h"
+#include "engine/runtime/CSBridgeCallbacks.h"
 #include "tests/support/PgFixture.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/SshdServer.h"
+#include "tests/support/TempDir.h"
 
 namespace corelline::test {
 namespace {
@@ -44,6 +48,8 @@ protected:
     }
     void TearDown() override {
         if (pool_ != nullptr) pool_->closePool(&server_);
+        factory_.getSSHTunnelPoolCenterFactory()->getCenter()->closeAll();
+        forgetTestSshd();
         PgTest::TearDown();
     }
 
@@ -58,8 +64,17 @@ protected:
                                                    nullptr, false);
     }
     std::int32_t openCount() { return server_.activeSessionCountRef()->load(); }
+    // Sends the server's connections through a throw-away sshd on loopback, logging in with its user key.
+    void throughSsh() {
+        sshd_ = std::make_unique<SshdServer>(folder_.path().string());
+        ASSERT_TRUE(sshd_->start()) << sshd_->failure();
+        useTestSshd(server_.getSettings(), *sshd_, true);
+    }
     std::string message(std::int32_t code) { return takeMessage(&factory_, code); }
 
+    ScopedEnvironment noAgent_{"SSH_AUTH_SOCK", nullptr};
+    TempDir folder_;
+    std::unique_ptr<SshdServer> sshd_;
     CSAppFactory factory_;
     SandboxLogin login_;
     CMServer_PGSQL server_;
@@ -158,8 +173,7 @@ TEST_F(PoolTest, OpeningTwiceAndClosingOnceKeepsThePoolTheSecondCloseEndsIt) {
 
 TEST_F(PoolTest, WrongPasswordLendsNothingKeepsNoTunnelAndCloseBringsTheCounterToZero) {
     server_.getSettings()->setPassword(factory_.getSecurityCenterFactory()->getShared()->encryptText("wrong"));
-    server_.getSettings()->useSshTunnel = true;
-    server_.getSettings()->getSshTunnel()->host = "127.0.0.1";
+    throughSsh();
     auto opener = action();
     CMConnSession* session = reinterpret_cast<CMConnSession*>(1);
     const std::int32_t code = opener->openSession(&server_, true, login_.database, &session);
@@ -179,15 +193,19 @@ TEST_F(PoolTest, WrongPasswordLendsNothingKeepsNoTunnelAndCloseBringsTheCounterT
 
 TEST_F(PoolTest, SshSessionGoesToTheLocalEndWhileTheServerKeepsItsAddress) {
     server_.getSettings()->setHost("localhost");
-    server_.getSettings()->useSshTunnel = true;
+    throughSsh();
     auto opener = action();
     CMConnSession* session = nullptr;
     ASSERT_EQ(opener->openSession(&server_, true, login_.database, &session), 0);
     EXPECT_EQ(session->getServerSettings()->getHost(), "127.0.0.1");
+    EXPECT_EQ(session->getServerSettings()->getPort(), tunnels()->localPort(&server_));
+    EXPECT_NE(tunnels()->localPort(&server_), server_.getSettings()->getPort());
     EXPECT_EQ(server_.getSettings()->getHost(), "localhost");
     EXPECT_EQ(tunnels()->useCount(&server_), 1);
+    EXPECT_EQ(connectionOver(session)->executeAndDiscard("SELECT 1"), 0) << "the session runs through the tunnel";
     opener->closeSession(&server_, session, false);
     EXPECT_EQ(tunnels()->useCount(&server_), 0);
+    EXPECT_EQ(tunnels()->localPort(&server_), 0) << "the last close closes the idle tunnel";
 }
 
 TEST_F(PoolTest, AStoppedSessionWorksAgainAfterTheNextOpen) {

@@ -1,5 +1,5 @@
-// Socket service: datagrams to and from a loopback peer, numeric host resolution, and the abort that ends a
-// receive still waiting on another thread.
+// Socket service: datagrams to and from a loopback peer, a stream connection whose peer closes, options, closed
+// records, numeric host resolution, and the abort that ends a receive still waiting on another thread.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -24,10 +24,9 @@
 namespace corelline::test {
 namespace {
 
-std::string takeMessage(std::uint32_t number) {
+std::string takeMessage(std::int32_t number) {
     std::string code, message;
-    CSAppFactory::instance()->getErrorCenterFactory()->getShared()->takeError(static_cast<std::int32_t>(number), code,
-                                                                              message);
+    CSAppFactory::instance()->getErrorCenterFactory()->getShared()->takeError(number, code, message);
     EXPECT_EQ(code, "");
     return message;
 }
@@ -66,101 +65,178 @@ private:
 
 class SocketServiceTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(sockets->startup(), 0u); }
-    void TearDown() override { EXPECT_EQ(sockets->cleanup(), 0u); }
+    void SetUp() override { ASSERT_EQ(sockets->initialize(), 0); }
+    void TearDown() override {
+        for (STSocketRecord* record : records) {
+            sockets->closeSocket(record);
+            delete record;
+        }
+        EXPECT_EQ(sockets->uninitialize(), 0);
+    }
+    STSocketRecord* make(int kind, int family = ICSSocketService::kFamilyIPv4) {
+        STSocketRecord* record = nullptr;
+        EXPECT_EQ(sockets->createSocket(kind, family, record), 0);
+        records.push_back(record);
+        return record;
+    }
+    static COBinaryBuffer bytes(const std::string& text) {
+        COBinaryBuffer buffer;
+        buffer.append(text.data(), text.size());
+        return buffer;
+    }
+    static std::string text(const COBinaryBuffer& buffer) {
+        return std::string(reinterpret_cast<const char*>(buffer.data()), buffer.length());
+    }
 
     std::unique_ptr<ICSSocketService> sockets{CSAppFactory::instance()->getSocketServiceFactory()->create()};
+    std::vector<STSocketRecord*> records;
 };
 
-TEST_F(SocketServiceTest, DatagramsGoOutAndRepliesAppendToTheBuffer) {
+TEST_F(SocketServiceTest, DatagramsGoOutAndRepliesAppendToTheBufferWithTheSender) {
     LoopbackPeer peer;
-    int handle = -1;
-    ASSERT_EQ(sockets->createSocket(ICSSocketService::kSocketDatagram, ICSSocketService::kFamilyIPv4, handle), 0u);
+    STSocketRecord* socket = make(ICSSocketService::kSocketDatagram);
     const std::string request("ping\0!", 6);
-    ASSERT_EQ(sockets->sendTo(handle, "127.0.0.1", peer.port(), COBuffer(request.data(), request.size())), 0u);
+    ASSERT_EQ(sockets->sendTo(socket, "127.0.0.1", peer.port(), bytes(request)), 0);
     EXPECT_EQ(peer.receiveAndAnswer("pong"), request);
+    EXPECT_EQ(socket->port, htons(peer.port())) << "the record keeps the address in network order";
 
-    COQuickBinaryBuffer reply("<", 1);
-    ASSERT_EQ(sockets->receive(handle, 48, reply), 0u);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(reply.data()), reply.length()), "<pong");
-    EXPECT_EQ(sockets->closeSocket(handle), 0u);
+    COBinaryBuffer reply = bytes("<");
+    std::string from = "stale";
+    std::uint16_t fromPort = 1;
+    // A size no machine could give memory for is only an upper bound.
+    ASSERT_EQ(sockets->receiveFrom(socket, std::numeric_limits<std::uint64_t>::max(), reply, from, fromPort), 0);
+    EXPECT_EQ(text(reply), "<pong");
+    EXPECT_EQ(from, "127.0.0.1");
+    EXPECT_EQ(sockets->networkToHost16(fromPort), peer.port()) << "the port as it arrived";
+
+    ASSERT_EQ(sockets->sendTo(socket, "127.0.0.1", peer.port(), bytes("again")), 0);
+    peer.receiveAndAnswer("datagram");
+    COBinaryBuffer second;
+    ASSERT_EQ(sockets->receiveDatagram(socket, 48, second), 0);
+    EXPECT_EQ(text(second), "datagram");
 }
 
-TEST_F(SocketServiceTest, ReceiveTellsTheSenderAndTakesNoMoreThanTheLargestDatagram) {
-    LoopbackPeer peer;
-    int handle = -1;
-    ASSERT_EQ(sockets->createSocket(ICSSocketService::kSocketDatagram, ICSSocketService::kFamilyIPv4, handle), 0u);
-    const std::string request = "ping";
-    ASSERT_EQ(sockets->sendTo(handle, "127.0.0.1", peer.port(), COBuffer(request.data(), request.size())), 0u);
-    EXPECT_EQ(peer.receiveAndAnswer("pong"), request);
-    COQuickBinaryBuffer reply;
-    std::string from;
-    std::uint16_t fromPort = 0;
-    // A count no machine could give memory for is only an upper bound.
-    ASSERT_EQ(sockets->receiveFrom(handle, std::numeric_limits<std::uint64_t>::max(), reply, from, fromPort), 0u);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(reply.data()), reply.length()), "pong");
-    EXPECT_EQ(from, "127.0.0.1");
-    EXPECT_EQ(fromPort, peer.port());
-    EXPECT_EQ(sockets->closeSocket(handle), 0u);
+TEST_F(SocketServiceTest, AStreamConnectsSendsAndSeesItsPeerClose) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    ::listen(listener, 1);
+    STSocketRecord* socket = make(ICSSocketService::kSocketStream);
+    ASSERT_EQ(sockets->connectSocket(socket, "127.0.0.1", ntohs(address.sin_port)), 0);
+    const int peer = ::accept(listener, nullptr, nullptr);
+    ASSERT_EQ(sockets->send(socket, bytes("hello")), 0);
+    char got[8] = {};
+    EXPECT_EQ(::recv(peer, got, sizeof got, 0), 5);
+    ::send(peer, "back", 4, 0);
+    COBinaryBuffer reply;
+    ASSERT_EQ(sockets->receive(socket, 64, reply), 0);
+    EXPECT_EQ(text(reply), "back");
+    ::close(peer);
+    ASSERT_EQ(sockets->receive(socket, 64, reply), 0) << "a closed peer is no failure";
+    EXPECT_EQ(text(reply), "back") << "and appends nothing";
+    ::close(listener);
+}
+
+TEST_F(SocketServiceTest, OptionsSetKeepAliveAndTimeOutsInSecondsAndMicroseconds) {
+    STSocketRecord* socket = make(ICSSocketService::kSocketStream);
+    ASSERT_EQ(sockets->setIntOption(socket, 99, 1), 0);
+    int keepAlive = 0;
+    socklen_t length = sizeof keepAlive;
+    ::getsockopt(socket->descriptor, SOL_SOCKET, SO_KEEPALIVE, &keepAlive, &length);
+    EXPECT_EQ(keepAlive, 1);
+
+    ASSERT_EQ(sockets->setTimeOption(socket, ICSSocketService::kOptionReceiveTimeout, 2500), 0);
+    timeval time{};
+    length = sizeof time;
+    ::getsockopt(socket->descriptor, SOL_SOCKET, SO_RCVTIMEO, &time, &length);
+    EXPECT_EQ(time.tv_sec, 2);
+    EXPECT_EQ(time.tv_usec, 500000);
+    ASSERT_EQ(sockets->setTimeOption(socket, ICSSocketService::kOptionSendTimeout, 1200), 0);
+    length = sizeof time;
+    ::getsockopt(socket->descriptor, SOL_SOCKET, SO_SNDTIMEO, &time, &length);
+    EXPECT_EQ(time.tv_sec, 1);
+    EXPECT_EQ(time.tv_usec, 200000);
+    EXPECT_EQ(sockets->setTimeOption(nullptr, 2, 100), 0) << "another option does nothing";
 }
 
 TEST_F(SocketServiceTest, AbortEndsAWaitingReceiveAndRefusesFurtherSends) {
-    int handle = -1;
-    ASSERT_EQ(sockets->createSocket(ICSSocketService::kSocketDatagram, ICSSocketService::kFamilyIPv4, handle), 0u);
+    STSocketRecord* socket = make(ICSSocketService::kSocketDatagram);
     // Bound by a first send, so that the receive below really waits for a datagram that never comes.
     LoopbackPeer silent;
-    ASSERT_EQ(sockets->sendTo(handle, "127.0.0.1", silent.port(), COBuffer("x", 1)), 0u);
+    ASSERT_EQ(sockets->sendTo(socket, "127.0.0.1", silent.port(), bytes("x")), 0);
 
-    COQuickBinaryBuffer reply;
-    std::uint32_t received = 1;
-    std::thread waiting([&] { received = sockets->receive(handle, 48, reply); });
+    COBinaryBuffer reply;
+    std::int32_t received = 1;
+    std::thread waiting([&] { received = sockets->receive(socket, 48, reply); });
     // The abort may come before or after the receive starts waiting; either way the receive ends.
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(sockets->abortSocket(handle), 0u);
+    EXPECT_EQ(sockets->abortSocket(socket), 0);
     waiting.join();
     EXPECT_EQ(reply.length(), 0u);
     if (received != 0) {
         EXPECT_EQ(takeMessage(received), "Socket is closed.");
     }
-
-    std::uint32_t error = sockets->sendTo(handle, "127.0.0.1", 9, COBuffer("x", 1));
-    ASSERT_NE(error, 0u);
-    EXPECT_EQ(takeMessage(error), "Socket is closed.");
-    EXPECT_EQ(sockets->closeSocket(handle), 0u);
 }
 
-TEST_F(SocketServiceTest, FailuresAreReportedWithTheirMessages) {
-    int handle = -1;
-    ASSERT_EQ(sockets->createSocket(ICSSocketService::kSocketDatagram, ICSSocketService::kFamilyIPv6, handle), 0u);
-    std::uint32_t error = sockets->sendTo(handle, "not an address", 9, COBuffer("x", 1));
-    ASSERT_NE(error, 0u);
+TEST_F(SocketServiceTest, ClosedRecordsRefuseEveryTransferAndDescriptorZeroIsLeftAlone) {
+    STSocketRecord* socket = make(ICSSocketService::kSocketDatagram);
+    ASSERT_EQ(sockets->closeSocket(socket), 0);
+    EXPECT_TRUE(socket->closed);
+    COBinaryBuffer buffer;
+    std::string from;
+    std::uint16_t port = 0;
+    for (std::int32_t error : {sockets->connectSocket(socket, "127.0.0.1", 9), sockets->send(socket, bytes("x")),
+                               sockets->receive(socket, 4, buffer), sockets->sendTo(socket, "127.0.0.1", 9, bytes("x")),
+                               sockets->receiveFrom(socket, 4, buffer, from, port)}) {
+        ASSERT_NE(error, 0);
+        EXPECT_EQ(takeMessage(error), "Socket is closed.");
+    }
+
+    STSocketRecord* v6 = make(ICSSocketService::kSocketDatagram, ICSSocketService::kFamilyIPv6);
+    const std::int32_t error = sockets->sendTo(v6, "not an address", 9, bytes("x"));
+    ASSERT_NE(error, 0);
     EXPECT_EQ(takeMessage(error), "Cannot send data.");
-    EXPECT_EQ(sockets->closeSocket(handle), 0u);
 
     // Without an error centre a failure is still a failure.
     CSSocketService orphan(nullptr);
-    EXPECT_EQ(orphan.sendTo(-1, "not an address", 9, COBuffer("x", 1)), kErrorNotRecorded);
+    STSocketRecord none;
+    EXPECT_EQ(orphan.sendTo(&none, "not an address", 9, bytes("x")), static_cast<std::int32_t>(kErrorNotRecorded));
 
-    // The handles that stand for no socket are left alone (0 is the standard input).
-    EXPECT_EQ(sockets->closeSocket(-1), 0u);
-    EXPECT_EQ(sockets->closeSocket(0), 0u);
+    // The descriptors that stand for no socket are left alone (0 is the standard input).
+    STSocketRecord zero;
+    zero.descriptor = 0;
+    EXPECT_EQ(sockets->closeDescriptor(&zero), 0);
+    EXPECT_FALSE(zero.closed) << "closeDescriptor does not mark the record";
+    EXPECT_EQ(sockets->closeSocket(&zero), 0);
     EXPECT_NE(::fcntl(0, F_GETFD), -1);
+    EXPECT_EQ(sockets->closeDescriptor(nullptr), 0);
 }
 
-TEST_F(SocketServiceTest, NumericHostsResolveWithoutALookUp) {
+TEST_F(SocketServiceTest, HostsResolveToTheirKindsAndByteOrderConverts) {
     std::vector<STResolvedAddress> addresses;
-    ASSERT_EQ(sockets->resolveHost("127.0.0.1", addresses), 0u);
+    ASSERT_EQ(sockets->resolveHost("127.0.0.1", addresses), 0);
     ASSERT_FALSE(addresses.empty());
     EXPECT_EQ(addresses.front().address, "127.0.0.1");
-    EXPECT_FALSE(addresses.front().isIPv6);
+    EXPECT_EQ(addresses.front().kind, STResolvedAddress::kIPv4);
 
-    addresses.clear();
-    ASSERT_EQ(sockets->resolveHost("::1", addresses), 0u);
+    ASSERT_EQ(sockets->resolveHost("::1", addresses), 0);
     ASSERT_FALSE(addresses.empty());
     EXPECT_EQ(addresses.front().address, "::1");
-    EXPECT_TRUE(addresses.front().isIPv6);
+    EXPECT_EQ(addresses.front().kind, STResolvedAddress::kIPv6);
+
+    const std::int32_t error = sockets->resolveHost("no-such-host.invalid", addresses);
+    ASSERT_NE(error, 0);
+    EXPECT_EQ(takeMessage(error), "Cannot obtain IP information.");
+    EXPECT_TRUE(addresses.empty());
 
     EXPECT_EQ(sockets->networkToHost32(htonl(0x01020304u)), 0x01020304u);
+    EXPECT_EQ(sockets->hostToNetwork32(0x01020304u), htonl(0x01020304u));
+    EXPECT_EQ(sockets->networkToHost16(htons(0x0102)), 0x0102);
+    EXPECT_EQ(sockets->hostToNetwork16(0x0102), htons(0x0102));
 }
 
 }  // namespace

@@ -532,9 +532,18 @@ TEST_F(PgDatasetTest, FullValueFetcherReplacesTheGridCellByAColumnOfAnyCase) {
     EXPECT_EQ(cellText(grid, 1, 1), "keep");
 }
 
-// A tunnel reader over a canned reply: two fields and three rows.
+// A tunnel reader over a canned reply: two fields and three rows. The requests are not used here.
 class CannedTunnel : public ICSHTTPTunnel {
 public:
+    std::int32_t connect(const std::string&, std::int32_t&, std::string&) override { return 0; }
+    std::int32_t disconnect() override { return 0; }
+    std::int32_t executeQuery(const std::string&, const std::string&, COBuffer*&, std::int32_t&,
+                              std::string&) override {
+        return 0;
+    }
+    std::int32_t cancel() override { return 0; }
+    std::int32_t readResultHeader(CMSQLResult*, std::int32_t&, std::string&, std::string&) override { return 0; }
+    std::int32_t skipResult(CMSQLResult*) override { return 0; }
     std::int32_t readFields(CMSQLResult* result, bool build) override {
         if (result->dataset->getFields().count() == 0 && build) {
             for (const char* name : {"id", "name"}) {
