@@ -23,7 +23,8 @@ public:
     // Both the target and the source version; a comparison of two servers then sets sourceVersion itself.
     void setServerVersion(int version);
 
-    // Per object-type code, the property ids a generator of that kind writes.
+    // Per object-type code, the property ids that must NOT be written for objects of that kind: the SQL service
+    // takes them out of every set of the DDL plan before it calls the generators.
     ObjectTypeProperties& objectTypeProperties() { return objectTypeProperties_; }
     const ObjectTypeProperties& objectTypeProperties() const { return objectTypeProperties_; }
 
@@ -32,7 +33,7 @@ public:
     const NameMappings& nameMappings() const { return nameMappings_; }
     void setNameMappings(const NameMappings& mappings);
 
-    // Per object-type code, whether the kind takes part in a comparison.
+    // Per object-type code, whether that kind compares case-sensitively; overrides isObjectTypeEnabledByDefault.
     ObjectTypeEnablement& objectTypeEnablement() { return objectTypeEnablement_; }
     const ObjectTypeEnablement& objectTypeEnablement() const { return objectTypeEnablement_; }
     void setObjectTypeEnablement(const ObjectTypeEnablement& enablement);
@@ -46,17 +47,22 @@ public:
     std::int32_t targetVersion = 0;
     // The version of the server the objects come from; differs from targetVersion only in a comparison.
     std::int32_t sourceVersion = 0;
-    // Set by the producers (backup, comparison, function fetcher, transfer target); no generator reads them.
+    // Joined alterations: the table generator writes the clauses of one table's change as one ALTER TABLE when
+    // set, each clause as a statement of its own when clear (comparison and transfer clear it).
     bool optionFlag0 = true;
+    // Names and values compare case-sensitively; the answer of isObjectTypeEnabled for kinds without an entry.
     bool isObjectTypeEnabledByDefault = true;
     // Generate from a copy that the kind's object mapper first rewrote with nameMappings.
     bool mapObjectsForTarget = false;
     // Every DROP ends with " CASCADE".
     bool dropCascade = false;
-    // Functions are handled as one complete definition text rather than property by property.
+    // Routines are written from their whole stored definition rather than property by property: the generator
+    // factory picks the routine generator by it.
     bool fullDefinition = true;
+    // No generator reads it.
     bool optionFlag5 = false;
-    // The check generator writes "CONSTRAINT <name>" when set and the name is among the properties to write.
+    // Constraint generators write "CONSTRAINT <name>" in definitions, and the unique and check generators write
+    // comments in alterations, only when set; the copy actions clear it.
     bool nameConstraints = true;
 
 private:

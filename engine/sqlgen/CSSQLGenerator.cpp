@@ -1,0 +1,109 @@
+// The shared bases of the DDL generators.
+#include "engine/sqlgen/CSSQLGenerator.h"
+
+#include "engine/model/CMSQLGenParam.h"
+#include "engine/model/CMSchema.h"
+#include "engine/runtime/CMObject.h"
+#include "engine/runtime/DatabaseTypes.h"
+#include "engine/runtime/ICSErrorCenter.h"
+#include "engine/runtime/ICSSQLHelper.h"
+#include "engine/sqlgen/CSCommentSQLGenerator.h"
+#include "engine/sqltext/CMSQLs.h"
+#include "engine/sqltext/CSSQLHelper.h"
+
+namespace {
+
+ICSSQLHelper* sharedHelper(ICSAppFactory* appFactory) {
+    return appFactory->getSQLHelperFactory()->sharedSQLHelper(DatabaseType::PostgreSQL);
+}
+
+}  // namespace
+
+CSGeneratorCommon::CSGeneratorCommon(ICSAppFactory* appFactory, CMSQLGenParam* param)
+    : CSGeneratorCommon(appFactory, param != nullptr ? static_cast<std::int64_t>(param->serverVersionNumber) : 0) {
+    m_param = param;
+}
+
+CSGeneratorCommon::CSGeneratorCommon(ICSAppFactory* appFactory, std::int64_t serverVersion)
+    : m_appFactory(appFactory),
+      m_helper(sharedHelper(appFactory)),
+      m_commentFactory(appFactory->getCommentSQLGeneratorFactory()),
+      m_serverVersion(serverVersion) {}
+
+std::string CSGeneratorCommon::quote(const std::string& name) const {
+    return m_helper->quoteIdentifier(name, static_cast<int>(m_serverVersion));
+}
+
+std::string CSGeneratorCommon::qualify(const std::string& schema, const std::string& name) const {
+    return schema.empty() ? quote(name) : quote(schema) + "." + quote(name);
+}
+
+std::string CSGeneratorCommon::literal(const std::string& text) const {
+    return quoteStringLiteral_PGSQL(text, static_cast<int>(m_serverVersion));
+}
+
+void CSGeneratorCommon::writeComment(CMBase* object, CMBase* context, CMSQLs& output) const {
+    if (m_commentFactory == nullptr) {
+        return;
+    }
+    ICSCommentSQLGenerator* generator =
+        m_commentFactory->createCommentSQLGenerator(DatabaseType::PostgreSQL, m_serverVersion);
+    if (generator != nullptr) {
+        generator->obtainCommentSQL(object, context, output);
+        delete generator;
+    }
+}
+
+bool CSGeneratorCommon::cascades() const { return m_param != nullptr && m_param->dropCascade; }
+
+void CSGeneratorCommon::refuse(const std::string& message) {
+    m_refusal = m_appFactory->getErrorCenterFactory()->getShared()->addError("", message);
+}
+
+std::string CSGeneratorCommon::schemaAbove(const CMBase* object) {
+    const CMSchema* schema = findAncestorOfType<CMSchema>(object);
+    return schema != nullptr ? schema->name : std::string();
+}
+
+void CSSQLGenerator::obtainDropSQLs(const std::vector<CMBase*>& objects, CMSQLs& output) {
+    for (CMBase* object : objects) {
+        obtainDropSQL(object, output);
+    }
+}
+
+std::string CSSQLGenerator::obtainSchemaName(const CMBase* object) const { return schemaAbove(object); }
+
+std::string CSSQLGenerator::obtainSchemaName(const CMBase* first, const CMBase* second) const {
+    if (second != nullptr && findAncestorOfType<CMSchema>(second) != nullptr) {
+        return schemaAbove(second);
+    }
+    return schemaAbove(first);
+}
+
+std::string CSSQLGenerator::obtainObjectName(const CMBase* first, const CMBase* second) const {
+    return sqlGenObjectName(first, second);
+}
+
+std::string CSNestedSQLGenerator::obtainObjectName(const CMBase* newObject, const CMBase* oldObject) const {
+    return sqlGenObjectName(newObject, oldObject);
+}
+
+void CSNestedSQLGenerator::writeConstraintRename(const CMBase& constraint, CMSQLs& output) const {
+    output.addAlterSQLWithTag("RENAME CONSTRAINT " + quote(constraint.oldName) + " TO " + quote(constraint.name),
+                              CMSQLs::kRename);
+}
+
+void CSNestedSQLGenerator::writeConstraintDrop(const CMBase& constraint, CMSQLs& output) const {
+    output.addDropSQLWithTag("DROP CONSTRAINT " + quote(constraint.name) + (cascades() ? " CASCADE" : ""),
+                             CMSQLs::kDrop);
+}
+
+std::string sqlGenObjectName(const CMBase* first, const CMBase* second) {
+    if (first != nullptr && second != nullptr && first->getObjectType() == second->getObjectType()) {
+        return second->name;
+    }
+    if (first != nullptr) {
+        return first->name;
+    }
+    return {};
+}

@@ -1,0 +1,37 @@
+// The two generator factories and the registration of this folder's generators.
+#include "engine/sqlgen/CSSQLGeneratorFactory.h"
+
+#include "engine/runtime/ObjectTypes.h"
+#include "engine/sqlgen/CSCheckSQLGenerator_PGSQL.h"
+#include "engine/sqlgen/CSForeignKeySQLGenerator_PGSQL.h"
+#include "engine/sqlgen/CSKeyConstraintSQLGenerator_PGSQL.h"
+#include "engine/sqlgen/CSTableFieldSQLGenerator_PGSQL.h"
+
+CSSQLGeneratorFactory::CSSQLGeneratorFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}
+
+ICSSQLGenerator* CSSQLGeneratorFactory::create(CMSQLGenParam* param, std::int32_t objectType) {
+    if (param == nullptr) {
+        return nullptr;
+    }
+    CSSQLGeneratorMaker maker = objectType == ObjectType::CMFunction_PGSQL
+                                    ? m_fullFunction.find(param->fullDefinition ? 0 : 1)
+                                    : m_makers.find(objectType);
+    return maker != nullptr ? maker(m_appFactory, param) : nullptr;
+}
+
+CSNestedSQLGeneratorFactory::CSNestedSQLGeneratorFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {
+    m_makers.set(ObjectType::CMTableField_PGSQL,
+                 &makeWithParam<CSTableFieldSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
+    m_makers.set(ObjectType::CMPrimaryKey_PGSQL, &makeWithParam<CSPrimaryKeySQLGenerator_PGSQL, ICSNestedSQLGenerator>);
+    m_makers.set(ObjectType::CMCheck_PGSQL, &makeWithParam<CSCheckSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
+    m_makers.set(ObjectType::CMForeignKey_PGSQL, &makeWithParam<CSForeignKeySQLGenerator_PGSQL, ICSNestedSQLGenerator>);
+    m_makers.set(ObjectType::CMUnique_PGSQL, &makeWithParam<CSUniqueSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
+}
+
+ICSNestedSQLGenerator* CSNestedSQLGeneratorFactory::create(CMSQLGenParam* param, std::int32_t objectType) {
+    if (param == nullptr) {
+        return nullptr;
+    }
+    CSNestedSQLGeneratorMaker maker = m_makers.find(objectType);
+    return maker != nullptr ? maker(m_appFactory, param) : nullptr;
+}
