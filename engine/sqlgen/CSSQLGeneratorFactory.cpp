@@ -6,8 +6,14 @@
 #include "engine/sqlgen/CSForeignKeySQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSKeyConstraintSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSTableFieldSQLGenerator_PGSQL.h"
+#include "engine/sqlgen/CSTableSQLGenerator_PGSQL.h"
 
-CSSQLGeneratorFactory::CSSQLGeneratorFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}
+CSSQLGeneratorFactory::CSSQLGeneratorFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {
+    // One table generator for every kind of table.
+    for (std::int32_t code = ObjectType::CMTable_PGSQL; code <= ObjectType::CMTableRedshiftExternal_PGSQL; ++code) {
+        m_makers.set(code, &makeWithParam<CSTableSQLGenerator_PGSQL, ICSSQLGenerator>);
+    }
+}
 
 ICSSQLGenerator* CSSQLGeneratorFactory::create(CMSQLGenParam* param, std::int32_t objectType) {
     if (param == nullptr) {
