@@ -9,25 +9,15 @@
 #include "engine/model/CMSQLGenParam.h"
 #include "engine/model/CMSchema_PGSQL.h"
 #include "engine/model/CMTable_PGSQL.h"
-#include "engine/runtime/CSAppFactory.h"
-#include "engine/runtime/ICSErrorCenter.h"
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/sqlgen/ICSSQLGenerator.h"
+#include "engine/sqlgen/tests/GeneratorTests.h"
 #include "engine/sqltext/CMSQLs.h"
 #include "tests/support/PgFixture.h"
 #include "tests/support/SqlApply.h"
 
 namespace corelline::test {
 namespace {
-
-ICSAppFactory* app() { return CSAppFactory::instance(); }
-
-std::string takeRefusal(std::int32_t number) {
-    std::string code;
-    std::string message;
-    app()->getErrorCenterFactory()->getShared()->takeError(number, code, message);
-    return message;
-}
 
 // Table s.t with columns a, b and r, an exclusion constraint ex of t, and the two generators.
 struct Excludes {
@@ -106,13 +96,7 @@ TEST(ExcludeElementTest, ElementTexts) {
         EXPECT_EQ(output.createSQLs(), (CMSQLs::Statements{c.expected}));
         EXPECT_EQ(output.createTags(), (CMSQLs::Tags{0}));
     }
-    CMSQLs nothing;
-    excludes.elementGenerator->obtainDefinitionSQL(excludes.exclude, nullptr, {0}, {}, nothing);
-    excludes.elementGenerator->obtainAddSQL(full, nullptr, {0}, {}, nothing);
-    excludes.elementGenerator->obtainAlterSQLs(full, full, {0}, {}, nothing);
-    excludes.elementGenerator->obtainRenameSQL(full, full, {0}, {}, nothing);
-    excludes.elementGenerator->obtainDropSQL(full, nothing);
-    EXPECT_FALSE(nothing.hasSQL());
+    EXPECT_TRUE(writesOnlyDefinitions(*excludes.elementGenerator, full, excludes.exclude));
 }
 
 TEST(ExcludeElementTest, OperatorsAndOrderWordsAreChecked) {

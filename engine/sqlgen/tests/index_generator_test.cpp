@@ -13,30 +13,19 @@
 #include "engine/model/CMSQLGenParam.h"
 #include "engine/model/CMSchema_PGSQL.h"
 #include "engine/model/CMTable_PGSQL.h"
-#include "engine/runtime/CSAppFactory.h"
-#include "engine/runtime/ICSErrorCenter.h"
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/sqlgen/CSExcludeSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSIndexFieldSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSIndexSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSOperatorClassFunctionSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSPartitionSQLGenerator_PGSQL.h"
+#include "engine/sqlgen/tests/GeneratorTests.h"
 #include "engine/sqltext/CMSQLs.h"
 #include "tests/support/PgFixture.h"
 #include "tests/support/SqlApply.h"
 
 namespace corelline::test {
 namespace {
-
-ICSAppFactory* app() { return CSAppFactory::instance(); }
-
-// The message of a refusal, taken out of the error centre; empty when the number names none.
-std::string takeRefusal(std::int32_t number) {
-    std::string code;
-    std::string message;
-    app()->getErrorCenterFactory()->getShared()->takeError(number, code, message);
-    return message;
-}
 
 // Schema s with table t (columns a and "Mixed Case"), an index i of t and the index generators.
 struct Indexes {
@@ -206,13 +195,7 @@ TEST(IndexColumnTest, UnknownOrderWordsRefuseTheColumnAndOtherOperationsWriteNot
         EXPECT_FALSE(refused.hasSQL()) << sort;
         EXPECT_NE(takeRefusal(indexes.fieldGenerator->refusal()).find("order"), std::string::npos) << sort;
     }
-    CMSQLs nothing;
-    indexes.fieldGenerator->obtainDefinitionSQL(indexes.index, nullptr, {0}, {}, nothing);
-    indexes.fieldGenerator->obtainAddSQL(field, nullptr, {0}, {}, nothing);
-    indexes.fieldGenerator->obtainAlterSQLs(field, field, {0}, {}, nothing);
-    indexes.fieldGenerator->obtainRenameSQL(field, field, {0}, {}, nothing);
-    indexes.fieldGenerator->obtainDropSQL(field, nothing);
-    EXPECT_FALSE(nothing.hasSQL());
+    EXPECT_TRUE(writesOnlyDefinitions(*indexes.fieldGenerator, field, indexes.index));
 }
 
 TEST(IndexGeneratorTest, CreateLayoutAndStorageParameters) {
