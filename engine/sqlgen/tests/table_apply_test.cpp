@@ -33,13 +33,15 @@ struct Part {
     CSPropertySet create;
     CSPropertySet alter = {};
     CMBase* target = nullptr;
+    // What the child's own children wrote, by list.
+    CSNestedResults nested = {};
 };
 
 std::unique_ptr<CMSQLs> definitionsOf(CMSQLGenParam& param, const std::vector<Part>& parts) {
     auto output = std::make_unique<CMSQLs>();
     for (const Part& part : parts) {
         std::unique_ptr<ICSNestedSQLGenerator> generator(nestedGenerator(param, *part.object));
-        generator->obtainDefinitionSQL(part.object, part.target, part.create, {}, *output);
+        generator->obtainDefinitionSQL(part.object, part.target, part.create, part.nested, *output);
         if (!part.alter.empty()) {
             generator->obtainAlterSQLs(part.object, nullptr, part.alter, {}, *output);
         }
@@ -232,10 +234,16 @@ TEST_F(TableApplyTest, ANewTableWithEveryKindOfPartRoundTrips) {
     nested.put(18, definitionsOf(param, {{key, {0, 3, 4, 5, 6, 7, 8, 10, 11}}}));
     nested.put(19, definitionsOf(param, {{unique, {0, 3, 4, 7}}}));
     nested.put(20, definitionsOf(param, {{check, {0, 3, 5}}}));
-    // The exclusion constraint's clause as its own generator writes it.
-    auto exclusion = std::make_unique<CMSQLs>();
-    exclusion->addCreateSQLWithTag("CONSTRAINT \"ex\" EXCLUDE USING gist (\"r\" WITH &&)", CMSQLs::kAdd);
-    nested.put(21, std::move(exclusion));
+    auto* exclusion = new CMExclude_PGSQL;
+    exclusion->name = "ex";
+    exclusion->indexMethod = IndexMethodGist;
+    auto* element = new CMExcludeElement_PGSQL;
+    element->name = "r";
+    element->operatorName = "&&";
+    exclusion->insertElement(element, -1);
+    table->insertExclude(exclusion, -1);
+    const std::unique_ptr<CMSQLs> elements = definitionsOf(param, {{element, {0, 4}}});
+    nested.put(21, definitionsOf(param, {{exclusion, {0, 3, 4}, {}, nullptr, {{3, elements.get()}}}}));
 
     CMSQLs script;
     generator->obtainCreateSQLs(table.get(), &schemaModel, {0, 12, 14, 16, 17, 18, 19, 20, 21}, nested.map, script);
@@ -314,8 +322,8 @@ TEST_F(TableApplyTest, PartitionedTablesTakeTheirKeys) {
         std::string expected;
     };
     const Case cases[] = {
-        {CMTable_PGSQL::PartitionRange, {"\"a\"", "(lower(\"k\"))"}, "RANGE (a, lower(k))"},
-        {CMTable_PGSQL::PartitionList, {"(\"a\" + 1)"}, "LIST (((a + 1)))"},
+        {CMTable_PGSQL::PartitionRange, {"a", "(lower(k))"}, "RANGE (a, lower(k))"},
+        {CMTable_PGSQL::PartitionList, {"(a + 1)"}, "LIST (((a + 1)))"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -323,14 +331,16 @@ TEST_F(TableApplyTest, PartitionedTablesTakeTheirKeys) {
         table->partitionStrategy = c.strategy;
         Field* a = addField(*table, "a", "int4");
         Field* k = addField(*table, "k", "text");
+        std::vector<Part> keys;
+        for (const std::string& name : c.keys) {
+            auto* key = new CMTablePartitionKey_PGSQL;
+            key->name = name;
+            table->insertPartitionKey(key, -1);
+            keys.push_back({key, {0}});
+        }
         NestedEntries nested;
         nested.put(16, definitionsOf(param, {{a, {0, 4}}, {k, {0, 4}}}));
-        // The partition keys as their own generator writes them.
-        auto keys = std::make_unique<CMSQLs>();
-        for (const std::string& key : c.keys) {
-            keys->addCreateSQLWithTag(key, CMSQLs::kAdd);
-        }
-        nested.put(33, std::move(keys));
+        nested.put(33, definitionsOf(param, keys));
         CMSQLs script;
         generator->obtainCreateSQLs(table.get(), &schemaModel, {0, 16, 30, 33}, nested.map, script);
         ASSERT_EQ(applyScript(conn(), schema(), script), "") << script.toSQLText();
