@@ -4,14 +4,17 @@
 #include <memory>
 
 #include "engine/accessors/ICSPropertyAccessor.h"
+#include "engine/accessors/ICSSQLService.h"
 #include "engine/datasets/ICSDataset.h"
 #include "engine/fetchers/CSFetchedRow.h"
 #include "engine/model/CMFunctionParam.h"
 #include "engine/model/CMFunction_PGSQL.h"
+#include "engine/model/CMSQLGenParam.h"
 #include "engine/model/CMSchema_PGSQL.h"
 #include "engine/model/CMServer_PGSQL.h"
 #include "engine/runtime/ICSDataConverter.h"
 #include "engine/runtime/ICSSQLHelper.h"
+#include "engine/sqltext/CMSQLs.h"
 
 namespace {
 
@@ -304,8 +307,9 @@ void CSFunctionFetcher_PGSQL::_assignDatasetRowToObject(ICSPropertyAccessor* acc
             accessor->insertObject(kParameterList, param, -1);
         }
     } else {
+        // Defaults belong to the last input arguments, a VARIADIC one among them when it has a default.
         std::int64_t inputCount = 0;
-        for (const std::string& mode : modes) inputCount += (mode == "i" || mode == "b") ? 1 : 0;
+        for (const std::string& mode : modes) inputCount += (mode == "i" || mode == "b" || mode == "v") ? 1 : 0;
         std::int64_t inputsSeen = 0;
         for (std::size_t k = 0; k < modes.size(); ++k) {
             const std::string& mode = modes[k];
@@ -317,7 +321,7 @@ void CSFunctionFetcher_PGSQL::_assignDatasetRowToObject(ICSPropertyAccessor* acc
                               : mode == "o" ? CMFunctionParam::ModeOut
                                             : CMFunctionParam::ModeVariadic;
             }
-            const bool input = mode == "i" || mode == "b";
+            const bool input = mode == "i" || mode == "b" || mode == "v";
             std::string typeText;
             if (k < allTypes.size() && typeInto(param.get(), allTypes[k])) {
                 const auto& type = m_typeMap.find(allTypes[k])->second;
@@ -394,4 +398,22 @@ void CSFunctionFetcher_PGSQL::_assignDatasetRowToObject(ICSPropertyAccessor* acc
 
 void CSFunctionFetcher_PGSQL::_storeCreateText(ICSPropertyAccessor* accessor) {
     accessor->setString(CMFunction_PGSQL::PropFullDefinition, "", -1);
+    auto param = std::make_unique<CMSQLGenParam>();
+    param->serverType = 2;
+    param->setServerVersion(static_cast<int>(m_serverVersion));
+    // Written property by property: the stored whole definition is what is being rebuilt here.
+    param->fullDefinition = false;
+    std::unique_ptr<ICSSQLService> service(
+        m_appFactory->getSQLServiceFactory()->createSQLService(std::move(param), kFunctionType));
+    if (service == nullptr) return;
+    CMSQLs sqls;
+    service->obtainCreateSQLs(accessor, sqls);
+    service.reset();
+    const CMSQLs::Statements& creates = sqls.createSQLs();
+    const CMSQLs::Tags& tags = sqls.createTags();
+    for (std::size_t i = 0; i < creates.size() && i < tags.size(); ++i) {
+        if (tags[i] != CMSQLs::kAdd) continue;
+        accessor->setString(CMFunction_PGSQL::PropFullDefinition, creates[i], -1);
+        break;
+    }
 }
