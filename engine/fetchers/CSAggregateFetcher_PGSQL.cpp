@@ -216,8 +216,9 @@ void CSAggregateFetcher_PGSQL::_assignDatasetRowToObject(ICSPropertyAccessor* ac
             types.push_back(found->second);
             oids.push_back(std::move(oid));
         }
-        discardObjectList(m_appFactory, accessor, kInputTypes);
-        discardObjectList(m_appFactory, accessor, kOrderedInputTypes);
+        // The aggregate's accessor deletes the entries it empties.
+        accessor->removeAllObjects(kInputTypes);
+        accessor->removeAllObjects(kOrderedInputTypes);
         ICSSQLHelper& helper = *m_appFactory->getSQLHelperFactory()->sharedSQLHelper(2);
         // Positions past the types the map knew are left out rather than read past the lists.
         auto add = [&](std::size_t i, std::int32_t list) {

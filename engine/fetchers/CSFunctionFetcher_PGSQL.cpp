@@ -400,6 +400,7 @@ void CSFunctionFetcher_PGSQL::_storeCreateText(ICSPropertyAccessor* accessor) {
     accessor->setString(CMFunction_PGSQL::PropFullDefinition, "", -1);
     auto param = std::make_unique<CMSQLGenParam>();
     param->serverType = 2;
+    param->serverVersionNumber = static_cast<std::uint64_t>(m_serverVersion > 0 ? m_serverVersion : 0);
     param->setServerVersion(static_cast<int>(m_serverVersion));
     // Written property by property: the stored whole definition is what is being rebuilt here.
     param->fullDefinition = false;

@@ -3,6 +3,7 @@
 // name read at every level, compared with the catalog, read again without change, then dropped and read again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -29,6 +30,13 @@ namespace corelline::test {
 namespace {
 
 using Strings = std::vector<std::string>;
+
+// The objects of a list whatever their places: overloads of one name come in no fixed order.
+template <class T>
+std::vector<T*> held(std::vector<T*> items) {
+    std::sort(items.begin(), items.end());
+    return items;
+}
 
 // ---- Text scans ----
 
@@ -235,6 +243,9 @@ protected:
         schema_ = new CMSchema_PGSQL;
         schema_->name = schemaName_;
         catalog_->addSchema(schema_);
+        // The server's facts first: its last system OID tells system types from the user's.
+        ASSERT_EQ(fetch(418, server_, CMFetchDetailLevel::Detail), 0);
+        ASSERT_GT(server_->lastSystemOID, 0u);
     }
     void TearDown() override {
         closeSessions();
@@ -316,10 +327,10 @@ TEST_F(RoutineFetchersTest, FunctionsOfASchemaAtEveryLevel) {
     EXPECT_EQ(posted_[0], (std::pair<void*, std::int32_t>{schema_, 139}));
 
     // Levels 1 to 3 and a second pass keep every object and change nothing.
-    const std::vector<CMFunction_PGSQL*> before = functions();
+    const auto before = held(functions());
     for (int detail : {1, 2, 3, 3}) {
         ASSERT_EQ(fetch(139, schema_, detail), 0) << detail;
-        EXPECT_EQ(functions(), before) << detail;
+        EXPECT_EQ(held(functions()), before) << detail;
     }
     EXPECT_EQ(overload->volatility, 1);
     EXPECT_TRUE(overload->isStrict);
@@ -404,6 +415,7 @@ TEST_F(RoutineFetchersTest, OneFunctionReadAgainWithItsCreateText) {
     EXPECT_EQ(requests[0].param.serverType, 2);
     EXPECT_FALSE(requests[0].param.fullDefinition);
     EXPECT_GE(requests[0].param.serverVersionNumber, 150000u);
+    EXPECT_GE(requests[0].param.targetVersion, 150000);
     EXPECT_EQ(requests[0].objects, (std::vector<CMObject*>{g}));
     EXPECT_TRUE(requests[0].readLocked);
     EXPECT_EQ(service.liveServices(), 0);
@@ -418,23 +430,23 @@ TEST_F(RoutineFetchersTest, FunctionsOfTheWholeDatabaseAndAFailingStatement) {
     exec("CREATE FUNCTION " + q_ + ".w(a int8) RETURNS int8 LANGUAGE sql AS 'SELECT a'");
     ASSERT_EQ(fetch(139, catalog_, CMFetchDetailLevel::Names, CMFetchScope::WholeCatalog), 0);
     ASSERT_EQ(functions().size(), 2u);
-    const std::vector<CMFunction_PGSQL*> before = functions();
+    const auto before = held(functions());
     ASSERT_EQ(fetch(139, catalog_, CMFetchDetailLevel::Names, CMFetchScope::WholeCatalog), 0);
-    EXPECT_EQ(functions(), before);
+    EXPECT_EQ(held(functions()), before);
     // Above level 0 the whole-database request has no statement and changes nothing.
     EXPECT_EQ(fetch(139, catalog_, CMFetchDetailLevel::Detail, CMFetchScope::WholeCatalog), 0);
-    EXPECT_EQ(functions(), before);
+    EXPECT_EQ(held(functions()), before);
 
     // Under an older version the list statement at level 0 still runs on 15; the detail statement before 15
     // reads a column 15 dropped: the server's message comes back under the code and the list stays.
     server_->serverVersion = 110000;
     ASSERT_EQ(fetch(139, schema_, CMFetchDetailLevel::Names), 0);
-    EXPECT_EQ(functions(), before);
+    EXPECT_EQ(held(functions()), before);
     server_->serverVersion = 149999;
     const std::int32_t code = fetch(139, schema_, CMFetchDetailLevel::Detail);
     ASSERT_GT(code, 0);
     EXPECT_NE(takeMessage(&app_, code).find("datlastsysoid"), std::string::npos);
-    EXPECT_EQ(functions(), before);
+    EXPECT_EQ(held(functions()), before);
 }
 
 TEST_F(RoutineFetchersTest, AggregatesKeepTheirKeysAcrossFetches) {
@@ -460,10 +472,10 @@ TEST_F(RoutineFetchersTest, AggregatesKeepTheirKeysAcrossFetches) {
     for (const std::string& key : {two, one, pct, hyp, std::string("Ag'g()")}) {
         EXPECT_NE(find(aggregates(), key), nullptr) << key;
     }
-    const std::vector<CMAggregate_PGSQL*> before = aggregates();
+    const auto before = held(aggregates());
     for (int detail : {1, 2, 3, 3}) {
         ASSERT_EQ(fetch(0, schema_, detail), 0) << detail;
-        EXPECT_EQ(aggregates(), before) << detail;
+        EXPECT_EQ(held(aggregates()), before) << detail;
     }
     CMAggregate_PGSQL* ordered = find(aggregates(), pct);
     ASSERT_EQ(ordered->getInputTypes()->count(), 1u);
@@ -515,12 +527,12 @@ TEST_F(RoutineFetchersTest, OperatorsOfASchemaAndOfTheDatabase) {
     const std::string texts = "===(pg_catalog.text,pg_catalog.text)";
     ASSERT_EQ(fetch(301, catalog_, CMFetchDetailLevel::Names, CMFetchScope::WholeCatalog), 0);
     ASSERT_EQ(operators().size(), 3u);
-    const std::vector<CMOperator_PGSQL*> before = operators();
+    const auto before = held(operators());
     for (int detail : {0, 1, 2, 3}) {
         ASSERT_EQ(fetch(301, schema_, detail), 0) << detail;
-        EXPECT_EQ(operators(), before) << detail;
+        EXPECT_EQ(held(operators()), before) << detail;
         ASSERT_EQ(fetch(301, catalog_, detail, CMFetchScope::WholeCatalog), 0) << detail;
-        EXPECT_EQ(operators(), before) << detail;
+        EXPECT_EQ(held(operators()), before) << detail;
     }
     CMOperator_PGSQL* equal = find(operators(), ints);
     ASSERT_NE(equal, nullptr);
