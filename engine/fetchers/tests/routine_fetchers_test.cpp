@@ -420,7 +420,11 @@ TEST_F(RoutineFetchersTest, OneFunctionReadAgainWithItsCreateText) {
     EXPECT_TRUE(requests[0].readLocked);
     EXPECT_EQ(service.liveServices(), 0);
 
-    // Its oid property picks it out among the overloads of its name.
+    // A body of a megabyte comes back whole.
+    const std::string body = "SELECT a /*" + std::string(1 << 20, 'x') + "*/";
+    exec("CREATE OR REPLACE FUNCTION " + q_ + ".\"G'g\"(a text) RETURNS text LANGUAGE sql AS '" + body + "'");
+    ASSERT_EQ(fetch(139, g, CMFetchDetailLevel::Detail), 0);
+    EXPECT_EQ(g->definition, body);
     EXPECT_EQ(g->getUniqueIdentifier(), "G'g(" + qualified("text") + ")");
 }
 
@@ -511,6 +515,18 @@ TEST_F(RoutineFetchersTest, AggregatesKeepTheirKeysAcrossFetches) {
     EXPECT_EQ(find(aggregates(), one), nullptr);
     EXPECT_EQ(find(aggregates(), two), pair);
     EXPECT_EQ(aggregates().size(), 4u);
+
+    // The statements of older servers run here too: before 9.4 there are no argument modes or direct arguments
+    // (every argument is IN), before 8.1 no sort operator.
+    exec("COMMENT ON AGGREGATE " + q_ + ".agg2(int4, int4) IS 'older'");
+    for (std::int32_t version : {90599, 90300, 80000}) {
+        server_->serverVersion = version;
+        ASSERT_EQ(fetch(0, schema_, CMFetchDetailLevel::ListColumns), 0) << version;
+        EXPECT_EQ(find(aggregates(), two), pair) << version;
+    }
+    EXPECT_EQ(pair->comment, "older");
+    EXPECT_EQ(pair->getInputTypes()->at(0)->mode, 1u);
+    EXPECT_EQ(pair->getInputTypes()->at(0)->argumentName, "");
 }
 
 TEST_F(RoutineFetchersTest, OperatorsOfASchemaAndOfTheDatabase) {
@@ -551,6 +567,15 @@ TEST_F(RoutineFetchersTest, OperatorsOfASchemaAndOfTheDatabase) {
     EXPECT_EQ(neg->comment, "again");
     EXPECT_EQ(neg->leftType, "");
     EXPECT_EQ(neg->operatorFunctionSchema, schemaName_);
+
+    // The DDL request reads the operator whole and answers with the SQL service's text.
+    CMSQLs fixed;
+    fixed.addCreateSQLWithTag("CREATE OPERATOR fixed", CMSQLs::kAdd);
+    FixedSQLService service(&app_, fixed);
+    std::unique_ptr<ICSObjectFetcher> fetcher(app_.getObjectFetcherFactory()->createFetcher(301, &context_));
+    std::string ddl;
+    ASSERT_EQ(fetcher->fetchObjectDDL(neg, ddl, true), 0);
+    EXPECT_NE(ddl.find("CREATE OPERATOR fixed"), std::string::npos);
 
     exec("DROP OPERATOR " + q_ + ".=== (text, text)");
     ASSERT_EQ(fetch(301, schema_, CMFetchDetailLevel::ListColumns), 0);
