@@ -172,7 +172,20 @@ std::int32_t CSFunctionFetcher_PGSQL::fetchObjects(CMBase* container, int scope,
             [](CMBase* object) { return object->getUniqueIdentifier(); },
             [this](ICSDataset* dataset, CMDatasetRow* row) { return _rowKey(dataset, row); }, true);
     } else if (code == 0 && oneFunction) {
-        code = _fetchObjectItself(container, detail);
+        // Without its oid a function is looked up by name, which every overload shares: of several rows only the
+        // one with the function's own argument types is its own.
+        std::string identifier;
+        {
+            CSPropertyAccessorScope function(m_appFactory, container, CSPropertyAccessorScope::Lock::Read);
+            identifier = container->getUniqueIdentifier();
+        }
+        code = _fetchObjectWithCallback(container, CMFetchScope::Direct, detail,
+                                        [&](ICSDataset* dataset, RowList& rows, int, int) {
+                                            for (CMDatasetRow* row : rows.items()) {
+                                                if (rows.count() > 1 && _rowKey(dataset, row) != identifier) continue;
+                                                _assignDatasetRowToObject(m_objectAccessor, dataset, row);
+                                            }
+                                        });
     }
     _endFetch(container);
     return code;

@@ -420,6 +420,16 @@ TEST_F(RoutineFetchersTest, OneFunctionReadAgainWithItsCreateText) {
     EXPECT_TRUE(requests[0].readLocked);
     EXPECT_EQ(service.liveServices(), 0);
 
+    // Without its oid the function is told from its overload by its argument types.
+    CMFunction_PGSQL* other = find(functions(), "G'g(" + qualified("int4") + ")");
+    ASSERT_NE(other, nullptr);
+    other->oid = 0;
+    exec("COMMENT ON FUNCTION " + q_ + ".\"G'g\"(int4) IS 'the int one'");
+    ASSERT_EQ(fetch(139, other, CMFetchDetailLevel::Detail), 0);
+    EXPECT_EQ(other->comment, "the int one");
+    EXPECT_NE(other->oid, 0u);
+    EXPECT_EQ(other->getParameters()->at(0)->typeName, "int4");
+
     // A body of a megabyte comes back whole.
     const std::string body = "SELECT a /*" + std::string(1 << 20, 'x') + "*/";
     exec("CREATE OR REPLACE FUNCTION " + q_ + ".\"G'g\"(a text) RETURNS text LANGUAGE sql AS '" + body + "'");
