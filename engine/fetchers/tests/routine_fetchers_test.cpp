@@ -461,6 +461,14 @@ TEST_F(RoutineFetchersTest, FunctionsOfTheWholeDatabaseAndAFailingStatement) {
     ASSERT_GT(code, 0);
     EXPECT_NE(takeMessage(&app_, code).find("datlastsysoid"), std::string::npos);
     EXPECT_EQ(held(functions()), before);
+
+    // A session killed on the server: the fetch reports it and the list stays.
+    server_->serverVersion = 150000;
+    exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = '" + role_->name + "'");
+    const std::int32_t killed = fetch(139, schema_, CMFetchDetailLevel::Detail);
+    ASSERT_GT(killed, 0);
+    EXPECT_FALSE(takeMessage(&app_, killed).empty());
+    EXPECT_EQ(held(functions()), before);
 }
 
 TEST_F(RoutineFetchersTest, AggregatesKeepTheirKeysAcrossFetches) {
