@@ -10,7 +10,7 @@
 #include "engine/fetchers/CSObjectFetcher_PGSQL.h"
 #include "engine/fetchers/CSTypeNames_PGSQL.h"
 
-class CSFunctionFetcher_PGSQL final : public CSObjectFetcher_PGSQL {
+class CSFunctionFetcher_PGSQL : public CSObjectFetcher_PGSQL {
 public:
     using CSObjectFetcher_PGSQL::CSObjectFetcher_PGSQL;
     static ICSObjectFetcher* make(ICSAppFactory* appFactory, CMContext* context) {
