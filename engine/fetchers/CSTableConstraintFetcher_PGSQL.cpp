@@ -136,7 +136,7 @@ std::vector<std::string> CSTableConstraintFetcher_PGSQL::statementsFor(std::int6
     }
     all += "WHERE ns.nspname = " + schemaLiteral;
     if (!tableLiteral.empty()) all += " AND t.relname = " + tableLiteral;
-    all += " ORDER BY t.relname, i.oid";
+    all += " ORDER BY t.relname, i.oid, c.conname";
 
     std::string referenced =
         "SELECT t.relname AS tablename, t.relkind, fns.nspname AS foreign_schema, f.relname AS foreign_table, "
@@ -162,7 +162,8 @@ std::vector<std::string> CSTableConstraintFetcher_PGSQL::statementsFor(std::int6
             "AND con.contype = 'x' WHERE ";
         excludes += "tns.nspname = " + schemaLiteral + " ";
         if (!tableLiteral.empty()) excludes += "AND ct.relname = " + tableLiteral + " ";
-        excludes += "AND conname IS NOT NULL";
+        // In the order of the first statement, which places the constraints.
+        excludes += "AND conname IS NOT NULL ORDER BY ct.relname, i.indexrelid";
         statements.push_back(excludes);
     }
     return statements;
@@ -380,17 +381,19 @@ void CSTableConstraintFetcher_PGSQL::_assignForeignKeyRow(ICSPropertyAccessor* a
     }
     const std::vector<std::int64_t> numbers = splitToIntegers(text, ',');
     // The list has exactly one place per referenced column, whatever it held before.
-    const auto size = static_cast<std::int32_t>(numbers.size());
-    while (accessor->getCount(Key::PropReferencedFieldNames) < size) {
-        accessor->insertString(Key::PropReferencedFieldNames, std::string(), -1);
-    }
-    while (accessor->getCount(Key::PropReferencedFieldNames) > size) {
-        accessor->removeStringAt(Key::PropReferencedFieldNames, accessor->getCount(Key::PropReferencedFieldNames) - 1);
+    const std::int32_t listId = Key::PropReferencedFieldNames;
+    const std::int32_t count = accessor->getCount(listId);
+    if (count != static_cast<std::int32_t>(numbers.size())) {
+        std::vector<std::string> kept;
+        for (std::int32_t i = 0; i < count; ++i) kept.push_back(accessor->getString(listId, i));
+        kept.resize(numbers.size());
+        accessor->removeAllStrings(listId);
+        for (const std::string& name : kept) accessor->insertString(listId, name, -1);
     }
     const std::int64_t attnum = dataset->obtainInt(row, "attnum");
     const auto at = std::find(numbers.begin(), numbers.end(), attnum);
     if (at != numbers.end()) {
-        accessor->setString(Key::PropReferencedFieldNames, dataset->obtainStringData(row, "foreign_field"),
+        accessor->setString(listId, dataset->obtainStringData(row, "foreign_field"),
                             static_cast<std::int32_t>(at - numbers.begin()));
     }
 }
