@@ -682,6 +682,17 @@ TEST_F(TablePartsFetcherTest, AFailedStatementLeavesTheListsAsTheyWere) {
     EXPECT_EQ(index(table_, "partial")->comment, "some");
 }
 
+// The catalog keeps index predicates in a row without out-of-line storage, so only a check can be this long.
+TEST_F(TablePartsFetcherTest, AMegabyteCheck) {
+    if (IsSkipped()) return;
+    const std::string literal(1 << 20, 'x');
+    exec("ALTER TABLE ref ADD CONSTRAINT big CHECK (b <> '" + literal + "') NOT VALID");
+    ASSERT_EQ(fetch(28, ref_, CMFetchDetailLevel::DetailWithChildren), 0);
+    CMCheck_PGSQL* big = find<CMCheck_PGSQL>(ref_->getChecks(), "big");
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->expression, "b <> '" + literal + "'::text");
+}
+
 TEST_F(TablePartsFetcherTest, OneSessionIsEnough) {
     if (IsSkipped()) return;
     closeSessions();
