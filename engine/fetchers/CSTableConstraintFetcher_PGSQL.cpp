@@ -7,6 +7,7 @@
 #include "engine/datasets/ICSDataset.h"
 #include "engine/fetchers/CSFetchedRow.h"
 #include "engine/model/CMCheck_PGSQL.h"
+#include "engine/model/CMSQLResult.h"
 #include "engine/model/CMExclude_PGSQL.h"
 #include "engine/model/CMForeignKey_PGSQL.h"
 #include "engine/model/CMPrimaryKey_PGSQL.h"
@@ -61,6 +62,15 @@ STObjectsIdentifierKey constraintKeyOf(ICSDataset* dataset, CMDatasetRow* row) {
         if (isEqualStringIgnoreCase(letter, kind.letter)) return {name, kind.list, kind.type};
     }
     return {std::string(), -1, kSkippedType};
+}
+
+// The key of a row of any of the three statements, told apart by their columns.
+STObjectsIdentifierKey constraintRowKeyOf(ICSDataset* dataset, CMDatasetRow* row) {
+    if (dataset->findField("contype") != nullptr) return constraintKeyOf(dataset, row);
+    if (dataset->findField("indexname") != nullptr) {
+        return {dataset->obtainStringData(row, "indexname"), kExcludeList, kExcludeType};
+    }
+    return {dataset->obtainStringData(row, "conname"), kForeignKeyList, kForeignKeyType};
 }
 
 // A table of the schema-wide fetch: its name and its kind from "relkind" (plain tables when the column is absent).
@@ -236,53 +246,72 @@ std::int32_t CSTableConstraintFetcher_PGSQL::fetchObjects(CMBase* container, int
         }
     }
     auto uniqueIdentifier = [](CMBase* object) { return object->getUniqueIdentifier(); };
+    // Every statement runs before any row is merged, and the rows of all of them are merged in one pass: a failing
+    // statement leaves the lists as they were, and each constraint is emptied once, before its first row.
     if (code == 0 && schemaWide) {
-        code = _fetchObjectBySQL(container, detail, 0, [&](ICSDataset* dataset, RowList& rows, int) {
-            _assignDatasetToObjectLists(
-                dataset, rows, container, scope, detail, 2,
+        code = _fetchAndMerge(statements, [&](const Datasets& datasets) {
+            _assignDatasetsToObjectLists(
+                datasets, container, scope, detail, 2,
                 [](int level) { return level == 1 ? std::vector<std::int32_t>{kSchemaTables} : constraintLists(); },
                 uniqueIdentifier,
                 [](ICSDataset* d, CMDatasetRow* row, int level) {
-                    if (level == 2) return constraintKeyOf(d, row);
+                    if (level == 2) return constraintRowKeyOf(d, row);
                     auto [name, tableType] = tableKeyOf(d, row);
                     return STObjectsIdentifierKey{std::move(name), kSchemaTables, tableType};
                 },
-                CSObjectFetcher::Notification(), true);
+                Filter(), Notification(), true);
         });
-        const std::pair<std::int32_t, std::pair<std::int32_t, const char*>> passes[] = {
-            {1, {kForeignKeyType, "conname"}}, {2, {kExcludeType, "indexname"}}};
-        for (const auto& [index, kind] : passes) {
-            if (code != 0 || static_cast<std::size_t>(index) >= statements.size()) break;
-            const auto [kindType, nameColumn] = kind;
-            const std::int32_t list = kindType == kForeignKeyType ? kForeignKeyList : kExcludeList;
-            code = _fetchObjectBySQL(container, detail, index, [&](ICSDataset* dataset, RowList& rows, int) {
-                _assignDatasetToObjectList(
-                    dataset, rows, container, scope, detail, 2,
-                    [list](int level) { return level == 1 ? kSchemaTables : list; }, uniqueIdentifier,
-                    [&](ICSDataset* d, CMDatasetRow* row, int level) {
-                        if (level == 1) return tableKeyOf(d, row);
-                        return std::pair<std::string, std::int32_t>{d->obtainStringData(row, nameColumn), kindType};
-                    },
-                    [&] { return std::pair<std::string, std::int32_t>{std::string(), kindType}; }, true);
-            });
-        }
     } else if (code == 0 && oneTable) {
-        code = _fetchObjectListsAtContainer(
-            container, detail, 0, [] { return constraintLists(); }, uniqueIdentifier, constraintKeyOf,
-            [] { return std::vector<std::int32_t>(); }, true);
-        auto nameFrom = [](const char* column) {
-            return [column](ICSDataset* d, CMDatasetRow* row) { return d->obtainStringData(row, column); };
-        };
-        if (code == 0 && statements.size() >= 2) {
-            code = _fetchObjectListAtContainer(container, detail, 1, kForeignKeyType, kForeignKeyList,
-                                               uniqueIdentifier, nameFrom("conname"), true);
-        }
-        if (code == 0 && statements.size() >= 3) {
-            code = _fetchObjectListAtContainer(container, detail, 2, kExcludeType, kExcludeList, uniqueIdentifier,
-                                               nameFrom("indexname"), true);
-        }
+        std::vector<int> indexes;
+        for (std::size_t i = 0; i < statements.size(); ++i) indexes.push_back(static_cast<int>(i));
+        code = _fetchObjectListsAtContainerWithMutiDatasets(
+            container, detail, indexes, [] { return constraintLists(); }, uniqueIdentifier, constraintRowKeyOf,
+            Filter(), [] { return std::vector<std::int32_t>(); }, true);
     }
     _endFetch(container);
+    return code;
+}
+
+std::int32_t CSTableConstraintFetcher_PGSQL::_fetchAndMerge(const std::vector<std::string>& statements,
+                                                            const std::function<void(const Datasets&)>& merge) {
+    struct Kept {
+        CMSQLResult* result;
+        std::unique_ptr<ICSDataset> dataset;
+    };
+    std::vector<Kept> kept;
+    std::int32_t code = 0;
+    for (const std::string& sql : statements) {
+        CMSQLResult* current = nullptr;
+        code = _executeSQL(sql, &current);
+        while (code == 0 && current != nullptr) {
+            std::unique_ptr<ICSDataset> dataset(_openDataset(current, code));
+            if (code != 0) break;
+            CMSQLResult* next = nullptr;
+            code = _nextResult(current, &next);
+            if (dataset != nullptr) {
+                kept.push_back({current, std::move(dataset)});
+            } else {
+                delete current;
+            }
+            current = next;
+        }
+        if (code != 0) {
+            _freeResult(current);
+            break;
+        }
+    }
+    if (code == 0) {
+        std::size_t next = 0;
+        merge([&](ICSDataset*& dataset, RowList*& rows) {
+            dataset = next < kept.size() ? kept[next].dataset.get() : nullptr;
+            rows = dataset != nullptr ? &dataset->obtainRows() : nullptr;
+            ++next;
+        });
+    }
+    for (Kept& entry : kept) {
+        entry.dataset.reset();
+        delete entry.result;
+    }
     return code;
 }
 

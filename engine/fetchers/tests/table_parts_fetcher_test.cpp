@@ -652,24 +652,28 @@ TEST_F(TablePartsFetcherTest, AFailedStatementLeavesTheListsAsTheyWere) {
     const std::string user = role_->name;
     exec("ALTER ROLE " + user + " SET search_path = " + schema() + ", pg_catalog");
     exec("COMMENT ON INDEX partial IS 'changed'");
-    for (const char* shadow : {"pg_opclass", "pg_index"}) {
+    // pg_depend is read only by the last constraint statement: the two before it ran, yet nothing of theirs is kept.
+    exec("COMMENT ON CONSTRAINT fk ON " + kTable + " IS 'changed'");
+    for (const std::string shadow : {"pg_opclass", "pg_index", "pg_depend"}) {
         exec("CREATE TABLE " + schema() + "." + shadow + " (x int)");
         closeSessions();
         for (std::int32_t kind : {319, 226}) {
             std::unique_ptr<ICSObjectFetcher> fetcher(app_.getObjectFetcherFactory()->createFetcher(kind, &context_));
             for (int detail : {1, 3}) {
                 const std::int32_t code = fetcher->fetchObjects(table_, CMFetchScope::Direct, detail);
-                if (kind == 226 && detail == 1 && std::string(shadow) == "pg_opclass") {
-                    EXPECT_EQ(code, 0);  // this level needs no operator class
+                if (kind == 226 && (shadow == "pg_depend" || (detail == 1 && shadow == "pg_opclass"))) {
+                    EXPECT_EQ(code, 0) << shadow;  // statements that do not read it
                     continue;
                 }
                 EXPECT_GT(code, 0) << kind << " " << shadow;
                 EXPECT_NE(takeMessage(&app_, code).find("does not exist"), std::string::npos) << kind << " " << shadow;
             }
+            EXPECT_EQ(table_->getForeignKeys()->at(0)->comment, "links");
+            EXPECT_EQ(table_->getForeignKeys()->at(0)->referencedFieldNames.values(), (std::vector<std::string>{"c", "a"}));
         }
         exec("DROP TABLE " + schema() + "." + shadow);
-        if (std::string(shadow) == "pg_opclass") {
-            EXPECT_EQ(index(table_, "partial")->comment, "changed");  // read by the level that ran
+        if (shadow != "pg_index") {
+            EXPECT_EQ(index(table_, "partial")->comment, "changed");  // read by the fetches that ran
             exec("COMMENT ON INDEX partial IS 'some'");
             ASSERT_EQ(fetch(226, table_, CMFetchDetailLevel::ListColumns), 0);
             ASSERT_EQ(fetch(226, table_, CMFetchDetailLevel::DetailWithChildren), 0);
