@@ -7,7 +7,6 @@
 #include "engine/datasets/ICSDataset.h"
 #include "engine/fetchers/CSFetchedRow.h"
 #include "engine/model/CMCheck_PGSQL.h"
-#include "engine/model/CMSQLResult.h"
 #include "engine/model/CMExclude_PGSQL.h"
 #include "engine/model/CMForeignKey_PGSQL.h"
 #include "engine/model/CMPrimaryKey_PGSQL.h"
@@ -249,7 +248,7 @@ std::int32_t CSTableConstraintFetcher_PGSQL::fetchObjects(CMBase* container, int
     // Every statement runs before any row is merged, and the rows of all of them are merged in one pass: a failing
     // statement leaves the lists as they were, and each constraint is emptied once, before its first row.
     if (code == 0 && schemaWide) {
-        code = _fetchAndMerge(statements, [&](const Datasets& datasets) {
+        code = _fetchDatasetsThen(statements, [&](const Datasets& datasets) {
             _assignDatasetsToObjectLists(
                 datasets, container, scope, detail, 2,
                 [](int level) { return level == 1 ? std::vector<std::int32_t>{kSchemaTables} : constraintLists(); },
@@ -269,49 +268,6 @@ std::int32_t CSTableConstraintFetcher_PGSQL::fetchObjects(CMBase* container, int
             Filter(), [] { return std::vector<std::int32_t>(); }, true);
     }
     _endFetch(container);
-    return code;
-}
-
-std::int32_t CSTableConstraintFetcher_PGSQL::_fetchAndMerge(const std::vector<std::string>& statements,
-                                                            const std::function<void(const Datasets&)>& merge) {
-    struct Kept {
-        CMSQLResult* result;
-        std::unique_ptr<ICSDataset> dataset;
-    };
-    std::vector<Kept> kept;
-    std::int32_t code = 0;
-    for (const std::string& sql : statements) {
-        CMSQLResult* current = nullptr;
-        code = _executeSQL(sql, &current);
-        while (code == 0 && current != nullptr) {
-            std::unique_ptr<ICSDataset> dataset(_openDataset(current, code));
-            if (code != 0) break;
-            CMSQLResult* next = nullptr;
-            code = _nextResult(current, &next);
-            if (dataset != nullptr) {
-                kept.push_back({current, std::move(dataset)});
-            } else {
-                delete current;
-            }
-            current = next;
-        }
-        if (code != 0) {
-            _freeResult(current);
-            break;
-        }
-    }
-    if (code == 0) {
-        std::size_t next = 0;
-        merge([&](ICSDataset*& dataset, RowList*& rows) {
-            dataset = next < kept.size() ? kept[next].dataset.get() : nullptr;
-            rows = dataset != nullptr ? &dataset->obtainRows() : nullptr;
-            ++next;
-        });
-    }
-    for (Kept& entry : kept) {
-        entry.dataset.reset();
-        delete entry.result;
-    }
     return code;
 }
 

@@ -2,7 +2,6 @@
 // columns, uniques, checks and exclusion constraints with their elements, for one table or every table of a schema.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,9 +30,6 @@ public:
     void _obtainFetchSQLs(CMBase* container, int scope, int detail, std::vector<std::string>& statements) override;
 
 private:
-    // Runs the statements on the fetch connection and, when all succeeded, hands their datasets to the merge.
-    std::int32_t _fetchAndMerge(const std::vector<std::string>& statements,
-                                const std::function<void(const Datasets&)>& merge);
     void _literals(CMBase* container, std::string& schemaLiteral, std::string& tableLiteral);
     void _assignKeyRow(ICSPropertyAccessor* accessor, ICSDataset* dataset, CMDatasetRow* row);
     void _assignForeignKeyRow(ICSPropertyAccessor* accessor, ICSDataset* dataset, CMDatasetRow* row);
