@@ -277,7 +277,7 @@ void CSTableConstraintFetcher_PGSQL::_clearObjectBeforeAssign(ICSPropertyAccesso
     if (type != kExcludeType && type != kForeignKeyType) return;
     accessor->beginWrite();
     if (type == kExcludeType) {
-        discardObjectList(m_appFactory, accessor, CMExclude_PGSQL::PropElements);
+        discardListElements(m_appFactory, accessor, CMExclude_PGSQL::PropElements);
     } else {
         accessor->removeAllStrings(CMForeignKey_PGSQL::PropReferencedFieldNames);
     }
@@ -429,7 +429,7 @@ void CSTableConstraintFetcher_PGSQL::_assignExcludeElements(ICSPropertyAccessor*
                                                             CMDatasetRow* row) {
     using Element = CMExcludeElement_PGSQL;
     // Every row that carries the elements builds them anew, whatever the detail level.
-    discardObjectList(m_appFactory, accessor, CMExclude_PGSQL::PropElements);
+    discardListElements(m_appFactory, accessor, CMExclude_PGSQL::PropElements);
     const auto keys = splitToIntegers(dataset->obtainStringData(row, "indkey"), ' ');
     const auto classes = splitToIntegers(dataset->obtainStringData(row, "indclass"), ' ');
     const auto options = splitToIntegers(dataset->obtainStringData(row, "indoption"), ' ');
