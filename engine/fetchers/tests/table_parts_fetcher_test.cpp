@@ -241,6 +241,9 @@ protected:
              "CONSTRAINT positive CHECK (qty > 0) NO INHERIT)");
         exec("ALTER TABLE " + kTable + " ADD CONSTRAINT later CHECK (room < 1000) NOT VALID");
         exec("COMMENT ON CONSTRAINT fk ON " + kTable + " IS 'links'");
+        // A constraint trigger is a constraint of its own kind, which no list takes.
+        exec("CREATE FUNCTION tf() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RETURN NULL; END$$");
+        exec("CREATE CONSTRAINT TRIGGER ct AFTER INSERT ON " + kTable + " FOR EACH ROW EXECUTE FUNCTION tf()");
         exec("CREATE INDEX \"Lower Code\" ON " + kTable + " (lower(code) DESC NULLS FIRST, id)");
         exec("CREATE INDEX covering ON " + kTable + " (id) INCLUDE (code, qty)");
         exec("CREATE INDEX partial ON " + kTable + " (qty) WITH (fillfactor=60) WHERE qty > 10");
@@ -390,6 +393,7 @@ TEST_F(TablePartsFetcherTest, ATableReadWholeMatchesTheCatalog) {
     EXPECT_TRUE(foreign->isMatchFull);
     EXPECT_EQ(foreign->comment, "links");
 
+    EXPECT_EQ(table_->getChecks()->count(), 2u);
     CMCheck_PGSQL* positive = find<CMCheck_PGSQL>(table_->getChecks(), "positive");
     CMCheck_PGSQL* later = find<CMCheck_PGSQL>(table_->getChecks(), "later");
     ASSERT_NE(positive, nullptr);
