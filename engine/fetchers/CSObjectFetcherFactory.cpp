@@ -2,8 +2,10 @@
 #include "engine/fetchers/CSCatalogFetcher_PGSQL.h"
 #include "engine/fetchers/CSFunctionFetcher_PGSQL.h"
 #include "engine/fetchers/CSOperatorFetcher_PGSQL.h"
+#include "engine/fetchers/CSIndexFetcher_PGSQL.h"
 #include "engine/fetchers/CSSchemaFetcher_PGSQL.h"
 #include "engine/fetchers/CSServerFetcher_PGSQL.h"
+#include "engine/fetchers/CSTableConstraintFetcher_PGSQL.h"
 #include "engine/fetchers/CSTablespaceFetcher_PGSQL.h"
 #include "engine/fetchers/ICSObjectFetcher.h"
 
@@ -11,6 +13,10 @@ CSObjectFetcherFactory::CSObjectFetcherFactory(ICSAppFactory* appFactory) : m_ap
     m_makers.set(0, &CSAggregateFetcher_PGSQL::make);
     m_makers.set(21, &CSCatalogFetcher_PGSQL::make);
     m_makers.set(139, &CSFunctionFetcher_PGSQL::make);
+    m_makers.set(226, &CSIndexFetcher_PGSQL::make);
+    for (std::int32_t constraintType : {28, 108, 127, 319, 524}) {
+        m_makers.set(constraintType, &CSTableConstraintFetcher_PGSQL::make);
+    }
     m_makers.set(406, &CSSchemaFetcher_PGSQL::make);
     m_makers.set(301, &CSOperatorFetcher_PGSQL::make);
     m_makers.set(418, &CSServerFetcher_PGSQL::make);
