@@ -31,6 +31,30 @@ std::int32_t tableTypeOfRelkind(const std::string& relkind) {
 
 std::int32_t viewTypeOfRelkind(const std::string& relkind) { return relkind == "v" ? kViewType : 0; }
 
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The first place of the words outside quoted names and string literals; each blank of the words stands for any
+// blank or line break, since the server breaks the lines of a rule definition around its keywords.
+std::size_t findKeywords(const std::string& text, const std::string& words) {
+    char quote = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (quote != 0) {
+            if (c == quote) quote = 0;  // a doubled quote closes and opens again
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            quote = c;
+            continue;
+        }
+        if (at + words.size() > text.size()) break;
+        std::size_t i = 0;
+        while (i < words.size() && (words[i] == ' ' ? isBlank(text[at + i]) : words[i] == text[at + i])) ++i;
+        if (i == words.size()) return at;
+    }
+    return std::string::npos;
+}
+
 }  // namespace
 
 std::string CSRuleFetcher_PGSQL::statementFor(std::int64_t version, const std::string& schemaLiteral,
@@ -49,18 +73,20 @@ std::string CSRuleFetcher_PGSQL::statementFor(std::int64_t version, const std::s
 
 std::string CSRuleFetcher_PGSQL::conditionOf(const std::string& definition) {
     const std::string upper = toUpperString(definition);
-    const std::size_t where = upper.find(" WHERE ");
-    const std::size_t action = upper.find(" DO ");
+    const std::size_t where = findKeywords(upper, " WHERE ");
+    const std::size_t action = findKeywords(upper, " DO ");
     if (where == std::string::npos || action == std::string::npos || action <= where) return {};
     return definition.substr(where + 7, action - where - 7);
 }
 
 std::string CSRuleFetcher_PGSQL::actionOf(const std::string& definition) {
     const std::string upper = toUpperString(definition);
-    if (const std::size_t instead = upper.find(" DO INSTEAD "); instead != std::string::npos) {
+    if (const std::size_t instead = findKeywords(upper, " DO INSTEAD "); instead != std::string::npos) {
         return definition.substr(instead + 12);
     }
-    if (const std::size_t action = upper.find(" DO "); action != std::string::npos) return definition.substr(action + 4);
+    if (const std::size_t action = findKeywords(upper, " DO "); action != std::string::npos) {
+        return definition.substr(action + 4);
+    }
     return {};
 }
 
