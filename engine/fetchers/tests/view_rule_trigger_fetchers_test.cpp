@@ -313,11 +313,18 @@ TEST_F(ViewRuleTriggerFetchersTest, ViewsOfASchemaAndOfTheDatabase) {
     // Changes on the server: exactly those show.
     ASSERT_TRUE(fixture_->run("ALTER VIEW \"Fix \"\"Q\"\" Sch\".\"Checked \"\"View\"\"\" SET (security_barrier=false, "
                               "check_option=local); DROP VIEW \"Fix \"\"Q\"\" Sch\".\"Types \"\"View\"\"\""));
+    ASSERT_TRUE(fixture_->run("CREATE VIEW \"Fix \"\"Q\"\" Sch\".\"Long\" AS SELECT '" + std::string(1 << 20, 'v') +
+                              ";'::text AS t"));
     ASSERT_EQ(fetch(544, schema_, CMFetchScope::Direct), 0);
-    ASSERT_EQ(schema_->getViews()->count(), 1u);
+    ASSERT_EQ(schema_->getViews()->count(), 2u);
     EXPECT_EQ(schema_->getViews()->at(0), checked);
     EXPECT_EQ(checked->checkOption, "LOCAL");
     EXPECT_FALSE(checked->isSecurityBarrier);
+    CMView_PGSQL* longView = find(schema_->getViews(), "Long");
+    ASSERT_NE(longView, nullptr);
+    EXPECT_EQ(longView->definition, CSViewFetcher_PGSQL::definitionOf(fixture_->value(
+                                        "SELECT pg_get_viewdef('\"Fix \"\"Q\"\" Sch\".\"Long\"'::regclass)")));
+    EXPECT_GT(longView->definition.size(), 1u << 20);
 
     // Servers before 8.2 have no options: the flags keep what they held.
     pretendVersion(80100);
@@ -516,14 +523,22 @@ TEST_F(ViewRuleTriggerFetchersTest, TriggersOfTheSchemaAndItsTables) {
     EXPECT_NE(takeMessage(&app_, code).find("tgisconstraint"), std::string::npos);
     EXPECT_EQ(schema_->getTriggers()->count(), catalog.size());
     EXPECT_EQ(find(schema_->getTriggers(), "All \"Types\" Table.Before \"Ins\" Upd"), upd);
-    pretendVersion(0);
 
-    // Changes on the server show, and only they.
+    // The list columns of 9.0, before the table kind was selected, run here too.
+    pretendVersion(90000);
+    ASSERT_EQ(fetch(506, schema_, CMFetchScope::Direct, CMFetchDetailLevel::Names), 0);
+    EXPECT_EQ(schema_->getTriggers()->count(), catalog.size());
+
+    // Changes on the server show, and only they; a trigger read in place after it is gone loses its events.
     ASSERT_TRUE(fixture_->run(
         "SET search_path TO \"Fix \"\"Q\"\" Sch\"; DROP TRIGGER \"Stmt Trunc\" ON \"Orders\"; "
         "ALTER TABLE \"All \"\"Types\"\" Table\" DISABLE TRIGGER \"Before \"\"Ins\"\" Upd\"; "
         "CREATE TRIGGER \"Long\" BEFORE DELETE ON \"All \"\"Types\"\" Table\" FOR EACH ROW EXECUTE FUNCTION "
         "\"Trig \"\"Fn\"\"\"('" + std::string(1 << 20, 'y') + "', ')('); SET search_path TO public"));
+    pretendVersion(0);
+    ASSERT_EQ(fetch(506, truncate, CMFetchScope::Direct), 0);
+    EXPECT_FALSE(truncate->isEventTruncate);
+    EXPECT_EQ(truncate->comment, "on truncate");
     ASSERT_EQ(fetch(506, schema_, CMFetchScope::WholeCatalog), 0);
     EXPECT_EQ(orders->getTriggers()->count(), 0u);
     EXPECT_EQ(find(schema_->getTriggers(), "Orders.Stmt Trunc"), nullptr);
