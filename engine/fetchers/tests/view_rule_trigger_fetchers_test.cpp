@@ -293,6 +293,10 @@ TEST_F(ViewRuleTriggerFetchersTest, ViewsOfASchemaAndOfTheDatabase) {
     EXPECT_EQ(find(schema_->getViews(), "Checked \"View\""), checked);
     EXPECT_EQ(schema_->getViews()->count(), 2u);
     EXPECT_EQ(fixture_->database->findSchema("public")->getViews()->count(), 0u);
+    ASSERT_EQ(posted_.size(), 3u);  // each schema of the database announces its views
+    EXPECT_EQ(posted_[1].second, 544);
+    EXPECT_EQ(posted_[2].second, 544);
+    EXPECT_TRUE(posted_[1].first == schema_ || posted_[2].first == schema_);
     // A schema read for the whole catalog, or a database read directly, reads nothing.
     EXPECT_EQ(fetch(544, schema_, CMFetchScope::WholeCatalog), 0);
     EXPECT_EQ(fetch(544, fixture_->database, CMFetchScope::Direct), 0);
