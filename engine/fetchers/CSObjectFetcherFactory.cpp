@@ -5,8 +5,11 @@
 #include "engine/fetchers/CSIndexFetcher_PGSQL.h"
 #include "engine/fetchers/CSSchemaFetcher_PGSQL.h"
 #include "engine/fetchers/CSServerFetcher_PGSQL.h"
+#include "engine/fetchers/CSRuleFetcher_PGSQL.h"
 #include "engine/fetchers/CSTableConstraintFetcher_PGSQL.h"
 #include "engine/fetchers/CSTablespaceFetcher_PGSQL.h"
+#include "engine/fetchers/CSTriggerFetcher_PGSQL.h"
+#include "engine/fetchers/CSViewFetcher_PGSQL.h"
 #include "engine/fetchers/ICSObjectFetcher.h"
 
 CSObjectFetcherFactory::CSObjectFetcherFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {
@@ -21,4 +24,7 @@ CSObjectFetcherFactory::CSObjectFetcherFactory(ICSAppFactory* appFactory) : m_ap
     m_makers.set(301, &CSOperatorFetcher_PGSQL::make);
     m_makers.set(418, &CSServerFetcher_PGSQL::make);
     m_makers.set(501, &CSTablespaceFetcher_PGSQL::make);
+    m_makers.set(389, &CSRuleFetcher_PGSQL::make);
+    m_makers.set(506, &CSTriggerFetcher_PGSQL::make);
+    m_makers.set(544, &CSViewFetcher_PGSQL::make);
 }
