@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/SchemaFetchFixture.h"
+#include "engine/accessors/ICSPropertyAccessor.h"
 #include "engine/datasets/ICSConnRDBMS.h"
 #include "engine/datasets/ICSDataset.h"
 #include "engine/fetchers/CSObjectFetcher_RDBMS.h"
@@ -222,6 +223,11 @@ public:
     using CSObjectFetcher_RDBMS::CSObjectFetcher_RDBMS;
     std::int32_t fetchObjectDDL(CMBase*, std::string&, bool) override { return 0; }
     std::int32_t fetchObjects(CMBase*, int, int) override { return 0; }
+    void _assignDatasetRowToObject(ICSPropertyAccessor* accessor, ICSDataset*, CMDatasetRow* row) override {
+        accessor->beginWrite();
+        accessor->setString(0, row->value(0).toString(), -1);
+        accessor->endLock();
+    }
     void merge(CMDataset& rows, CMServer_PGSQL* server) {
         std::unique_ptr<ICSDataset> dataset(m_appFactory->getDatasetFactory()->createDataset(2, &rows, nullptr));
         _assignDatasetToObjectLists(
