@@ -294,8 +294,11 @@ void mergeOurs(benchmark::State& state, Shape shape) {
 }
 
 void registerAll() {
-    benchmark::RegisterBenchmark("schema/ours", schemaOurs)->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("schema/reference", schemaReference)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("schema/ours", schemaOurs)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+    benchmark::RegisterBenchmark("schema/reference", schemaReference)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3)
+        ->UseRealTime();  // the dump runs in a child process
     const std::pair<const char*, Shape> shapes[] = {
         {"first", kFirst}, {"identical", kIdentical}, {"changed10", kChanged}, {"reversed", kReversed}};
     for (const auto& [name, shape] : shapes) {
