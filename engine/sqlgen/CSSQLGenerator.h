@@ -10,6 +10,9 @@
 
 class ICSSQLHelper;
 class ICSCommentSQLGeneratorFactory;
+class CMKeyValuePair;
+template <class T>
+class COList;
 
 // What every generator keeps: the application factory, the shared PostgreSQL SQL helper, the comment-generator
 // factory, the server version and, when it was made with one, the generation parameter block. Nothing is owned.
@@ -25,12 +28,19 @@ public:
     std::string quote(const std::string& name) const;
     // The quoted schema, ".", the quoted name; the name alone when the schema is empty.
     std::string qualify(const std::string& schema, const std::string& name) const;
+    // The quoted schema and "."; empty when the schema is empty.
+    std::string schemaPrefix(const std::string& schema) const;
     // A string literal safe whatever the server's standard_conforming_strings says.
     std::string literal(const std::string& text) const;
     // The COMMENT ON statement of the object through the comment generator; nothing when there is none.
     void writeComment(CMBase* object, CMBase* context, CMSQLs& output) const;
     // Whether the block says DROP statements cascade (never for generators made with the version alone).
     bool cascades() const;
+    // The actions of an OPTIONS (...) change, one per line and joined by ",\n": ADD for each edited option the
+    // stored list (may be null) lacks, SET for each whose value differs, then DROP for each stored option the
+    // edited list lacks, in name order. Empty when nothing changed.
+    std::string optionListChanges(const COList<CMKeyValuePair*>* stored, const COList<CMKeyValuePair*>& edited,
+                                  bool caseSensitive) const;
 
     // Records why the object is not written and remembers the error-centre number.
     void refuse(const std::string& message);
@@ -79,6 +89,9 @@ protected:
     // cascading when the block says so (tag 4).
     void writeConstraintRename(const CMBase& constraint, CMSQLs& output) const;
     void writeConstraintDrop(const CMBase& constraint, CMSQLs& output) const;
+    // The rename clause, then this generator's alterations when anything besides the name changed.
+    void writeConstraintRenameThenAlter(const CMBase& constraint, CMBase* newObject, CMBase* oldObject,
+                                        const CSPropertySet& changed, const CSNestedResults& nested, CMSQLs& output);
 };
 
 // Whether the id is in the set.
