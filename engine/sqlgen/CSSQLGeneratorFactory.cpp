@@ -5,6 +5,7 @@
 #include "engine/sqlgen/CSCheckSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSExcludeSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSForeignKeySQLGenerator_PGSQL.h"
+#include "engine/sqlgen/CSFunctionSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSIndexFieldSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSIndexSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSKeyConstraintSQLGenerator_PGSQL.h"
@@ -20,6 +21,8 @@ CSSQLGeneratorFactory::CSSQLGeneratorFactory(ICSAppFactory* appFactory) : m_appF
     }
     m_makers.set(ObjectType::CMIndex_PGSQL, &makeWithParam<CSIndexSQLGenerator_PGSQL, ICSSQLGenerator>);
     m_makers.set(ObjectType::CMPartition_PGSQL, &makeWithVersion<CSPartitionSQLGenerator_PGSQL, ICSSQLGenerator>);
+    registerFunctionGenerators(&makeWithParam<CSFunctionWithFullDefinitionSQLGenerator_PGSQL, ICSSQLGenerator>,
+                               &makeWithParam<CSFunctionSQLGenerator_PGSQL, ICSSQLGenerator>);
 }
 
 ICSSQLGenerator* CSSQLGeneratorFactory::create(CMSQLGenParam* param, std::int32_t objectType) {
