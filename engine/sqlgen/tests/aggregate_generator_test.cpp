@@ -140,6 +140,44 @@ TEST(AggregateGeneratorTest, CreateWritesTheArgumentListAndEachClauseOnItsLine) 
               "  PARALLEL = SAFE\n)");
 }
 
+// Every optional clause, in its fixed order, each function qualified only when its schema id is in the set.
+TEST(AggregateGeneratorTest, OptionalClausesStandInTheirOrder) {
+    Aggregates aggregates;
+    CMAggregate_PGSQL* a = aggregates.add("all");
+    Aggregates::addInput(*a->getInputTypes(), "int4");
+    a->stateFunction = "sf";
+    a->stateType = "st";
+    a->stateDataSize = 0;
+    a->finalFunctionSchema = "fs";
+    a->finalFunction = "ff";
+    a->finalFunctionExtra = true;
+    a->combineFunction = "cf";
+    a->serialFunction = "se";
+    a->deserialFunction = "de";
+    a->initialCondition = "{}";
+    a->movingStateFunction = "ms";
+    a->movingInverseFunction = "mi";
+    a->movingStateType = "mt";
+    a->movingStateDataSize = 8;
+    a->movingFinalFunction = "mf";
+    a->movingFinalFunctionExtra = true;
+    a->movingInitialCondition = "x";
+    a->sortOperator = "<";
+    a->parallel = 9;  // no word: no clause
+    EXPECT_EQ(aggregates.create(a, {A::PropStateDataSize, A::PropFinalFunctionSchema, A::PropFinalFunction,
+                                    A::PropFinalFunctionExtra, A::PropCombineFunction, A::PropSerialFunction,
+                                    A::PropDeserialFunction, A::PropInitialCondition, A::PropMovingStateFunction,
+                                    A::PropMovingInverseFunction, A::PropMovingStateType, A::PropMovingStateDataSize,
+                                    A::PropMovingFinalFunction, A::PropMovingFinalFunctionExtra,
+                                    A::PropMovingInitialCondition, A::PropSortOperator, A::PropIsHypothetical,
+                                    A::PropParallel}),
+              "CREATE AGGREGATE \"s\".\"all\" (\"pg_catalog\".\"int4\")\n(\n  SFUNC = \"sf\",\n  STYPE = st,\n"
+              "  SSPACE = 0,\n  FINALFUNC = \"fs\".\"ff\",\n  FINALFUNC_EXTRA,\n  COMBINEFUNC = \"cf\",\n"
+              "  SERIALFUNC = \"se\",\n  DESERIALFUNC = \"de\",\n  INITCOND = '{}',\n  MSFUNC = \"ms\",\n"
+              "  MINVFUNC = \"mi\",\n  MSTYPE = mt,\n  MSSPACE = 8,\n  MFINALFUNC = \"mf\",\n  MFINALFUNC_EXTRA,\n"
+              "  MINITCOND = 'x',\n  SORTOP = <,\n  HYPOTHETICAL\n)");
+}
+
 struct FormCase {
     int version;
     bool orderedInSet;
