@@ -343,7 +343,8 @@ TEST_F(FunctionApplyTest, RoutinesReadBackAsWritten) {
     proc->kind = CMFunction_PGSQL::KindProcedure;
     proc->language = "sql";
     proc->definition = "SELECT 1";
-    proc->configuration.addValue("search_path=\"$user\", public");
+    // As the fetcher stores a setting: name and value each a quoted identifier.
+    proc->configuration.addValue(R"("search_path"="""$user"", public")");
     CMSQLs script;
     routines.generator->obtainCreateSQLs(f, routines.schema.get(), kEveryCreatable, {}, script);
     routines.generator->obtainCreateSQLs(proc, routines.schema.get(),
