@@ -2,9 +2,11 @@
 #include "engine/sqlgen/CSSQLGeneratorFactory.h"
 
 #include "engine/runtime/ObjectTypes.h"
+#include "engine/sqlgen/CSAggregateSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSCheckSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSExcludeSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSForeignKeySQLGenerator_PGSQL.h"
+#include "engine/sqlgen/CSFunctionSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSIndexFieldSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSIndexSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSKeyConstraintSQLGenerator_PGSQL.h"
@@ -20,6 +22,9 @@ CSSQLGeneratorFactory::CSSQLGeneratorFactory(ICSAppFactory* appFactory) : m_appF
     }
     m_makers.set(ObjectType::CMIndex_PGSQL, &makeWithParam<CSIndexSQLGenerator_PGSQL, ICSSQLGenerator>);
     m_makers.set(ObjectType::CMPartition_PGSQL, &makeWithVersion<CSPartitionSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMAggregate_PGSQL, &makeWithParam<CSAggregateSQLGenerator_PGSQL, ICSSQLGenerator>);
+    registerFunctionGenerators(&makeWithParam<CSFunctionWithFullDefinitionSQLGenerator_PGSQL, ICSSQLGenerator>,
+                               &makeWithParam<CSFunctionSQLGenerator_PGSQL, ICSSQLGenerator>);
 }
 
 ICSSQLGenerator* CSSQLGeneratorFactory::create(CMSQLGenParam* param, std::int32_t objectType) {
@@ -48,6 +53,8 @@ CSNestedSQLGeneratorFactory::CSNestedSQLGeneratorFactory(ICSAppFactory* appFacto
                  &makeWithVersion<CSTablePartitionKeySQLGenerator_PGSQL, ICSNestedSQLGenerator>);
     m_makers.set(ObjectType::CMOperatorClassFunction_PGSQL,
                  &makeWithVersion<CSOperatorClassFunctionSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
+    m_makers.set(ObjectType::CMAggregateInputType_PGSQL,
+                 &makeWithVersion<CSAggregateInputTypeSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
     m_makers.set(ObjectType::CMOperatorClassOperator_PGSQL,
                  &makeWithVersion<CSOperatorClassOperatorSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
 }

@@ -20,11 +20,11 @@ auto* postgreSQLObject(Object* object) {
 
 std::string definitionTextOf(const CMObject* object, int propertyId, int serverVersion) {
     const CMBase* base = postgreSQLObject(object);
-    return base != nullptr ? buildDefinitionText_PGSQL(base, propertyId, serverVersion) : std::string();
+    return base != nullptr ? obtainDefinitionText(base, propertyId, serverVersion) : std::string();
 }
 
 void setDefinitionText(CMObject* object, const std::string& text, int propertyId, int serverVersion) {
     if (CMBase* base = postgreSQLObject(object)) {
-        parseDefinitionText_PGSQL(base, std::string(text), propertyId, serverVersion);
+        applyDefinitionText(base, std::string(text), propertyId, serverVersion);
     }
 }

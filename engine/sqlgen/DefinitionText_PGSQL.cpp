@@ -2,6 +2,9 @@
 #include "engine/sqlgen/DefinitionText_PGSQL.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
 #include <initializer_list>
 #include <vector>
 
@@ -15,61 +18,59 @@
 #include "engine/model/CMIndex_PGSQL.h"
 #include "engine/model/CMPrimaryKey_PGSQL.h"
 #include "engine/model/CMStringList.h"
+#include "engine/accessors/ICSPropertyAccessor.h"
+#include "engine/runtime/ObjectTypes.h"
+#include "engine/sqlgen/DefinitionTextHelpers.h"
 #include "engine/model/CMTrigger_PGSQL.h"
 #include "engine/runtime/StringCompare.h"
 #include "engine/runtime/StringTransform.h"
 
 namespace {
 
-constexpr std::ptrdiff_t kNotFound = -1;
-
-void trimCharacters(std::string& text, const char* characters) {
-    const std::size_t first = text.find_first_not_of(characters);
-    if (first == std::string::npos) {
-        text.clear();
-        return;
-    }
-    text = text.substr(first, text.find_last_not_of(characters) - first + 1);
-}
+constexpr std::int64_t kNotFound = -1;
 
 std::string trimmed(std::string text) {
     trimInPlace(text);
     return text;
 }
 
-// The first wanted character outside quoted stretches (every quote character toggles), or kNotFound.
-std::ptrdiff_t findOutsideQuotes(char wanted, const std::string& text, char quote) {
-    bool inside = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == quote) {
-            inside = !inside;
-        } else if (!inside && text[i] == wanted) {
-            return static_cast<std::ptrdiff_t>(i);
-        }
+struct AccessorClose {
+    void operator()(ICSPropertyAccessor* accessor) const { closePropertyAccessor(accessor); }
+};
+using Accessor = std::unique_ptr<ICSPropertyAccessor, AccessorClose>;
+
+// The strings of the listed properties of one object, read through its accessor.
+std::vector<std::string> readStrings(CMObject* object, std::initializer_list<std::int32_t> ids) {
+    Accessor accessor(openPropertyAccessor(object));
+    std::vector<std::string> values;
+    for (std::int32_t id : ids) {
+        values.push_back(accessor != nullptr ? accessor->getString(id, 0) : std::string());
     }
-    return kNotFound;
+    return values;
 }
 
-std::ptrdiff_t findNoCase(const std::string& text, const std::string& pattern) {
-    const std::size_t at = toUpperString(text).find(toUpperString(pattern));
-    return at == std::string::npos ? kNotFound : static_cast<std::ptrdiff_t>(at);
+// The objects of an object-list property, in list order.
+std::vector<CMObject*> listObjects(CMObject* owner, std::int32_t propertyId) {
+    Accessor accessor(openPropertyAccessor(owner));
+    std::vector<CMObject*> objects;
+    const std::int32_t count = accessor != nullptr ? accessor->getCount(propertyId) : 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        objects.push_back(accessor->getObject(propertyId, i));
+    }
+    return objects;
 }
 
-std::ptrdiff_t rfindNoCase(const std::string& text, const std::string& pattern) {
-    const std::size_t at = toUpperString(text).rfind(toUpperString(pattern));
-    return at == std::string::npos ? kNotFound : static_cast<std::ptrdiff_t>(at);
-}
-
-// Head and tail around the first "." outside double quotes; without one the whole text is the tail and the head
-// stays as it was.
-void splitAtFirstDotOutsideQuotes(const std::string& text, std::string& head, std::string& tail) {
-    const std::ptrdiff_t dot = findOutsideQuotes('.', text, '"');
-    if (dot == kNotFound) {
-        tail = text;
+// Appends a new object of the type to the owner's list and sets its string properties, id by id.
+void appendListObject(ICSPropertyAccessor* owner, std::int32_t listId, std::int32_t objectType,
+                      const std::vector<std::pair<std::int32_t, std::string>>& values) {
+    CMObject* object = insertNewListObject(owner, listId, objectType, -1);
+    Accessor accessor(openPropertyAccessor(object));
+    if (accessor == nullptr) {
         return;
     }
-    head = text.substr(0, static_cast<std::size_t>(dot));
-    tail = text.substr(static_cast<std::size_t>(dot) + 1);
+    for (const auto& [id, value] : values) {
+        accessor->setString(id, value, 0);
+    }
 }
 
 // Schema and name around the first "." that is neither the first nor the last character; without one the whole
@@ -87,7 +88,7 @@ void splitQualifiedName(const std::string& text, std::string& schema, std::strin
 // Where the name of an index column or exclusion element ends: just after the ")" that closes the first "(" (the
 // name is an expression; parentheses inside single quotes do not count), or, without parentheses, at the first
 // blank outside double quotes. kNotFound when nothing follows the name.
-std::ptrdiff_t findElementNameEnd(const std::string& piece) {
+std::int64_t findElementNameEnd(const std::string& piece) {
     const std::size_t open = piece.find('(');
     if (open == std::string::npos) {
         return findOutsideQuotes(' ', piece, '"');
@@ -101,7 +102,7 @@ std::ptrdiff_t findElementNameEnd(const std::string& piece) {
         } else if (!inQuotes && c == '(') {
             ++depth;
         } else if (!inQuotes && c == ')' && --depth == 0) {
-            return i + 1 < piece.size() ? static_cast<std::ptrdiff_t>(i + 1) : kNotFound;
+            return i + 1 < piece.size() ? static_cast<std::int64_t>(i + 1) : kNotFound;
         }
     }
     return kNotFound;
@@ -111,7 +112,7 @@ std::ptrdiff_t findElementNameEnd(const std::string& piece) {
 // that word; empty when none occurs.
 std::string cutTrailingKeyword(std::string& piece, std::initializer_list<const char*> words) {
     for (const char* word : words) {
-        const std::ptrdiff_t at = rfindNoCase(piece, std::string(" ") + word);
+        const std::int64_t at = rfindNoCase(piece, std::string(" ") + word);
         if (at != kNotFound) {
             piece.resize(static_cast<std::size_t>(at));
             return word;
@@ -142,20 +143,12 @@ std::string withoutTrailingBlank(std::string piece) {
 
 std::string joinPieces(const std::vector<std::string>& pieces) { return joinStrings(pieces, ", "); }
 
-std::string joinList(const CMStringList& list) { return joinPieces(list.values()); }
-
-void splitIntoList(CMStringList& list, const std::string& text) {
-    list.clearValues();
-    for (const std::string& piece : splitStringByCharToVector(text, ',')) {
-        list.addValue(trimmed(piece));
-    }
-}
-
 // Configuration settings are "name=value" entries whose values may hold commas themselves (a search_path of two
 // schemas): a piece without "=" continues the value before it, so a text read back gives the settings it showed.
-void splitIntoConfiguration(CMStringList& list, const std::string& text) {
+// Commas inside quotes or parentheses never separate.
+void splitIntoConfiguration(CMObject* function, const std::string& text) {
     std::vector<std::string> entries;
-    for (const std::string& piece : splitStringByCharToVector(text, ',')) {
+    for (const std::string& piece : splitAtTopLevelCommas(text)) {
         std::string entry = trimmed(piece);
         if (!entries.empty() && entry.find('=') == std::string::npos) {
             entries.back() += ", " + entry;
@@ -163,31 +156,38 @@ void splitIntoConfiguration(CMStringList& list, const std::string& text) {
             entries.push_back(entry);
         }
     }
-    list.clearValues();
+    Accessor accessor(openPropertyAccessor(function));
+    if (accessor == nullptr) {
+        return;
+    }
+    accessor->removeAllStrings(CMFunction_PGSQL::PropConfiguration);
     for (const std::string& entry : entries) {
-        list.addValue(entry);
+        accessor->insertString(CMFunction_PGSQL::PropConfiguration, entry, -1);
     }
 }
 
 // --- Index columns ---
 
-std::string indexFieldsToText(const CMIndex_PGSQL& index, int serverVersion) {
+std::string indexFieldsToText(CMIndex_PGSQL& index, int serverVersion) {
     std::vector<std::string> pieces;
-    for (const CMIndexField_PGSQL* field : *index.getFields()) {
+    for (CMObject* field : listObjects(&index, CMIndex_PGSQL::PropFields)) {
+        const std::vector<std::string> v = readStrings(field, {0, 3, 4, 5, 6, 7, 8});
+        const std::string &name = v[0], &collation = v[1], &collationSchema = v[2], &operatorClass = v[3],
+                          &operatorClassSchema = v[4], &sortOrder = v[5], &nullsOrder = v[6];
         std::string piece;
-        if (!field->name.empty()) {
-            piece += field->name + " ";
+        if (!name.empty()) {
+            piece += name + " ";
         }
-        if (serverVersion > 90099 && !field->collation.empty()) {
-            piece += "COLLATE " + quotedQualifiedPart(field->collationSchema, field->collation);
+        if (serverVersion > 90099 && !collation.empty()) {
+            piece += "COLLATE " + quotedQualifiedPart(collationSchema, collation);
         }
-        piece += quotedQualifiedPart(field->operatorClassSchema, field->operatorClass);
+        piece += quotedQualifiedPart(operatorClassSchema, operatorClass);
         if (serverVersion > 80299) {
-            if (!field->sortOrder.empty()) {
-                piece += field->sortOrder + " ";
+            if (!sortOrder.empty()) {
+                piece += sortOrder + " ";
             }
-            if (!field->nullsOrder.empty()) {
-                piece += field->nullsOrder + " ";
+            if (!nullsOrder.empty()) {
+                piece += nullsOrder + " ";
             }
         }
         pieces.push_back(withoutTrailingBlank(piece));
@@ -196,9 +196,13 @@ std::string indexFieldsToText(const CMIndex_PGSQL& index, int serverVersion) {
 }
 
 void textToIndexFields(CMIndex_PGSQL& index, const std::string& text, int serverVersion) {
-    const std::vector<std::string> pieces = splitStringByCharToVector(text, ',');
+    const std::vector<std::string> pieces = splitAtTopLevelCommas(text);
+    Accessor accessor(openPropertyAccessor(&index));
+    if (accessor == nullptr) {
+        return;
+    }
     // The index owns its columns: the ones the text replaces are deleted, not left behind.
-    deleteAllElements(*index.getFields());
+    deleteListObjects(accessor.get(), CMIndex_PGSQL::PropFields);
 
     for (const std::string& rawPiece : pieces) {
         std::string piece = trimmed(rawPiece);
@@ -216,9 +220,9 @@ void textToIndexFields(CMIndex_PGSQL& index, const std::string& text, int server
         std::string collation;
         std::string operatorClassSchema;
         std::string operatorClass;
-        const std::ptrdiff_t collate = findNoCase(piece, "COLLATE ");
+        const std::int64_t collate = findNoCase(piece, "COLLATE ");
         if (collate == kNotFound) {
-            const std::ptrdiff_t end = findElementNameEnd(piece);
+            const std::int64_t end = findElementNameEnd(piece);
             if (end == kNotFound) {
                 name = piece;
             } else {
@@ -230,7 +234,7 @@ void textToIndexFields(CMIndex_PGSQL& index, const std::string& text, int server
             name = trimmed(piece.substr(0, static_cast<std::size_t>(collate)));
             const std::string rest = trimmed(piece.substr(static_cast<std::size_t>(collate) + 8));
             std::string collationPart = rest;
-            const std::ptrdiff_t end = findElementNameEnd(rest);
+            const std::int64_t end = findElementNameEnd(rest);
             if (end != kNotFound) {
                 collationPart = rest.substr(0, static_cast<std::size_t>(end));
                 splitQualifiedName(trimmed(rest.substr(static_cast<std::size_t>(end) + 1)), operatorClassSchema,
@@ -244,40 +248,42 @@ void textToIndexFields(CMIndex_PGSQL& index, const std::string& text, int server
             trimCharacters(*part, "\"");
         }
 
-        auto* field = new CMIndexField_PGSQL;
-        field->name = name;
-        field->collationSchema = collationSchema;
-        field->collation = collation;
-        field->operatorClassSchema = operatorClassSchema;
-        field->operatorClass = operatorClass;
-        field->sortOrder = sortOrder;
-        field->nullsOrder = nullsOrder;
-        index.addField(field);
+        appendListObject(accessor.get(), CMIndex_PGSQL::PropFields, ObjectType::CMIndexField_PGSQL,
+                         {{0, name},
+                          {4, collationSchema},
+                          {3, collation},
+                          {6, operatorClassSchema},
+                          {5, operatorClass},
+                          {7, sortOrder},
+                          {8, nullsOrder}});
     }
 }
 
 // --- Exclusion elements ---
 
-std::string excludeElementsToText(const CMExclude_PGSQL& exclude) {
+std::string excludeElementsToText(CMExclude_PGSQL& exclude) {
     std::vector<std::string> pieces;
-    for (const CMExcludeElement_PGSQL* element : *exclude.getElements()) {
+    for (CMObject* element : listObjects(&exclude, CMExclude_PGSQL::PropElements)) {
+        const std::vector<std::string> v = readStrings(element, {0, 3, 4, 5, 6, 7, 8});
+        const std::string &name = v[0], &operatorSchema = v[1], &operatorName = v[2], &operatorClassSchema = v[3],
+                          &operatorClass = v[4], &sortOrder = v[5], &nullsOrder = v[6];
         std::string piece;
-        if (!element->name.empty()) {
-            piece += element->name + " ";
+        if (!name.empty()) {
+            piece += name + " ";
         }
-        piece += quotedQualifiedPart(element->operatorClassSchema, element->operatorClass);
-        if (!element->sortOrder.empty()) {
-            piece += element->sortOrder + " ";
+        piece += quotedQualifiedPart(operatorClassSchema, operatorClass);
+        if (!sortOrder.empty()) {
+            piece += sortOrder + " ";
         }
-        if (!element->nullsOrder.empty()) {
-            piece += element->nullsOrder + " ";
+        if (!nullsOrder.empty()) {
+            piece += nullsOrder + " ";
         }
-        if (!element->operatorName.empty()) {
+        if (!operatorName.empty()) {
             piece += "WITH ";
-            if (!element->operatorSchema.empty()) {
-                piece += "\"" + element->operatorSchema + "\".";
+            if (!operatorSchema.empty()) {
+                piece += "\"" + operatorSchema + "\".";
             }
-            piece += element->operatorName + " ";
+            piece += operatorName + " ";
         }
         pieces.push_back(withoutTrailingBlank(piece));
     }
@@ -285,17 +291,21 @@ std::string excludeElementsToText(const CMExclude_PGSQL& exclude) {
 }
 
 void textToExcludeElements(CMExclude_PGSQL& exclude, const std::string& text) {
+    Accessor accessor(openPropertyAccessor(&exclude));
+    if (accessor == nullptr) {
+        return;
+    }
     // The constraint owns its elements: the ones the text replaces are deleted, not left behind.
-    deleteAllElements(*exclude.getElements());
+    deleteListObjects(accessor.get(), CMExclude_PGSQL::PropElements);
 
-    for (const std::string& rawPiece : splitStringByCharToVector(text, ',')) {
+    for (const std::string& rawPiece : splitAtTopLevelCommas(text)) {
         const std::string piece = trimmed(rawPiece);
         if (piece.empty()) {
             continue;
         }
         std::string elementPart = piece;
         std::string operatorPart;
-        const std::ptrdiff_t with = rfindNoCase(piece, " WITH");
+        const std::int64_t with = rfindNoCase(piece, " WITH");
         if (with != kNotFound) {
             elementPart = piece.substr(0, static_cast<std::size_t>(with));
             operatorPart = trimmed(piece.substr(static_cast<std::size_t>(with) + 5));
@@ -318,7 +328,7 @@ void textToExcludeElements(CMExclude_PGSQL& exclude, const std::string& text) {
             trimInPlace(elementPart);
             sortOrder = cutTrailingKeyword(elementPart, {"ASC", "DESC"});
             trimInPlace(elementPart);
-            const std::ptrdiff_t blank = findOutsideQuotes(' ', elementPart, '"');
+            const std::int64_t blank = findOutsideQuotes(' ', elementPart, '"');
             if (blank == kNotFound) {
                 name = elementPart;
             } else {
@@ -331,15 +341,14 @@ void textToExcludeElements(CMExclude_PGSQL& exclude, const std::string& text) {
             trimCharacters(*part, "\"");
         }
 
-        auto* element = new CMExcludeElement_PGSQL;
-        element->name = name;
-        element->operatorSchema = operatorSchema;
-        element->operatorName = operatorName;
-        element->operatorClassSchema = operatorClassSchema;
-        element->operatorClass = operatorClass;
-        element->sortOrder = sortOrder;
-        element->nullsOrder = nullsOrder;
-        exclude.addElement(element);
+        appendListObject(accessor.get(), CMExclude_PGSQL::PropElements, ObjectType::CMExcludeElement_PGSQL,
+                         {{0, name},
+                          {3, operatorSchema},
+                          {4, operatorName},
+                          {5, operatorClassSchema},
+                          {6, operatorClass},
+                          {7, sortOrder},
+                          {8, nullsOrder}});
     }
 }
 
@@ -371,28 +380,39 @@ std::string optionsToText(const OptionList& options, const std::string& wrapper,
 
 }  // namespace
 
-std::string buildDefinitionText_PGSQL(const CMBase* object, int propertyId, int serverVersion) {
-    if (const auto* index = dynamic_cast<const CMIndex_PGSQL*>(object)) {
+namespace {
+
+// Whether the object's list of that id is a plain string list of names or settings.
+bool isStringList(const CMBase* object, int propertyId) {
+    if (dynamic_cast<const CMForeignKey_PGSQL*>(object) != nullptr) {
+        return propertyId == CMForeignKey_PGSQL::PropFieldNames ||
+               propertyId == CMForeignKey_PGSQL::PropReferencedFieldNames;
+    }
+    if (dynamic_cast<const CMUnique_PGSQL*>(object) != nullptr) {
+        return propertyId == CMUnique_PGSQL::PropFieldNames;
+    }
+    if (dynamic_cast<const CMTrigger_PGSQL*>(object) != nullptr) {
+        return propertyId == CMTrigger_PGSQL::PropUpdateColumns;
+    }
+    if (dynamic_cast<const CMFunction_PGSQL*>(object) != nullptr) {
+        return propertyId == CMFunction_PGSQL::PropConfiguration;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string obtainDefinitionText(const CMBase* constObject, int propertyId, int serverVersion) {
+    // The accessors read through a writable object; nothing here changes it.
+    auto* object = const_cast<CMBase*>(constObject);
+    if (isStringList(object, propertyId)) {
+        return joinListProperty(object, propertyId);
+    }
+    if (auto* index = dynamic_cast<CMIndex_PGSQL*>(object)) {
         return propertyId == CMIndex_PGSQL::PropFields ? indexFieldsToText(*index, serverVersion) : std::string();
     }
-    if (const auto* exclude = dynamic_cast<const CMExclude_PGSQL*>(object)) {
+    if (auto* exclude = dynamic_cast<CMExclude_PGSQL*>(object)) {
         return propertyId == CMExclude_PGSQL::PropElements ? excludeElementsToText(*exclude) : std::string();
-    }
-    if (const auto* key = dynamic_cast<const CMForeignKey_PGSQL*>(object)) {
-        if (propertyId == CMForeignKey_PGSQL::PropFieldNames) {
-            return joinList(key->fieldNames);
-        }
-        return propertyId == CMForeignKey_PGSQL::PropReferencedFieldNames ? joinList(key->referencedFieldNames)
-                                                                          : std::string();
-    }
-    if (const auto* unique = dynamic_cast<const CMUnique_PGSQL*>(object)) {
-        return propertyId == CMUnique_PGSQL::PropFieldNames ? joinList(unique->fieldNames) : std::string();
-    }
-    if (const auto* trigger = dynamic_cast<const CMTrigger_PGSQL*>(object)) {
-        return propertyId == CMTrigger_PGSQL::PropUpdateColumns ? joinList(trigger->updateColumns) : std::string();
-    }
-    if (const auto* function = dynamic_cast<const CMFunction_PGSQL*>(object)) {
-        return propertyId == CMFunction_PGSQL::PropConfiguration ? joinList(function->configuration) : std::string();
     }
     if (const auto* server = dynamic_cast<const CMForeignServer_PGSQL*>(object)) {
         return propertyId == CMForeignServer_PGSQL::PropOptions
@@ -410,32 +430,19 @@ std::string buildDefinitionText_PGSQL(const CMBase* object, int propertyId, int 
     return {};
 }
 
-void parseDefinitionText_PGSQL(CMBase* object, const std::string& text, int propertyId, int serverVersion) {
-    if (auto* index = dynamic_cast<CMIndex_PGSQL*>(object)) {
+void applyDefinitionText(CMBase* object, const std::string& text, int propertyId, int serverVersion) {
+    if (auto* function = dynamic_cast<CMFunction_PGSQL*>(object);
+        function != nullptr && propertyId == CMFunction_PGSQL::PropConfiguration) {
+        splitIntoConfiguration(function, text);
+    } else if (isStringList(object, propertyId)) {
+        splitIntoListProperty(object, text, propertyId, ',');
+    } else if (auto* index = dynamic_cast<CMIndex_PGSQL*>(object)) {
         if (propertyId == CMIndex_PGSQL::PropFields) {
             textToIndexFields(*index, text, serverVersion);
         }
     } else if (auto* exclude = dynamic_cast<CMExclude_PGSQL*>(object)) {
         if (propertyId == CMExclude_PGSQL::PropElements) {
             textToExcludeElements(*exclude, text);
-        }
-    } else if (auto* key = dynamic_cast<CMForeignKey_PGSQL*>(object)) {
-        if (propertyId == CMForeignKey_PGSQL::PropFieldNames) {
-            splitIntoList(key->fieldNames, text);
-        } else if (propertyId == CMForeignKey_PGSQL::PropReferencedFieldNames) {
-            splitIntoList(key->referencedFieldNames, text);
-        }
-    } else if (auto* unique = dynamic_cast<CMUnique_PGSQL*>(object)) {
-        if (propertyId == CMUnique_PGSQL::PropFieldNames) {
-            splitIntoList(unique->fieldNames, text);
-        }
-    } else if (auto* trigger = dynamic_cast<CMTrigger_PGSQL*>(object)) {
-        if (propertyId == CMTrigger_PGSQL::PropUpdateColumns) {
-            splitIntoList(trigger->updateColumns, text);
-        }
-    } else if (auto* function = dynamic_cast<CMFunction_PGSQL*>(object)) {
-        if (propertyId == CMFunction_PGSQL::PropConfiguration) {
-            splitIntoConfiguration(function->configuration, text);
         }
     }
 }

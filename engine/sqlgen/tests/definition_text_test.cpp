@@ -17,7 +17,9 @@
 #include "engine/model/CMPrimaryKey_PGSQL.h"
 #include "engine/model/CMTrigger_PGSQL.h"
 #include "engine/model/tests/PgModelTree.h"
+#include "engine/runtime/ObjectTypes.h"
 #include "engine/sqlgen/DefinitionTextDispatch.h"
+#include "engine/sqlgen/DefinitionTextHelpers.h"
 
 namespace corelline::test {
 namespace {
@@ -130,7 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                        {"a|pg_catalog|C|public|text_ops|DESC|NULLS LAST"}},
         IndexParseCase{R"(a COLLATE "C")", 90000, {"a||||||"}},
         IndexParseCase{R"("my col" "text_ops" NULLS FIRST, b)", 120000, {"my col||||text_ops||NULLS FIRST", "b||||||"}},
-        IndexParseCase{"a,,b", 120000, {"a||||||", "||||||", "b||||||"}}, IndexParseCase{"", 120000, {}}),
+        IndexParseCase{"a,,b", 120000, {"a||||||", "||||||", "b||||||"}}, IndexParseCase{"", 120000, {}},
+        // Commas inside an expression's parentheses or a quoted name do not split the text.
+        IndexParseCase{R"(coalesce(a, b) DESC, "x,y")", 120000, {"coalesce(a, b)|||||DESC|", "x,y||||||"}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(DefinitionText, IndexColumnsSurviveARoundTrip) {
@@ -193,6 +197,38 @@ TEST(DefinitionText, ColumnListsAreJoinedAndSplit) {
     EXPECT_EQ(key.fieldNames, (CMStringList{"a", "b", "c"}));
 }
 
+TEST(DefinitionText, TextHelpers) {
+    EXPECT_EQ(findOutsideQuotes('.', "\"a.b\".c", '"'), 5);
+    EXPECT_EQ(findBlankOutsideQuotes("\"a b\" c", '"'), 5);
+    std::string head = "kept";
+    std::string tail;
+    splitAtFirstDotOutsideQuotes("s.t", head, tail);
+    EXPECT_EQ(head + "|" + tail, "s|t");
+    head = "kept";
+    splitAtFirstDotOutsideQuotes("\"s.t\"", head, tail);
+    EXPECT_EQ(head + "|" + tail, "kept|\"s.t\"");
+    EXPECT_EQ(findNoCase("a COLLATE b", "collate"), 2);
+    EXPECT_EQ(findNoCase("abc", ""), 0);
+    EXPECT_EQ(rfindNoCase("asc x ASC", " asc"), 5);
+    EXPECT_EQ(findNoCase("abc", "d"), -1);
+    std::string text = "\"\"x\"";
+    trimCharacters(text, "\"");
+    EXPECT_EQ(text, "x");
+    text = "\"\"";
+    trimCharacters(text, "\"");
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(splitAtTopLevelCommas("f(a, b), 'c,d', \"e,f\", g[1,2]"),
+              (std::vector<std::string>{"f(a, b)", " 'c,d'", " \"e,f\"", " g[1,2]"}));
+
+    CMTrigger_PGSQL trigger;
+    EXPECT_EQ(joinListProperty(&trigger, CMTrigger_PGSQL::PropUpdateColumns), "");
+    splitIntoListProperty(&trigger, " a ,\tb , c", CMTrigger_PGSQL::PropUpdateColumns, ',');
+    EXPECT_EQ(trigger.updateColumns, (CMStringList{"a", "b", "c"}));
+    splitIntoListProperty(&trigger, "a;b", CMTrigger_PGSQL::PropUpdateColumns, ';');
+    EXPECT_EQ(joinListProperty(&trigger, CMTrigger_PGSQL::PropUpdateColumns), "a, b");
+    EXPECT_EQ(insertNewListObject(nullptr, 20, ObjectType::CMIndexField_PGSQL, -1), nullptr);
+}
+
 TEST(DefinitionText, FunctionSettingsKeepValuesWithCommas) {
     CMFunction_PGSQL function;
     function.configuration = {"search_path=public, app", "work_mem=64kB"};
@@ -201,6 +237,10 @@ TEST(DefinitionText, FunctionSettingsKeepValuesWithCommas) {
     function.configuration.clearValues();
     setDefinitionText(&function, text, CMFunction_PGSQL::PropConfiguration, 0);
     EXPECT_EQ(function.configuration, (CMStringList{"search_path=public, app", "work_mem=64kB"}));
+    // A quoted value keeps its commas; so does a parenthesised one.
+    setDefinitionText(&function, R"(search_path="a,b", x=f(1, 2), work_mem=1MB)", CMFunction_PGSQL::PropConfiguration,
+                      0);
+    EXPECT_EQ(function.configuration, (CMStringList{R"(search_path="a,b")", "x=f(1, 2)", "work_mem=1MB"}));
     setDefinitionText(&function, "", CMFunction_PGSQL::PropConfiguration, 0);
     EXPECT_TRUE(function.configuration.empty());
 }

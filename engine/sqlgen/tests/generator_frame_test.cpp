@@ -126,7 +126,7 @@ TEST(GeneratorFactoryTest, CodesWithoutAGeneratorGiveNullAndRoutinesFollowTheFul
     CMSQLGenParam param;
     auto* top = static_cast<CSSQLGeneratorFactory*>(factory.getSQLGeneratorFactory());
     ICSNestedSQLGeneratorFactory* nested = factory.getNestedSQLGeneratorFactory();
-    for (int code : {-1, 518, 99999, ObjectType::CMFunction_PGSQL}) {
+    for (int code : {-1, 518, 99999}) {
         EXPECT_EQ(top->create(&param, code), nullptr) << code;
     }
     for (int code : {-1, 476, 406, 99999}) {
