@@ -69,6 +69,7 @@
 #include "engine/sqlgen/CSCommentSQLGenerator.h"
 #include "engine/sqlgen/CSGridFSFormFactory.h"
 #include "engine/sqlgen/CSSQLGeneratorFactory.h"
+#include "engine/sqlgen/CSServerMonitorSQLGenerator.h"
 #include "engine/sqlparse/CSSQLParser.h"
 #include "engine/sqlparse/CSSQLParserCache.h"
 #include "engine/sqlparse/CSSQLSplitter.h"
