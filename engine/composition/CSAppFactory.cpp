@@ -69,6 +69,7 @@
 #include "engine/session/CSVirtualGroupService.h"
 #include "engine/sqlgen/CSCommentSQLGenerator.h"
 #include "engine/sqlgen/CSGridFSFormFactory.h"
+#include "engine/sqlgen/CSObjectSQLBuilder.h"
 #include "engine/sqlgen/CSSQLGeneratorFactory.h"
 #include "engine/sqlgen/CSServerMonitorSQLGenerator.h"
 #include "engine/sqlparse/CSSQLParser.h"
