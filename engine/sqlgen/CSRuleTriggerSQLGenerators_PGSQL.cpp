@@ -46,7 +46,8 @@ std::string CSRuleSQLGenerator_PGSQL::ruleBody(const CMRule_PGSQL& rule, const s
         body += quote(rule.name);
     }
     body += " AS ON " + rule.event + " TO " + qualify(schema, rule.tableName);
-    if (has(properties, R::PropCondition)) {
+    // The condition comes with every changed rule; a rule without one has no WHERE.
+    if (has(properties, R::PropCondition) && !rule.condition.empty()) {
         body += " WHERE " + rule.condition;
     }
     body += " DO ";

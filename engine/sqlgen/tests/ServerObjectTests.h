@@ -23,6 +23,12 @@ protected:
     // Runs when the test ends, the last registered first.
     void cleanupWith(const std::string& statement) { cleanup_.push_back(statement); }
 
+    // postgres_fdw in the test database, made once and kept (tests running at the same time may both ask).
+    void ensureForeignDataWrapper() {
+        runStatement(conn(), "CREATE EXTENSION IF NOT EXISTS postgres_fdw");
+        ASSERT_EQ(queryValue(conn(), "SELECT count(*) FROM pg_extension WHERE extname = 'postgres_fdw'"), "1");
+    }
+
 private:
     std::vector<std::string> cleanup_;
 };
