@@ -62,6 +62,15 @@ void CSGeneratorCommon::writeComment(CMBase* object, CMBase* context, CMSQLs& ou
     }
 }
 
+std::string CSGeneratorCommon::renameStatement(const std::string& kind, const CMBase& object) const {
+    return "ALTER " + kind + " " + quote(object.oldName) + " RENAME TO " + quote(object.name);
+}
+
+std::string CSGeneratorCommon::ownerStatement(const std::string& kind, const std::string& target,
+                                              const std::string& owner) const {
+    return "ALTER " + kind + " " + target + " OWNER TO " + quote(owner);
+}
+
 bool CSGeneratorCommon::cascades() const { return m_param != nullptr && m_param->dropCascade; }
 
 std::string CSGeneratorCommon::optionListChanges(const COList<CMKeyValuePair*>* stored,
@@ -111,6 +120,16 @@ void CSGeneratorCommon::refuse(const std::string& message) {
 std::string CSGeneratorCommon::schemaAbove(const CMBase* object) {
     const CMSchema* schema = findAncestorOfType<CMSchema>(object);
     return schema != nullptr ? schema->name : std::string();
+}
+
+std::string CSGeneratorCommon::joinedNames(const std::vector<CMBase*>& objects) const {
+    std::string names;
+    for (const CMBase* object : objects) {
+        if (object != nullptr) {
+            names += (names.empty() ? "" : ", ") + qualify(schemaAbove(object), object->name);
+        }
+    }
+    return names;
 }
 
 void CSSQLGenerator::obtainDropSQLs(const std::vector<CMBase*>& objects, CMSQLs& output) {

@@ -34,6 +34,10 @@ public:
     std::string literal(const std::string& text) const;
     // The COMMENT ON statement of the object through the comment generator; nothing when there is none.
     void writeComment(CMBase* object, CMBase* context, CMSQLs& output) const;
+    // "ALTER <kind> <quoted old name> RENAME TO <quoted name>" of an object named without schema.
+    std::string renameStatement(const std::string& kind, const CMBase& object) const;
+    // "ALTER <kind> <target> OWNER TO <quoted owner>".
+    std::string ownerStatement(const std::string& kind, const std::string& target, const std::string& owner) const;
     // Whether the block says DROP statements cascade (never for generators made with the version alone).
     bool cascades() const;
     // The actions of an OPTIONS (...) change, one per line and joined by ",\n": ADD for each edited option the
@@ -48,6 +52,9 @@ public:
 
     // The name of the first schema met walking up from the object itself; empty when none.
     static std::string schemaAbove(const CMBase* object);
+    // Each object's quoted name, qualified by the schema above it when there is one, joined by ", "; null objects
+    // are skipped.
+    std::string joinedNames(const std::vector<CMBase*>& objects) const;
 
 protected:
     ICSAppFactory* m_appFactory;

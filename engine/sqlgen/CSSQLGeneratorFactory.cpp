@@ -12,8 +12,13 @@
 #include "engine/sqlgen/CSKeyConstraintSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSOperatorClassFunctionSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSPartitionSQLGenerator_PGSQL.h"
+#include "engine/sqlgen/CSRuleTriggerSQLGenerators_PGSQL.h"
+#include "engine/sqlgen/CSSequenceSQLGenerator_PGSQL.h"
+#include "engine/sqlgen/CSServerObjectSQLGenerators_PGSQL.h"
 #include "engine/sqlgen/CSTableFieldSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSTableSQLGenerator_PGSQL.h"
+#include "engine/sqlgen/CSUserMappingSQLGenerator_PGSQL.h"
+#include "engine/sqlgen/CSViewSQLGenerator_PGSQL.h"
 
 CSSQLGeneratorFactory::CSSQLGeneratorFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {
     // One table generator for every kind of table.
@@ -25,6 +30,24 @@ CSSQLGeneratorFactory::CSSQLGeneratorFactory(ICSAppFactory* appFactory) : m_appF
     m_makers.set(ObjectType::CMAggregate_PGSQL, &makeWithParam<CSAggregateSQLGenerator_PGSQL, ICSSQLGenerator>);
     registerFunctionGenerators(&makeWithParam<CSFunctionWithFullDefinitionSQLGenerator_PGSQL, ICSSQLGenerator>,
                                &makeWithParam<CSFunctionSQLGenerator_PGSQL, ICSSQLGenerator>);
+    registerServerObjectGenerators();
+}
+
+void CSSQLGeneratorFactory::registerServerObjectGenerators() {
+    m_makers.set(ObjectType::CMSchema_PGSQL, &makeWithParam<CSSchemaSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMCatalog_PGSQL, &makeWithVersion<CSCatalogSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMTablespace_PGSQL, &makeWithVersion<CSTablespaceSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMCast_PGSQL, &makeWithParam<CSCastSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMLanguage_PGSQL, &makeWithParam<CSLanguageSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMSequence_PGSQL, &makeWithParam<CSSequenceSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMGroup_PGSQL, &makeWithVersion<CSGroupSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMView_PGSQL, &makeWithParam<CSViewSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMMaterializedView_PGSQL,
+                 &makeWithParam<CSMaterializedViewSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMRule_PGSQL, &makeWithParam<CSRuleSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMTrigger_PGSQL, &makeWithParam<CSTriggerSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMForeignServerUserMapping_PGSQL,
+                 &makeWithVersion<CSForeignServerUserMappingSQLGenerator_PGSQL, ICSSQLGenerator>);
 }
 
 ICSSQLGenerator* CSSQLGeneratorFactory::create(CMSQLGenParam* param, std::int32_t objectType) {
@@ -57,6 +80,8 @@ CSNestedSQLGeneratorFactory::CSNestedSQLGeneratorFactory(ICSAppFactory* appFacto
                  &makeWithVersion<CSAggregateInputTypeSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
     m_makers.set(ObjectType::CMOperatorClassOperator_PGSQL,
                  &makeWithVersion<CSOperatorClassOperatorSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
+    m_makers.set(ObjectType::CMForeignServerUserMappingOption_PGSQL,
+                 &makeWithVersion<CSForeignServerUserMappingOptionSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
 }
 
 ICSNestedSQLGenerator* CSNestedSQLGeneratorFactory::create(CMSQLGenParam* param, std::int32_t objectType) {

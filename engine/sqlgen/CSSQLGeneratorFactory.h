@@ -27,6 +27,10 @@ public:
     }
 
 private:
+    // Schemas, databases, tablespaces, casts, languages, sequences, groups, views, materialized views, rules,
+    // triggers and user mappings.
+    void registerServerObjectGenerators();
+
     ICSAppFactory* m_appFactory;  // not owned
     CSMakerRegistry<CSSQLGeneratorMaker> m_makers;
     CSMakerRegistry<CSSQLGeneratorMaker> m_fullFunction;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ public:
 
     // Tags of the first three lists: what kind of change a statement makes.
     enum Tag : std::int32_t { kUntagged = 0, kAdd = 1, kAlter = 2, kRename = 3, kDrop = 4 };
+
+    // What is shown and logged in place of a secret (a password) that a statement carries.
+    static constexpr const char* kMaskedValue = "********";
 
     CMSQLs() = default;
     CMSQLs(const CMSQLs& other) = default;
@@ -28,6 +32,12 @@ public:
     void addDropSQLWithTag(const std::string& statement, std::int32_t tag);
     void addCreateSQLWithTag(const std::string& statement, std::int32_t tag);
     void addAlterSQLWithTag(const std::string& statement, std::int32_t tag);
+    // A statement that carries a secret, with the text that stands for it wherever the script is shown or logged
+    // (the same statement with the secret written as kMaskedValue). The statement itself is what the server gets.
+    void addDropSQLMasked(const std::string& statement, const std::string& displayText, std::int32_t tag = kUntagged);
+    void addCreateSQLMasked(const std::string& statement, const std::string& displayText,
+                            std::int32_t tag = kUntagged);
+    void addAlterSQLMasked(const std::string& statement, const std::string& displayText, std::int32_t tag = kUntagged);
     void addComment(const std::string& statement) { comments_.push_back(statement); }
     void addNote(const std::string& statement) { notes_.push_back(statement); }
 
@@ -46,7 +56,24 @@ public:
     // Every statement, unchanged, in script order; nothing when the target is null.
     void copyTo(Statements* target) const;
     // The script: every statement trimmed and followed by an empty line, the whole text trimmed at both ends.
+    // This is the text the server runs (and a backup that must restore keeps); it holds any secret in the clear.
     std::string toSQLText() const;
+
+    // Whether any statement carries a display text that masks a secret.
+    bool hasMaskedSQL() const;
+    // The same as copyTo and toSQLText, with the display text in place of each statement that masks a secret:
+    // what previews, the DDL view and the history log show.
+    void copyDisplayTo(Statements* target) const;
+    std::string toDisplayText() const;
+    // A tagged list as it may be shown: the display text in place of each masked statement.
+    Statements dropDisplaySQLs() const { return displayed(drops_, dropMasks_); }
+    Statements createDisplaySQLs() const { return displayed(creates_, createMasks_); }
+    Statements alterDisplaySQLs() const { return displayed(alters_, alterMasks_); }
+    // The display text of each statement of a tagged list; empty where the statement is shown as it is.
+    using Masks = std::vector<std::optional<std::string>>;
+    const Masks& dropMasks() const { return dropMasks_; }
+    const Masks& createMasks() const { return createMasks_; }
+    const Masks& alterMasks() const { return alterMasks_; }
 
     const Statements& dropSQLs() const { return drops_; }
     const Statements& createSQLs() const { return creates_; }
@@ -58,6 +85,9 @@ public:
     const Tags& alterTags() const { return alterTags_; }
 
 private:
+    static Statements displayed(const Statements& list, const Masks& masks);
+    std::string joined(bool display) const;
+
     Statements drops_;
     Statements creates_;
     Statements alters_;
@@ -66,4 +96,7 @@ private:
     Tags dropTags_;
     Tags createTags_;
     Tags alterTags_;
+    Masks dropMasks_;
+    Masks createMasks_;
+    Masks alterMasks_;
 };

@@ -66,9 +66,25 @@ CMSQLs* CSSQLHelper::terminateStatements(const CMSQLs& statements, const std::st
     auto terminated = [&](const std::string& statement) {
         return (&statement == last && !terminateLast) ? statement : statement + end;
     };
-    for (const std::string& statement : statements.dropSQLs()) result->addDropSQL(terminated(statement));
-    for (const std::string& statement : statements.createSQLs()) result->addCreateSQL(terminated(statement));
-    for (const std::string& statement : statements.alterSQLs()) result->addAlterSQL(terminated(statement));
+    // A statement that masks a secret keeps its display text, terminated the same way.
+    using Add = void (CMSQLs::*)(const std::string&, std::int32_t);
+    using AddMasked = void (CMSQLs::*)(const std::string&, const std::string&, std::int32_t);
+    auto copyList = [&](const CMSQLs::Statements& list, const CMSQLs::Masks& masks, Add add, AddMasked addMasked) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string text = terminated(list[i]);
+            if (i < masks.size() && masks[i]) {
+                const bool plain = text.size() == list[i].size();
+                (result.get()->*addMasked)(text, plain ? *masks[i] : *masks[i] + end, CMSQLs::kUntagged);
+            } else {
+                (result.get()->*add)(text, CMSQLs::kUntagged);
+            }
+        }
+    };
+    copyList(statements.dropSQLs(), statements.dropMasks(), &CMSQLs::addDropSQLWithTag, &CMSQLs::addDropSQLMasked);
+    copyList(statements.createSQLs(), statements.createMasks(), &CMSQLs::addCreateSQLWithTag,
+             &CMSQLs::addCreateSQLMasked);
+    copyList(statements.alterSQLs(), statements.alterMasks(), &CMSQLs::addAlterSQLWithTag,
+             &CMSQLs::addAlterSQLMasked);
     for (const std::string& statement : statements.comments()) result->addComment(terminated(statement));
     return result.release();
 }

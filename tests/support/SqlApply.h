@@ -13,22 +13,39 @@ namespace corelline::test {
 // Runs every statement of the script, in script order, in one transaction with the search path set to the
 // schema. Answers the empty text on success; otherwise the server's message of the failing statement (with the
 // statement) after rolling back.
+// Runs one statement; the empty text on success, else the server's message.
+inline std::string runStatement(PGconn* conn, const std::string& sql) {
+    PGresult* result = PQexec(conn, sql.c_str());
+    const ExecStatusType status = PQresultStatus(result);
+    std::string error;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        error = PQresultErrorMessage(result);
+        if (error.empty()) {
+            error = "failed";
+        }
+    }
+    PQclear(result);
+    return error;
+}
+
+// Runs every statement of the script, in script order, each on its own outside any transaction (CREATE DATABASE,
+// CREATE TABLESPACE); stops at the first failure and answers its message with the statement.
+inline std::string applyEachStatement(PGconn* conn, const CMSQLs& script) {
+    std::vector<std::string> statements;
+    script.copyTo(&statements);
+    for (const std::string& statement : statements) {
+        const std::string error = runStatement(conn, statement);
+        if (!error.empty()) {
+            return error + " in: " + statement;
+        }
+    }
+    return {};
+}
+
 inline std::string applyScript(PGconn* conn, const std::string& schema, const CMSQLs& script) {
     std::vector<std::string> statements;
     script.copyTo(&statements);
-    auto run = [conn](const std::string& sql) {
-        PGresult* result = PQexec(conn, sql.c_str());
-        const ExecStatusType status = PQresultStatus(result);
-        std::string error;
-        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-            error = PQresultErrorMessage(result);
-            if (error.empty()) {
-                error = "failed";
-            }
-        }
-        PQclear(result);
-        return error;
-    };
+    auto run = [conn](const std::string& sql) { return runStatement(conn, sql); };
     std::string error = run("BEGIN");
     if (error.empty()) {
         char* quoted = PQescapeIdentifier(conn, schema.c_str(), schema.size());

@@ -209,5 +209,53 @@ TEST_F(ByteaEscapingTest, EscapedBytesRoundTripOnRealConnections) {
     EXPECT_FALSE(pgHelper()->escapeByteaText("ab", &closed).empty());
 }
 
+TEST(StatementListTest, MaskedStatementsShowTheirDisplayTextAndRunTheirOwn) {
+    CMSQLs sqls;
+    sqls.addNote("-- note");
+    sqls.addCreateSQLMasked("CREATE USER MAPPING FOR \"u\" SERVER \"s\" OPTIONS (\"password\" 'secret')",
+                            "CREATE USER MAPPING FOR \"u\" SERVER \"s\" OPTIONS (\"password\" '********')",
+                            CMSQLs::kAdd);
+    sqls.addAlterSQL("ALTER SERVER \"s\" OWNER TO \"u\"");
+    sqls.addAlterSQLMasked("ALTER ROLE \"u\" PASSWORD 'new'", "ALTER ROLE \"u\" PASSWORD '********'");
+    EXPECT_TRUE(sqls.hasMaskedSQL());
+    EXPECT_EQ(sqls.createTags(), CMSQLs::Tags{CMSQLs::kAdd});
+
+    // What runs holds the secrets; what is shown or logged holds none.
+    EXPECT_NE(sqls.toSQLText().find("'secret'"), std::string::npos);
+    EXPECT_NE(sqls.toSQLText().find("'new'"), std::string::npos);
+    const std::string shown = sqls.toDisplayText();
+    EXPECT_EQ(shown.find("secret"), std::string::npos);
+    EXPECT_EQ(shown.find("'new'"), std::string::npos);
+    EXPECT_EQ(shown,
+              "-- note\n\nCREATE USER MAPPING FOR \"u\" SERVER \"s\" OPTIONS (\"password\" '********')\n\n"
+              "ALTER SERVER \"s\" OWNER TO \"u\"\n\nALTER ROLE \"u\" PASSWORD '********'");
+    EXPECT_EQ(sqls.alterDisplaySQLs(),
+              (CMSQLs::Statements{"ALTER SERVER \"s\" OWNER TO \"u\"", "ALTER ROLE \"u\" PASSWORD '********'"}));
+    CMSQLs::Statements logged;
+    sqls.copyDisplayTo(&logged);
+    ASSERT_EQ(logged.size(), 4u);
+    EXPECT_EQ(logged[3], "ALTER ROLE \"u\" PASSWORD '********'");
+
+    // The masks follow their statements through appending, copying and termination, and go with clear().
+    CMSQLs joined;
+    joined.addCreateSQL("CREATE SCHEMA \"a\"");
+    joined.append(sqls);
+    EXPECT_EQ(joined.createDisplaySQLs()[1].find("secret"), std::string::npos);
+    EXPECT_EQ(joined.createSQLs()[1], sqls.createSQLs()[0]);
+    std::unique_ptr<CMSQLs> terminated(pgHelper()->terminateStatementsDefault(joined));
+    EXPECT_EQ(terminated->createSQLs()[1].back(), ';');
+    EXPECT_EQ(terminated->alterDisplaySQLs()[1], "ALTER ROLE \"u\" PASSWORD '********';");
+    EXPECT_EQ(terminated->toDisplayText().find("secret"), std::string::npos);
+    EXPECT_NE(terminated->toSQLText().find("'secret'"), std::string::npos);
+    joined.clear();
+    EXPECT_FALSE(joined.hasMaskedSQL());
+    EXPECT_TRUE(joined.createMasks().empty());
+
+    CMSQLs plain;
+    plain.addDropSQL("DROP SCHEMA \"a\"");
+    EXPECT_FALSE(plain.hasMaskedSQL());
+    EXPECT_EQ(plain.toDisplayText(), plain.toSQLText());
+}
+
 }  // namespace
 }  // namespace corelline::test
