@@ -1,6 +1,9 @@
 #include "engine/fetchers/CSCatalogFetcher_PGSQL.h"
+#include "engine/fetchers/CSPartitionFetcher_PGSQL.h"
 #include "engine/fetchers/CSSchemaFetcher_PGSQL.h"
 #include "engine/fetchers/CSServerFetcher_PGSQL.h"
+#include "engine/fetchers/CSTableFetcher_PGSQL.h"
+#include "engine/fetchers/CSTableFieldFetcher_PGSQL.h"
 #include "engine/fetchers/CSTablespaceFetcher_PGSQL.h"
 #include "engine/fetchers/ICSObjectFetcher.h"
 
@@ -9,4 +12,7 @@ CSObjectFetcherFactory::CSObjectFetcherFactory(ICSAppFactory* appFactory) : m_ap
     m_makers.set(406, &CSSchemaFetcher_PGSQL::make);
     m_makers.set(418, &CSServerFetcher_PGSQL::make);
     m_makers.set(501, &CSTablespaceFetcher_PGSQL::make);
+    m_makers.set(309, &CSPartitionFetcher_PGSQL::make);
+    for (std::int32_t kind = 476; kind <= 480; ++kind) m_makers.set(kind, &CSTableFetcher_PGSQL::make);
+    m_makers.set(487, &CSTableFieldFetcher_PGSQL::make);
 }
