@@ -257,5 +257,260 @@ TEST(PartitionStatementTest, FiltersByTheContainer) {
     EXPECT_EQ(CSPartitionFetcher_PGSQL::keyStatementFor("'s'", "'t'"), keys + "AND c.relname = 't' ORDER BY nspname, relname");
 }
 
+// ---- On the sandbox --------------------------------------------------------------------------------------------
+
+class TableFetchersTest : public FetcherTest {
+protected:
+    void SetUp() override {
+        FetcherTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fixture_ = std::make_unique<TrickyDatabase>(conn(), connInfo());
+        ASSERT_TRUE(fixture_->loaded);
+        schema_ = fixture_->addTo(server_);
+        // The server's own objects end at its last system OID, which the type columns are told apart by.
+        ASSERT_EQ(fetch(418, server_), 0);
+    }
+    void TearDown() override {
+        closeSessions();
+        fixture_.reset();
+        FetcherTest::TearDown();
+    }
+
+    std::int32_t fetch(std::int32_t kind, CMBase* container, int scope = CMFetchScope::Direct,
+                       int detail = CMFetchDetailLevel::Detail) {
+        std::unique_ptr<ICSObjectFetcher> fetcher(app_.getObjectFetcherFactory()->createFetcher(kind, &context_));
+        const std::int32_t code = fetcher->fetchObjects(container, scope, detail);
+        if (code != 0) lastMessage_ = takeMessage(&app_, code);
+        return code;
+    }
+    CMTable_PGSQL* table(const std::string& name) const {
+        for (CMTable_PGSQL* candidate : schema_->getTables()->items()) {
+            if (candidate->name == name) return candidate;
+        }
+        return nullptr;
+    }
+    static CMTableField_PGSQL* field(CMTable_PGSQL* table, const std::string& name) {
+        for (CMTableField_PGSQL* candidate : table->getFields()->items()) {
+            if (candidate->name == name) return candidate;
+        }
+        return nullptr;
+    }
+    static std::vector<std::string> namesOf(const auto* list) {
+        std::vector<std::string> names;
+        for (const auto* item : list->items()) names.push_back(item->name);
+        return names;
+    }
+    // One column of a catalog query in the fixture database, every row.
+    std::vector<std::string> catalog(const std::string& sql) {
+        std::vector<std::string> values;
+        PGresult* result = PQexec(fixture_->conn, sql.c_str());
+        EXPECT_EQ(PQresultStatus(result), PGRES_TUPLES_OK) << sql << ": " << PQerrorMessage(fixture_->conn);
+        for (int i = 0; i < PQntuples(result); ++i) values.emplace_back(PQgetvalue(result, i, 0));
+        PQclear(result);
+        return values;
+    }
+    std::string schemaOid() { return fixture_->value("SELECT oid FROM pg_namespace WHERE nspname = 'Fix \"Q\" Sch'"); }
+
+    std::unique_ptr<TrickyDatabase> fixture_;
+    CMSchema_PGSQL* schema_ = nullptr;
+    std::string lastMessage_;
+};
+
+struct FieldExpectation {
+    const char* name;
+    const char* type;
+    const char* userType;  // with the fixture's schema; empty for a built-in type
+    bool domain;
+    std::int32_t length;
+    std::int32_t scale;
+    std::int32_t dimensions;
+    const char* collation;  // schema pg_catalog when set
+    bool nullable;
+    const char* defaultValue;
+};
+
+const FieldExpectation kAllTypes[] = {
+    {"id", "int4", "", false, 32, 0, 0, "", false, ""},
+    {"by_default", "int8", "", false, 64, 0, 0, "", false, ""},
+    {"Var Char", "varchar", "", false, 20, 0, 0, "default", false, "'x''y'::character varying"},
+    {"amount", "numeric", "", false, 10, 2, 0, "", true, "0.5"},
+    {"code", "char", "", false, 5, 0, 0, "default", true, ""},
+    {"flag", "\"char\"", "", false, 0, 0, 0, "", true, ""},
+    {"tags", "text", "", false, 0, 0, 1, "default", true, ""},
+    {"matrix", "int4", "", false, 0, 0, 2, "", true, ""},
+    {"names", "varchar", "", false, 20, 0, 1, "default", true, ""},
+    {"mood", "(Type)", "Mood", false, 0, 0, 0, "", true, "'ok'::\"Fix \"\"Q\"\" Sch\".\"Mood\""},
+    {"moods", "(Type)", "Mood", false, 0, 0, 1, "", true, ""},
+    {"positive", "(Domain)", "Positive Int", true, 0, 0, 0, "", true, ""},
+    {"short", "(Domain)", "short_text", true, 0, 0, 0, "default", true, ""},
+    {"title", "text", "", false, 0, 0, 0, "C", true, ""},
+    {"it's", "text", "", false, 0, 0, 0, "default", true, "''::text"},
+    {"back\\slash", "text", "", false, 0, 0, 0, "default", true, ""},
+    {"stamp", "timestamptz", "", false, 3, 0, 0, "", true, "now()"},
+    {"span", "interval", "", false, 6, 0, 0, "", true, ""},
+    {"bits", "bit", "", false, 8, 0, 0, "", true, ""},
+};
+
+TEST_F(TableFetchersTest, TheWholeTableAtTheHighestLevelMatchesTheCatalog) {
+    if (IsSkipped()) return;
+    ASSERT_EQ(fetch(476, schema_), 0) << lastMessage_;
+    // Every ordinary, foreign and partitioned table of the schema, in name order, of its kind.
+    const std::vector<std::string> names = catalog(
+        "SELECT relname FROM pg_class WHERE relnamespace = " + schemaOid() +
+        " AND relkind IN ('r', 'f', 'p') ORDER BY relname");
+    const std::vector<std::string> kinds = catalog(
+        "SELECT relkind FROM pg_class WHERE relnamespace = " + schemaOid() +
+        " AND relkind IN ('r', 'f', 'p') ORDER BY relname");
+    ASSERT_EQ(namesOf(schema_->getTables()), names);
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        EXPECT_EQ(schema_->getTables()->at(i)->getObjectType(), CSTableFetcher_PGSQL::kindOfRelkind(kinds[i])) << names[i];
+    }
+
+    CMTable_PGSQL* all = table("All \"Types\" Table");
+    ASSERT_NE(all, nullptr);
+    ASSERT_EQ(fetch(477, all, CMFetchScope::Direct, CMFetchDetailLevel::DetailWithChildren), 0) << lastMessage_;
+    EXPECT_EQ(std::to_string(all->oid),
+              fixture_->value("SELECT oid FROM pg_class WHERE relname = 'All \"Types\" Table'"));
+    EXPECT_EQ(all->oldName, all->name);
+    EXPECT_EQ(all->owner, "corelline");
+    EXPECT_EQ(all->comment, "a 'quoted' comment");
+    EXPECT_EQ(all->fillFactor, 70);
+    EXPECT_EQ(all->clusterIndex, "Covering Idx");
+    EXPECT_FALSE(all->isUnlogged);
+    EXPECT_FALSE(all->isPartition);
+    EXPECT_TRUE(all->inherits.empty());
+    EXPECT_EQ(all->tablespace, "");
+
+    // Columns in column order, dropped one left out, compared with what the catalog says of each.
+    std::vector<std::string> expectedNames;
+    for (const FieldExpectation& e : kAllTypes) expectedNames.emplace_back(e.name);
+    ASSERT_EQ(namesOf(all->getFields()), expectedNames);
+    const std::string relation = "'\"Fix \"\"Q\"\" Sch\".\"All \"\"Types\"\" Table\"'::regclass";
+    for (const FieldExpectation& e : kAllTypes) {
+        SCOPED_TRACE(e.name);
+        CMTableField_PGSQL* f = field(all, e.name);
+        ASSERT_NE(f, nullptr);
+        const std::string where = " FROM pg_attribute WHERE attrelid = " + relation + " AND attname = '" +
+                                  std::string(e.name) + "'";
+        std::string quoted = e.name;
+        if (quoted == "it's") quoted = "it''s";
+        const std::string at = " FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid WHERE a.attrelid = " +
+                               relation + " AND a.attname = '" + quoted + "'";
+        EXPECT_EQ(std::to_string(f->typeOid),
+                  fixture_->value("SELECT CASE WHEN a.attndims > 0 THEN t.typelem ELSE a.atttypid END" + at));
+        EXPECT_EQ(std::to_string(f->ordinalPosition), fixture_->value("SELECT a.attnum" + at));
+        EXPECT_EQ(f->typeName, e.type);
+        EXPECT_EQ(f->userTypeName, e.userType);
+        EXPECT_EQ(f->userTypeSchema, *e.userType != '\0' ? kTrickySchema : "");
+        EXPECT_EQ(f->isDomain, e.domain);
+        EXPECT_EQ(f->length, e.length);
+        EXPECT_EQ(f->scale, e.scale);
+        EXPECT_EQ(f->dimensions, e.dimensions);
+        EXPECT_EQ(f->collation, e.collation);
+        EXPECT_EQ(f->collationSchema, *e.collation != '\0' ? "pg_catalog" : "");
+        EXPECT_EQ(f->isNullable, e.nullable);
+        EXPECT_EQ(f->defaultValue, e.defaultValue);
+        EXPECT_EQ(f->defaultKind, CMTableField_PGSQL::DefaultExpression);
+        EXPECT_EQ(f->oldName, f->name);
+        EXPECT_TRUE(f->getForeignOptions()->count() == 0u);
+        (void)where;
+    }
+    EXPECT_EQ(field(all, "Var Char")->comment, "Var 'Char' column");
+    CMTableField_PGSQL* id = field(all, "id");
+    EXPECT_TRUE(id->isIdentity);
+    EXPECT_EQ(id->identityGeneration, CMTableField_PGSQL::IdentityAlways);
+    EXPECT_EQ(id->identityStart, 10);
+    EXPECT_EQ(id->identityIncrement, 5);
+    EXPECT_EQ(id->identityMinimum, 10);
+    EXPECT_EQ(id->identityMaximum, 1000000);
+    EXPECT_TRUE(id->identityCycle);
+    CMTableField_PGSQL* byDefault = field(all, "by_default");
+    EXPECT_EQ(byDefault->identityGeneration, CMTableField_PGSQL::IdentityByDefault);
+    EXPECT_EQ(byDefault->identityMaximum, INT64_MAX);
+    EXPECT_FALSE(byDefault->identityCycle);
+    EXPECT_FALSE(field(all, "amount")->isIdentity);
+    EXPECT_EQ(field(all, "amount")->identityGeneration, CMTableField_PGSQL::IdentityNotGiven);
+
+    // Two parents, in the order of INHERITS, each quoted.
+    CMTable_PGSQL* child = table("Child \"Two\"");
+    ASSERT_EQ(fetch(477, child, CMFetchScope::Direct, CMFetchDetailLevel::DetailWithChildren), 0) << lastMessage_;
+    EXPECT_EQ(child->inherits.values(), (std::vector<std::string>{"\"Fix \"\"Q\"\" Sch\".\"Parent A\"",
+                                                                  "\"Fix \"\"Q\"\" Sch\".\"parent b\""}));
+    EXPECT_EQ(namesOf(child->getFields()), (std::vector<std::string>{"pa_id", "Shared", "pb_id", "extra"}));
+    EXPECT_TRUE(table("Parent A")->hasChildTables);
+    EXPECT_FALSE(child->hasChildTables);
+
+    // Storage: unlogged, fillfactor as the last option.
+    CMTable_PGSQL* unlogged = table("Unlogged, \"U\"");
+    EXPECT_TRUE(unlogged->isUnlogged);
+    EXPECT_EQ(unlogged->fillFactor, 55);
+    EXPECT_EQ(table("Booking")->fillFactor, -1);
+
+    // A foreign table: its server and options, and its columns' options, quotes and "=" kept, empty values kept.
+    CMTable_PGSQL* remote = table("Remote \"T\"");
+    ASSERT_EQ(remote->getObjectType(), 478);
+    ASSERT_EQ(fetch(478, remote, CMFetchScope::Direct, CMFetchDetailLevel::DetailWithChildren), 0) << lastMessage_;
+    EXPECT_EQ(remote->foreignServer, "Loop \"Srv\"");
+    EXPECT_EQ(remote->foreignOptionsText, "{\"schema_name=a\\\"b\\\\c\",table_name=}");
+    ASSERT_EQ(remote->getForeignOptions()->count(), 2u);
+    EXPECT_EQ(remote->getForeignOptions()->at(0)->key, "schema_name");
+    EXPECT_EQ(remote->getForeignOptions()->at(0)->value, "a\"b\\c");
+    EXPECT_EQ(remote->getForeignOptions()->at(1)->key, "table_name");
+    EXPECT_EQ(remote->getForeignOptions()->at(1)->value, "");
+    ASSERT_EQ(namesOf(remote->getFields()), (std::vector<std::string>{"id", "note"}));
+    ASSERT_EQ(field(remote, "id")->getForeignOptions()->count(), 1u);
+    EXPECT_EQ(field(remote, "id")->getForeignOptions()->at(0)->value, "ID \"x\"");
+    EXPECT_EQ(field(remote, "note")->getForeignOptions()->at(0)->value, "a=b, c");
+
+    // Partitions: the partition's own row, and its parent's list with bounds and key.
+    CMTable_PGSQL* listPartition = table("pl a");
+    EXPECT_TRUE(listPartition->isPartition);
+    EXPECT_EQ(listPartition->partitionParentSchema, kTrickySchema);
+    EXPECT_EQ(listPartition->partitionParentTable, "Part \"List\"");
+    EXPECT_TRUE(listPartition->inherits.empty());
+    EXPECT_EQ(listPartition->partitionInValues.values(), (std::vector<std::string>{"a, b", "x)y", "it's", "NULL"}));
+    EXPECT_EQ(table("pr 1")->partitionFromValues.values(), (std::vector<std::string>{"MINVALUE", "MINVALUE"}));
+    EXPECT_EQ(table("pr 1")->partitionToValues.values(), (std::vector<std::string>{"10", "m(n"}));
+    EXPECT_TRUE(table("pl default")->partitionInValues.empty());
+
+    CMTable_PGSQL* range = table("Part Range");
+    ASSERT_EQ(range->getObjectType(), 479);
+    ASSERT_EQ(fetch(479, range, CMFetchScope::Direct, CMFetchDetailLevel::DetailWithChildren), 0) << lastMessage_;
+    EXPECT_EQ(namesOf(range->getFields()), (std::vector<std::string>{"id", "a", "b"}));
+    ASSERT_EQ(namesOf(range->getPartitions()), (std::vector<std::string>{"pr 1", "pr 2"}));
+    CMPartition_PGSQL* second = range->getPartitions()->at(1);
+    EXPECT_EQ(second->schemaName, kTrickySchema);
+    EXPECT_EQ(second->rangeFromValues.values(), (std::vector<std::string>{"10", "m(n"}));
+    EXPECT_EQ(second->rangeToValues.values(), (std::vector<std::string>{"MAXVALUE", "MAXVALUE"}));
+    EXPECT_EQ(range->partitionStrategy, CMTable_PGSQL::PartitionRange);
+    ASSERT_EQ(namesOf(range->getPartitionKeys()), (std::vector<std::string>{"a", "lower(b)"}));
+    CMTablePartitionKey_PGSQL* byColumn = range->getPartitionKeys()->at(0);
+    CMTablePartitionKey_PGSQL* byExpression = range->getPartitionKeys()->at(1);
+    EXPECT_EQ(byColumn->operatorClass, "int4_ops");
+    EXPECT_EQ(byColumn->operatorClassSchema, "pg_catalog");
+    EXPECT_EQ(byColumn->collation, "");
+    EXPECT_EQ(byExpression->operatorClass, "text_pattern_ops");
+    EXPECT_EQ(byExpression->collation, "C");
+    EXPECT_EQ(byExpression->collationSchema, "pg_catalog");
+
+    CMTable_PGSQL* list = table("Part \"List\"");
+    ASSERT_EQ(fetch(479, list, CMFetchScope::Direct, CMFetchDetailLevel::DetailWithChildren), 0) << lastMessage_;
+    ASSERT_EQ(namesOf(list->getPartitions()), (std::vector<std::string>{"pl a", "pl default", "pl plain"}));
+    EXPECT_EQ(list->getPartitions()->at(0)->listValues.values(),
+              (std::vector<std::string>{"a, b", "x)y", "it's", "NULL"}));
+    EXPECT_TRUE(list->getPartitions()->at(1)->listValues.empty());
+    EXPECT_EQ(list->partitionStrategy, CMTable_PGSQL::PartitionList);
+    EXPECT_EQ(namesOf(list->getPartitionKeys()), (std::vector<std::string>{"region"}));
+    EXPECT_EQ(list->getPartitionKeys()->at(0)->collation, "default");
+
+    // Hash partitioning has no method of its own and its bounds no values.
+    CMTable_PGSQL* hash = table("Part Hash");
+    ASSERT_EQ(fetch(479, hash, CMFetchScope::Direct, CMFetchDetailLevel::DetailWithChildren), 0) << lastMessage_;
+    EXPECT_EQ(hash->partitionStrategy, CMTable_PGSQL::PartitionNone);
+    ASSERT_EQ(namesOf(hash->getPartitions()), (std::vector<std::string>{"ph 0", "ph 1"}));
+    EXPECT_TRUE(hash->getPartitions()->at(0)->rangeFromValues.empty());
+    EXPECT_EQ(namesOf(hash->getPartitionKeys()), (std::vector<std::string>{"id"}));
+}
+
 }  // namespace
 }  // namespace corelline::test
