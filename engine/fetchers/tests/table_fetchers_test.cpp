@@ -512,5 +512,203 @@ TEST_F(TableFetchersTest, TheWholeTableAtTheHighestLevelMatchesTheCatalog) {
     EXPECT_EQ(namesOf(hash->getPartitionKeys()), (std::vector<std::string>{"id"}));
 }
 
+// Every object of the schema's tables, with the values whose doubling a second read would show.
+struct Snapshot {
+    std::vector<const void*> objects;
+    std::vector<std::size_t> sizes;
+    friend bool operator==(const Snapshot&, const Snapshot&) = default;
+};
+
+Snapshot snapshotOf(CMSchema_PGSQL* schema) {
+    Snapshot shot;
+    for (CMTable_PGSQL* t : schema->getTables()->items()) {
+        shot.objects.push_back(t);
+        for (CMTableField_PGSQL* f : t->getFields()->items()) {
+            shot.objects.push_back(f);
+            for (CMKeyValuePair* option : f->getForeignOptions()->items()) shot.objects.push_back(option);
+        }
+        for (CMKeyValuePair* option : t->getForeignOptions()->items()) shot.objects.push_back(option);
+        for (CMPartition_PGSQL* p : t->getPartitions()->items()) {
+            shot.objects.push_back(p);
+            shot.sizes.insert(shot.sizes.end(), {p->listValues.values().size(), p->rangeFromValues.values().size(),
+                                                 p->rangeToValues.values().size()});
+        }
+        for (CMTablePartitionKey_PGSQL* k : t->getPartitionKeys()->items()) shot.objects.push_back(k);
+        shot.sizes.insert(shot.sizes.end(),
+                          {t->inherits.values().size(), t->partitionInValues.values().size(),
+                           t->partitionFromValues.values().size(), t->partitionToValues.values().size(),
+                           t->getFields()->count(), t->getPartitions()->count(), t->getPartitionKeys()->count()});
+    }
+    return shot;
+}
+
+TEST_F(TableFetchersTest, ReadingAgainChangesNothingThenShowsExactlyTheServersChange) {
+    if (IsSkipped()) return;
+    observe(CSNotificationName::SchemaObjectListFetched);
+    // Every way of reading the schema's tables, fields and partitions, at every level.
+    auto readEverything = [&] {
+        for (int detail = CMFetchDetailLevel::Names; detail <= CMFetchDetailLevel::DetailWithChildren; ++detail) {
+            ASSERT_EQ(fetch(476, schema_, CMFetchScope::Direct, detail), 0) << lastMessage_;
+            ASSERT_EQ(fetch(476, fixture_->database, CMFetchScope::WholeCatalog, detail), 0) << lastMessage_;
+            ASSERT_EQ(fetch(487, schema_, CMFetchScope::WholeCatalog, detail), 0) << lastMessage_;
+            ASSERT_EQ(fetch(487, fixture_->database, CMFetchScope::WholeCatalog, detail), 0) << lastMessage_;
+            ASSERT_EQ(fetch(309, schema_, CMFetchScope::WholeCatalog, detail), 0) << lastMessage_;
+            for (CMTable_PGSQL* t : std::vector<CMTable_PGSQL*>(schema_->getTables()->items().begin(),
+                                                                 schema_->getTables()->items().end())) {
+                ASSERT_EQ(fetch(t->getObjectType(), t, CMFetchScope::Direct, detail), 0) << t->name << lastMessage_;
+            }
+        }
+    };
+    readEverything();
+    const Snapshot first = snapshotOf(schema_);
+    EXPECT_EQ(table("Child \"Two\"")->inherits.values().size(), 2u);
+    EXPECT_EQ(table("pl a")->partitionInValues.values().size(), 4u);
+    EXPECT_EQ(table("Remote \"T\"")->getForeignOptions()->count(), 2u);
+    posted_.clear();
+    readEverything();
+    EXPECT_TRUE(snapshotOf(schema_) == first);
+    // Schemas are told of their new table and field lists (a database-wide table fetch tells each schema).
+    ASSERT_FALSE(posted_.empty());
+    for (const auto& [subject, type] : posted_) {
+        EXPECT_TRUE(subject == schema_ || subject == fixture_->database->findSchema("public"));
+        EXPECT_TRUE(type == 476 || type == 487) << type;
+    }
+
+    // One partition read again keeps its own bounds, whatever the other partitions hold.
+    CMTable_PGSQL* list = table("Part \"List\"");
+    CMPartition_PGSQL* plain = list->getPartitions()->at(2);
+    ASSERT_EQ(plain->name, "pl plain");
+    ASSERT_EQ(fetch(309, plain), 0) << lastMessage_;
+    ASSERT_EQ(fetch(309, plain, CMFetchScope::Direct, CMFetchDetailLevel::Names), 0) << lastMessage_;
+    EXPECT_EQ(plain->listValues.values(), (std::vector<std::string>{"plain"}));
+
+    // Changes on the server: a column added and one renamed, a parent given up, a table dropped, a partition
+    // added, a comment a megabyte long.
+    CMTable_PGSQL* all = table("All \"Types\" Table");
+    CMTableField_PGSQL* kept = field(all, "Var Char");
+    CMTable_PGSQL* child = table("Child \"Two\"");
+    const std::string megabyte(1 << 20, 'm');
+    ASSERT_TRUE(fixture_->run(
+        "SET search_path TO \"Fix \"\"Q\"\" Sch\"; "
+        "ALTER TABLE \"All \"\"Types\"\" Table\" ADD COLUMN \"New, \"\"Col\"\"\" numeric(5,1); "
+        "ALTER TABLE \"All \"\"Types\"\" Table\" RENAME COLUMN amount TO \"Amount 2\"; "
+        "ALTER TABLE \"Child \"\"Two\"\"\" NO INHERIT \"parent b\"; "
+        "DROP TABLE \"Booking\" CASCADE; "
+        "CREATE TABLE \"pl new\" PARTITION OF \"Part \"\"List\"\"\" FOR VALUES IN ('new'); "
+        "COMMENT ON TABLE \"Orders\" IS '" + megabyte + "'; SET search_path TO public"));
+    readEverything();
+    EXPECT_EQ(table("Booking"), nullptr);
+    EXPECT_EQ(table("All \"Types\" Table"), all);
+    EXPECT_EQ(field(all, "Var Char"), kept);
+    EXPECT_EQ(field(all, "amount"), nullptr);
+    ASSERT_NE(field(all, "Amount 2"), nullptr);
+    EXPECT_EQ(field(all, "Amount 2")->scale, 2);
+    EXPECT_EQ(all->getFields()->at(all->getFields()->count() - 1)->name, "New, \"Col\"");
+    EXPECT_EQ(field(all, "New, \"Col\"")->length, 5);
+    EXPECT_EQ(field(all, "New, \"Col\"")->scale, 1);
+    EXPECT_EQ(table("Child \"Two\""), child);
+    EXPECT_EQ(child->inherits.values(), (std::vector<std::string>{"\"Fix \"\"Q\"\" Sch\".\"Parent A\""}));
+    EXPECT_EQ(namesOf(list->getPartitions()), (std::vector<std::string>{"pl a", "pl default", "pl new", "pl plain"}));
+    EXPECT_EQ(list->getPartitions()->at(3), plain);
+    ASSERT_NE(table("pl new"), nullptr);
+    EXPECT_EQ(table("pl new")->partitionInValues.values(), (std::vector<std::string>{"new"}));
+    EXPECT_EQ(table("Orders")->comment, megabyte);
+}
+
+TEST_F(TableFetchersTest, OlderBranchesRunHereAndAFailingStatementChangesNothing) {
+    if (IsSkipped()) return;
+    // The branches this server can run: tables from 12 on, fields from 8.0 on, partitions and keys.
+    const std::string schema = "'Fix \"Q\" Sch'";
+    for (std::int64_t version : {120000, 150000}) {
+        EXPECT_FALSE(catalog(CSTableFetcher_PGSQL::statementFor(version, false, schema, "")).empty()) << version;
+    }
+    for (std::int64_t version : {80000, 80400, 90100, 90200, 100000}) {
+        EXPECT_FALSE(catalog(CSTableFieldFetcher_PGSQL::statementFor(version, 406, schema, "")).empty()) << version;
+    }
+    EXPECT_EQ(catalog(CSPartitionFetcher_PGSQL::statementFor(406, schema, "", "")).size(), 7u);
+    EXPECT_EQ(catalog(CSPartitionFetcher_PGSQL::keyStatementFor(schema, "")).size(), 3u);
+
+    // Under an older version the fields come without identity and collation; the columns a branch lacks keep
+    // what they had.
+    ASSERT_EQ(fetch(476, schema_), 0) << lastMessage_;
+    CMTable_PGSQL* all = table("All \"Types\" Table");
+    ASSERT_EQ(fetch(487, all), 0) << lastMessage_;
+    const std::vector<std::string> names = namesOf(all->getFields());
+    CMTableField_PGSQL* id = field(all, "id");
+    id->identityGeneration = 0;
+    field(all, "title")->collation = "kept";
+    server_->serverVersion = 90100;
+    ASSERT_EQ(fetch(487, all), 0) << lastMessage_;
+    EXPECT_EQ(namesOf(all->getFields()), names);
+    EXPECT_EQ(field(all, "id"), id);
+    EXPECT_EQ(id->identityGeneration, 0);
+    EXPECT_EQ(field(all, "title")->collation, "C");
+    server_->serverVersion = 80000;
+    field(all, "title")->collation = "kept";
+    ASSERT_EQ(fetch(487, all), 0) << lastMessage_;
+    EXPECT_EQ(field(all, "title")->collation, "kept");
+    EXPECT_EQ(field(all, "names")->length, 20);  // from the type modifier of an array
+
+    // A branch this server cannot run: the server's message under the returned code, and nothing changed.
+    server_->serverVersion = 70300;
+    const Snapshot before = snapshotOf(schema_);
+    EXPECT_NE(fetch(487, all), 0);
+    EXPECT_NE(lastMessage_.find("adsrc"), std::string::npos) << lastMessage_;
+    server_->serverVersion = 110000;
+    EXPECT_NE(fetch(476, schema_), 0);
+    EXPECT_NE(lastMessage_.find("relhasoids"), std::string::npos) << lastMessage_;
+    EXPECT_NE(fetch(477, all, CMFetchScope::Direct, CMFetchDetailLevel::DetailWithChildren), 0);
+    EXPECT_TRUE(snapshotOf(schema_) == before);
+    server_->serverVersion = 150000;
+
+    // Combinations a fetcher does not serve read nothing.
+    EXPECT_EQ(fetch(487, all, CMFetchScope::WholeCatalog), 0);
+    EXPECT_EQ(fetch(487, schema_, CMFetchScope::Direct), 0);
+    EXPECT_EQ(fetch(476, schema_, CMFetchScope::WholeCatalog), 0);
+    EXPECT_EQ(fetch(476, fixture_->database, CMFetchScope::Direct), 0);
+    EXPECT_TRUE(snapshotOf(schema_) == before);
+    std::string ddl = "kept";
+    std::unique_ptr<ICSObjectFetcher> fields(app_.getObjectFetcherFactory()->createFetcher(487, &context_));
+    EXPECT_EQ(fields->fetchObjectDDL(all, ddl, true), 0);
+    EXPECT_EQ(ddl, "kept");
+}
+
+// Runs the work on a thread of its own; a server limited to one session must not make it wait on itself.
+::testing::AssertionResult finishesWithin(std::chrono::seconds limit, const std::function<void()>& work) {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::thread worker([&] {
+        work();
+        std::lock_guard lock(mutex);
+        finished = true;
+        done.notify_all();
+    });
+    std::unique_lock lock(mutex);
+    if (!done.wait_for(lock, limit, [&] { return finished; })) {
+        // The worker waits for a session it holds itself: nothing would ever wake it.
+        std::fprintf(stderr, "the fetch did not finish: it waits for a session it holds\n");
+        std::_Exit(1);
+    }
+    lock.unlock();
+    worker.join();
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(TableFetchersTest, OneSessionServesATableAndAPartitionedTableAtTheHighestLevel) {
+    if (IsSkipped()) return;
+    closeSessions();
+    server_->getSettings()->setSessionLimit(1);
+    std::int32_t code = -1;
+    EXPECT_TRUE(finishesWithin(std::chrono::seconds(60), [&] {
+        code = fetch(476, schema_);
+        if (code == 0) code = fetch(477, table("All \"Types\" Table"), CMFetchScope::Direct, 3);
+        if (code == 0) code = fetch(479, table("Part Range"), CMFetchScope::Direct, 3);
+        if (code == 0) code = fetch(309, schema_, CMFetchScope::WholeCatalog, 3);
+    }));
+    EXPECT_EQ(code, 0) << lastMessage_;
+    EXPECT_EQ(table("Part Range")->getPartitionKeys()->count(), 2u);
+}
+
 }  // namespace
 }  // namespace corelline::test
