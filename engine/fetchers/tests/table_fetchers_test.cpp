@@ -667,10 +667,25 @@ TEST_F(TableFetchersTest, OlderBranchesRunHereAndAFailingStatementChangesNothing
     EXPECT_EQ(fetch(476, schema_, CMFetchScope::WholeCatalog), 0);
     EXPECT_EQ(fetch(476, fixture_->database, CMFetchScope::Direct), 0);
     EXPECT_TRUE(snapshotOf(schema_) == before);
+    // Before 10 there is no declarative partitioning: nothing is read and nothing changes.
+    server_->serverVersion = 90600;
+    CMTable_PGSQL* range = table("Part Range");
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(fetch(309, range), 0) << lastMessage_;
+    EXPECT_EQ(range->getPartitions()->count(), 0u);
+    server_->serverVersion = 150000;
+    ASSERT_EQ(fetch(309, range), 0) << lastMessage_;
+    EXPECT_EQ(range->getPartitions()->count(), 2u);
+
     std::string ddl = "kept";
     std::unique_ptr<ICSObjectFetcher> fields(app_.getObjectFetcherFactory()->createFetcher(487, &context_));
     EXPECT_EQ(fields->fetchObjectDDL(all, ddl, true), 0);
     EXPECT_EQ(ddl, "kept");
+    // An external table has no DDL to read.
+    CMTableRedshiftExternal_PGSQL external;
+    std::unique_ptr<ICSObjectFetcher> tables(app_.getObjectFetcherFactory()->createFetcher(480, &context_));
+    EXPECT_EQ(tables->fetchObjectDDL(&external, ddl, true), 0);
+    EXPECT_EQ(ddl, "");
 }
 
 // Runs the work on a thread of its own; a server limited to one session must not make it wait on itself.
