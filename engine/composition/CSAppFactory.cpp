@@ -6,6 +6,7 @@
 #include "engine/accessors/CSPropertyAccessor.h"
 #include "engine/accessors/CSPropertyConditionalMappingsProvider.h"
 #include "engine/accessors/CSPropertyFilter.h"
+#include "engine/accessors/CSSQLServiceFactory.h"
 #include "engine/accessors/conditions/CSRelatedPropertiesConsultor.h"
 #include "engine/accessors/versions/CSVersionPropertySupportFactory.h"
 #include "engine/connections/CSConnAction.h"
