@@ -3,10 +3,13 @@
 #include "engine/fetchers/CSPartitionFetcher_PGSQL.h"
 #include "engine/fetchers/CSSchemaFetcher_PGSQL.h"
 #include "engine/fetchers/CSServerFetcher_PGSQL.h"
+#include "engine/fetchers/CSRuleFetcher_PGSQL.h"
 #include "engine/fetchers/CSTableConstraintFetcher_PGSQL.h"
 #include "engine/fetchers/CSTableFetcher_PGSQL.h"
 #include "engine/fetchers/CSTableFieldFetcher_PGSQL.h"
 #include "engine/fetchers/CSTablespaceFetcher_PGSQL.h"
+#include "engine/fetchers/CSTriggerFetcher_PGSQL.h"
+#include "engine/fetchers/CSViewFetcher_PGSQL.h"
 #include "engine/fetchers/ICSObjectFetcher.h"
 
 CSObjectFetcherFactory::CSObjectFetcherFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {
@@ -21,4 +24,7 @@ CSObjectFetcherFactory::CSObjectFetcherFactory(ICSAppFactory* appFactory) : m_ap
     m_makers.set(309, &CSPartitionFetcher_PGSQL::make);
     for (std::int32_t kind = 476; kind <= 480; ++kind) m_makers.set(kind, &CSTableFetcher_PGSQL::make);
     m_makers.set(487, &CSTableFieldFetcher_PGSQL::make);
+    m_makers.set(389, &CSRuleFetcher_PGSQL::make);
+    m_makers.set(506, &CSTriggerFetcher_PGSQL::make);
+    m_makers.set(544, &CSViewFetcher_PGSQL::make);
 }
