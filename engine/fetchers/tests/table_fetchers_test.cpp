@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -512,28 +513,150 @@ TEST_F(TableFetchersTest, TheWholeTableAtTheHighestLevelMatchesTheCatalog) {
     EXPECT_EQ(namesOf(hash->getPartitionKeys()), (std::vector<std::string>{"id"}));
 }
 
+template <class List>
+std::set<std::string> nameSet(const List* list) {
+    std::set<std::string> names;
+    for (const auto* item : list->items()) names.insert(item->name);
+    return names;
+}
+
+TEST_F(TableFetchersTest, TheTablesPartsAtTheHighestLevel) {
+    if (IsSkipped()) return;
+    ASSERT_EQ(fetch(476, schema_), 0) << lastMessage_;
+    for (const char* name : {"All \"Types\" Table", "Orders", "Booking", "Parent A"}) {
+        ASSERT_EQ(fetch(477, table(name), CMFetchScope::Direct, CMFetchDetailLevel::DetailWithChildren), 0)
+            << name << ": " << lastMessage_;
+    }
+    CMTable_PGSQL* all = table("All \"Types\" Table");
+    ASSERT_NE(all->getPrimaryKey(), nullptr);
+    EXPECT_EQ(all->getPrimaryKey()->fieldNames.values(), (std::vector<std::string>{"id"}));
+    // Indexes of their own: the one behind the primary key is the key's.
+    EXPECT_EQ(nameSet(all->getIndexes()),
+              (std::set<std::string>{"Covering Idx", "Expr \"Idx\"", "Opclass Idx", "partial idx"}));
+    ASSERT_EQ(namesOf(all->getTriggers()), (std::vector<std::string>{"Before \"Ins\" Upd"}));
+    CMTrigger_PGSQL* trigger = all->getTriggers()->at(0);
+    EXPECT_EQ(trigger->updateColumns.values(), (std::vector<std::string>{"Var Char", "amount"}));
+    EXPECT_EQ(trigger->arguments, "'a(b)', 'c', 'it''s'");
+    EXPECT_NE(trigger->condition.find("new.amount > "), std::string::npos) << trigger->condition;
+    EXPECT_TRUE(trigger->isEventInsert);
+    EXPECT_TRUE(trigger->isEventUpdate);
+    EXPECT_FALSE(trigger->isEventDelete);
+
+    CMTable_PGSQL* orders = table("Orders");
+    ASSERT_EQ(orders->getForeignKeys()->count(), 1u);
+    CMForeignKey_PGSQL* foreign = orders->getForeignKeys()->at(0);
+    EXPECT_EQ(foreign->name, "fk \"Mixed\"");
+    EXPECT_EQ(foreign->fieldNames.values(), (std::vector<std::string>{"Ref Two", "ref_one"}));
+    EXPECT_EQ(foreign->referencedTable, "Ref \"Target\"");
+    EXPECT_EQ(foreign->referencedSchema, kTrickySchema);
+    EXPECT_EQ(foreign->referencedFieldNames.values(), (std::vector<std::string>{"K 2", "k1"}));
+    EXPECT_EQ(foreign->onDelete, "CASCADE");
+    EXPECT_EQ(foreign->onUpdate, "SET NULL");
+    EXPECT_TRUE(foreign->isDeferrable);
+    EXPECT_TRUE(foreign->isDeferred);
+    ASSERT_EQ(namesOf(orders->getUniques()), (std::vector<std::string>{"uq Qty"}));
+    EXPECT_EQ(orders->getUniques()->at(0)->fieldNames.values(), (std::vector<std::string>{"qty", "id"}));
+    EXPECT_EQ(orders->getUniques()->at(0)->fillFactor, 80);
+    EXPECT_EQ(nameSet(orders->getChecks()), (std::set<std::string>{"No Inherit", "Not Valid", "Orders_qty_check"}));
+    for (CMCheck_PGSQL* check : orders->getChecks()->items()) {
+        EXPECT_EQ(check->expression.find("NOT VALID"), std::string::npos) << check->expression;
+        EXPECT_EQ(check->expression.find("NO INHERIT"), std::string::npos) << check->expression;
+        EXPECT_EQ(check->noInherit, check->name == "No Inherit") << check->name;
+    }
+    EXPECT_EQ(namesOf(orders->getRules()), (std::vector<std::string>{"log upd"}));
+    EXPECT_EQ(nameSet(orders->getTriggers()), (std::set<std::string>{"Stmt Trunc"}));
+
+    CMTable_PGSQL* booking = table("Booking");
+    ASSERT_EQ(namesOf(booking->getExcludes()), (std::vector<std::string>{"no \"overlap\""}));
+    CMExclude_PGSQL* exclude = booking->getExcludes()->at(0);
+    ASSERT_EQ(exclude->getElements()->count(), 2u);
+    EXPECT_EQ(exclude->getElements()->at(0)->operatorName, "=");
+    EXPECT_EQ(exclude->getElements()->at(1)->operatorName, "&&");
+    EXPECT_NE(exclude->predicate.find("admin"), std::string::npos) << exclude->predicate;
+    // The index behind the exclusion is the constraint's, not one of the table's own.
+    EXPECT_EQ(booking->getIndexes()->count(), 0u);
+
+    EXPECT_EQ(nameSet(table("Parent A")->getRules()), (std::set<std::string>{"Keep \"A\"", "same"}));
+}
+
 // Every object of the schema's tables, with the values whose doubling a second read would show.
 struct Snapshot {
     std::vector<const void*> objects;
     std::vector<std::size_t> sizes;
-    friend bool operator==(const Snapshot&, const Snapshot&) = default;
+    std::vector<std::string> labels;  // the table and part of each object, for the failure message
+    friend bool operator==(const Snapshot& a, const Snapshot& b) { return a.objects == b.objects && a.sizes == b.sizes; }
+    friend std::ostream& operator<<(std::ostream& out, const Snapshot& shot) {
+        out << shot.objects.size() << " objects, sizes";
+        for (std::size_t size : shot.sizes) out << ' ' << size;
+        return out;
+    }
 };
+
+// The first object or size where the two differ.
+std::string firstDifference(const Snapshot& a, const Snapshot& b) {
+    for (std::size_t i = 0; i < std::min(a.objects.size(), b.objects.size()); ++i) {
+        if (a.objects[i] != b.objects[i]) return "object " + a.labels[i] + " / " + b.labels[i];
+    }
+    if (a.objects.size() != b.objects.size()) return "object count";
+    for (std::size_t i = 0; i < std::min(a.sizes.size(), b.sizes.size()); ++i) {
+        if (a.sizes[i] != b.sizes[i]) return "size #" + std::to_string(i);
+    }
+    return a.sizes.size() != b.sizes.size() ? "size count" : "";
+}
 
 Snapshot snapshotOf(CMSchema_PGSQL* schema) {
     Snapshot shot;
-    for (CMTable_PGSQL* t : schema->getTables()->items()) {
-        shot.objects.push_back(t);
-        for (CMTableField_PGSQL* f : t->getFields()->items()) {
-            shot.objects.push_back(f);
-            for (CMKeyValuePair* option : f->getForeignOptions()->items()) shot.objects.push_back(option);
+    std::string where;
+    auto add = [&](const auto* object) {
+        shot.objects.push_back(object);
+        if constexpr (requires { object->name; }) {
+            shot.labels.push_back(where + ":" + object->name);
+        } else {
+            shot.labels.push_back(where + ":" + object->key);
         }
-        for (CMKeyValuePair* option : t->getForeignOptions()->items()) shot.objects.push_back(option);
+    };
+    for (CMTable_PGSQL* t : schema->getTables()->items()) {
+        where = t->name;
+        add(t);
+        for (CMTableField_PGSQL* f : t->getFields()->items()) {
+            add(f);
+            for (CMKeyValuePair* option : f->getForeignOptions()->items()) add(option);
+        }
+        for (CMKeyValuePair* option : t->getForeignOptions()->items()) add(option);
         for (CMPartition_PGSQL* p : t->getPartitions()->items()) {
-            shot.objects.push_back(p);
+            add(p);
             shot.sizes.insert(shot.sizes.end(), {p->listValues.values().size(), p->rangeFromValues.values().size(),
                                                  p->rangeToValues.values().size()});
         }
-        for (CMTablePartitionKey_PGSQL* k : t->getPartitionKeys()->items()) shot.objects.push_back(k);
+        for (CMTablePartitionKey_PGSQL* k : t->getPartitionKeys()->items()) add(k);
+        // The parts the other fetchers of a complete table read.
+        if (CMPrimaryKey_PGSQL* key = t->getPrimaryKey()) {
+            add(key);
+            shot.sizes.push_back(key->fieldNames.values().size());
+        }
+        for (CMIndex_PGSQL* index : t->getIndexes()->items()) {
+            add(index);
+            // Index columns and exclusion elements are made anew by each read: their number must hold.
+            shot.sizes.push_back(index->getFields()->count());
+        }
+        for (CMTrigger_PGSQL* trigger : t->getTriggers()->items()) {
+            add(trigger);
+            shot.sizes.push_back(trigger->updateColumns.values().size());
+        }
+        for (CMForeignKey_PGSQL* key : t->getForeignKeys()->items()) {
+            add(key);
+            shot.sizes.insert(shot.sizes.end(), {key->fieldNames.values().size(), key->referencedFieldNames.values().size()});
+        }
+        for (CMUnique_PGSQL* unique : t->getUniques()->items()) {
+            add(unique);
+            shot.sizes.push_back(unique->fieldNames.values().size());
+        }
+        for (CMCheck_PGSQL* check : t->getChecks()->items()) add(check);
+        for (CMExclude_PGSQL* exclude : t->getExcludes()->items()) {
+            add(exclude);
+            shot.sizes.push_back(exclude->getElements()->count());
+        }
+        for (CMRule_PGSQL* rule : t->getRules()->items()) add(rule);
         shot.sizes.insert(shot.sizes.end(),
                           {t->inherits.values().size(), t->partitionInValues.values().size(),
                            t->partitionFromValues.values().size(), t->partitionToValues.values().size(),
@@ -566,7 +689,10 @@ TEST_F(TableFetchersTest, ReadingAgainChangesNothingThenShowsExactlyTheServersCh
     EXPECT_EQ(table("Remote \"T\"")->getForeignOptions()->count(), 2u);
     posted_.clear();
     readEverything();
-    EXPECT_TRUE(snapshotOf(schema_) == first);
+    {
+        const Snapshot again = snapshotOf(schema_);
+        EXPECT_TRUE(again == first) << firstDifference(first, again);
+    }
     // Schemas are told of their new table and field lists (a database-wide table fetch tells each schema).
     ASSERT_FALSE(posted_.empty());
     for (const auto& [subject, type] : posted_) {
