@@ -814,6 +814,26 @@ TEST_F(TableFetchersTest, OlderBranchesRunHereAndAFailingStatementChangesNothing
     EXPECT_EQ(ddl, "");
 }
 
+TEST_F(TableFetchersTest, AKilledSessionLeavesTheListsAsTheyWere) {
+    if (IsSkipped()) return;
+    ASSERT_EQ(fetch(476, schema_), 0) << lastMessage_;
+    CMTable_PGSQL* all = table("All \"Types\" Table");
+    ASSERT_EQ(fetch(477, all, CMFetchScope::Direct, CMFetchDetailLevel::DetailWithChildren), 0) << lastMessage_;
+    const Snapshot before = snapshotOf(schema_);
+    // The pooled sessions on the fixture database are ended by the server.
+    exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + fixture_->name +
+         "' AND usename = '" + role_->name + "'");
+    ASSERT_TRUE(fixture_->run("ALTER TABLE \"Fix \"\"Q\"\" Sch\".\"All \"\"Types\"\" Table\" ADD COLUMN late integer"));
+    EXPECT_NE(fetch(487, all), 0);
+    EXPECT_NE(lastMessage_.find("terminating connection"), std::string::npos) << lastMessage_;
+    EXPECT_TRUE(snapshotOf(schema_) == before);
+    // Whatever the first attempt met, the server is read again once the pool has let the dead session go.
+    std::int32_t again = fetch(487, all);
+    if (again != 0) again = fetch(487, all);
+    EXPECT_EQ(again, 0) << lastMessage_;
+    EXPECT_NE(field(all, "late"), nullptr);
+}
+
 // Runs the work on a thread of its own; a server limited to one session must not make it wait on itself.
 ::testing::AssertionResult finishesWithin(std::chrono::seconds limit, const std::function<void()>& work) {
     std::mutex mutex;
