@@ -28,9 +28,13 @@ public:
     FixedSQLService(ICSAppFactory* app, CMSQLs statements) : app_(app), statements_(std::move(statements)) {
         app_->getSQLServiceFactory()->setServiceMaker(
             [this](std::unique_ptr<CMSQLGenParam> param, std::int32_t objectType) -> ICSSQLService* {
-                std::lock_guard guard(lock_);
-                requests_.push_back(Request{*param, objectType, {}, true});
-                return new Service(this, requests_.size() - 1, std::move(param));
+                std::size_t index = 0;
+                {
+                    std::lock_guard guard(lock_);
+                    requests_.push_back(Request{*param, objectType, {}, true});
+                    index = requests_.size() - 1;
+                }
+                return new Service(this, index, std::move(param));
             });
     }
     ~FixedSQLService() { app_->getSQLServiceFactory()->setServiceMaker(nullptr); }
