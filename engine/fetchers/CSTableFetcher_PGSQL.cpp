@@ -106,9 +106,13 @@ void CSTableFetcher_PGSQL::_obtainFetchSQLs(CMBase* object, int, int, std::vecto
     statements.push_back(statementFor(m_serverVersion, isRedshift(object), schemaLiteral, tableLiteral));
 }
 
-std::int32_t CSTableFetcher_PGSQL::fetchObjectDDL(CMBase* object, std::string& ddl, bool) {
-    if (object != nullptr && object->getObjectType() == kExternalType) ddl.clear();
-    return 0;
+std::int32_t CSTableFetcher_PGSQL::fetchObjectDDL(CMBase* object, std::string& ddl, bool flag) {
+    // An external table is defined in the warehouse's catalog of external schemas: there is no CREATE text here.
+    if (object != nullptr && object->getObjectType() == kExternalType) {
+        ddl.clear();
+        return 0;
+    }
+    return _fetchObjectDDL(object, ddl, flag);
 }
 
 std::int32_t CSTableFetcher_PGSQL::fetchObjects(CMBase* container, int scope, int detail) {

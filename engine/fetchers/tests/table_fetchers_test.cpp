@@ -26,6 +26,7 @@
 #include "engine/model/CMSchema_PGSQL.h"
 #include "engine/model/CMTable_PGSQL.h"
 #include "engine/runtime/CSNames.h"
+#include "tests/support/FixedSQLService.h"
 
 namespace corelline::test {
 namespace {
@@ -812,6 +813,23 @@ TEST_F(TableFetchersTest, OlderBranchesRunHereAndAFailingStatementChangesNothing
     std::unique_ptr<ICSObjectFetcher> tables(app_.getObjectFetcherFactory()->createFetcher(480, &context_));
     EXPECT_EQ(tables->fetchObjectDDL(&external, ddl, true), 0);
     EXPECT_EQ(ddl, "");
+}
+
+TEST_F(TableFetchersTest, TheCreateTextOfATableIsWrittenAfterTheTableIsReadWhole) {
+    if (IsSkipped()) return;
+    CMSQLs fixed;
+    fixed.addCreateSQL("CREATE TABLE x ()");
+    FixedSQLService service(&app_, fixed);
+    ASSERT_EQ(fetch(476, schema_), 0) << lastMessage_;
+    CMTable_PGSQL* all = table("All \"Types\" Table");
+    std::unique_ptr<ICSObjectFetcher> fetcher(app_.getObjectFetcherFactory()->createFetcher(477, &context_));
+    std::string text;
+    ASSERT_EQ(fetcher->fetchObjectDDL(all, text, true), 0);
+    EXPECT_EQ(text, "CREATE TABLE x ();");
+    EXPECT_EQ(all->getFields()->count(), std::size(kAllTypes));
+    ASSERT_EQ(service.requests().size(), 1u);
+    EXPECT_EQ(service.requests()[0].objectType, 477);
+    EXPECT_EQ(service.requests()[0].objects, (std::vector<CMObject*>{all}));
 }
 
 TEST_F(TableFetchersTest, AKilledSessionLeavesTheListsAsTheyWere) {
