@@ -100,7 +100,7 @@ std::int32_t loadOidNames(CSObjectFetcher& fetcher, const std::string& sql, cons
     return code;
 }
 
-void discardObjectList(ICSAppFactory* appFactory, ICSPropertyAccessor* accessor, std::int32_t listPropertyId) {
+void discardListElements(ICSAppFactory* appFactory, ICSPropertyAccessor* accessor, std::int32_t listPropertyId) {
     std::vector<CMObject*> elements;
     const std::int32_t count = accessor->getCount(listPropertyId);
     for (std::int32_t i = 0; i < count; ++i) elements.push_back(accessor->getObject(listPropertyId, i));

@@ -49,4 +49,4 @@ using CSOidNames = std::map<std::int64_t, std::pair<std::string, std::string>>;
 std::int32_t loadOidNames(CSObjectFetcher& fetcher, const std::string& sql, const char* nameColumn, CSOidNames& names);
 
 // Empties an object list of the accessor's object and hands every element to the garbage centre.
-void discardObjectList(ICSAppFactory* appFactory, ICSPropertyAccessor* accessor, std::int32_t listPropertyId);
+void discardListElements(ICSAppFactory* appFactory, ICSPropertyAccessor* accessor, std::int32_t listPropertyId);

@@ -237,7 +237,7 @@ std::int32_t CSIndexFetcher_PGSQL::fetchObjects(CMBase* container, int scope, in
 void CSIndexFetcher_PGSQL::_clearObjectBeforeAssign(ICSPropertyAccessor* accessor, int, ICSDataset*) {
     if (accessor == nullptr) return;
     accessor->beginWrite();
-    discardObjectList(m_appFactory, accessor, CMIndex_PGSQL::PropFields);
+    discardListElements(m_appFactory, accessor, CMIndex_PGSQL::PropFields);
     accessor->endLock();
 }
 
@@ -279,7 +279,7 @@ void CSIndexFetcher_PGSQL::_assignDatasetRowToObject(ICSPropertyAccessor* access
 }
 
 void CSIndexFetcher_PGSQL::_assignColumns(ICSPropertyAccessor* index, ICSDataset* dataset, CMDatasetRow* row) {
-    discardObjectList(m_appFactory, index, CMIndex_PGSQL::PropFields);
+    discardListElements(m_appFactory, index, CMIndex_PGSQL::PropFields);
     std::vector<StringList> lists;
     auto listOf = [&](const char* column) -> const StringList* {
         if (dataset->findField(column) == nullptr) return nullptr;

@@ -221,23 +221,36 @@ std::int32_t CSObjectFetcher::_fetchObjectListsAtContainerWithMutiDatasets(
     if (indexes.empty()) return 0;
     std::vector<std::string> statements;
     _obtainFetchSQLs(container, CMFetchScope::Direct, detail, statements);
+    std::vector<std::string> chosen;
+    for (int index : indexes) {
+        if (index >= 0 && index < static_cast<int>(statements.size())) {
+            chosen.push_back(statements[static_cast<std::size_t>(index)]);
+        }
+    }
+    const std::vector<std::int32_t> ids = listPropertyIds();
+    return _fetchDatasetsThen(chosen, [&](const Datasets& datasets) {
+        _assignDatasetsToObjectLists(
+            datasets, container, CMFetchScope::Direct, detail, 1, [&](int) { return ids; }, keyOfObject,
+            [&](ICSDataset* dataset, CMDatasetRow* row, int) { return keyOfRow(dataset, row); }, filter,
+            [&](std::string& name, std::vector<std::int32_t>& types) {
+                name = listFetchedNotificationOf(container->getObjectType());
+                types = objectTypes();
+            },
+            synchronize);
+    });
+}
 
+std::int32_t CSObjectFetcher::_fetchDatasetsThen(const std::vector<std::string>& statements,
+                                                 const std::function<void(const Datasets&)>& merge) {
     struct Kept {
         CMSQLResult* result;
         std::unique_ptr<ICSDataset> dataset;
     };
     std::vector<Kept> kept;
-    auto discard = [&] {
-        for (Kept& entry : kept) {
-            entry.dataset.reset();
-            delete entry.result;
-        }
-        kept.clear();
-    };
-    for (int index : indexes) {
-        if (index < 0 || index >= static_cast<int>(statements.size())) continue;
+    std::int32_t code = 0;
+    for (const std::string& sql : statements) {
         CMSQLResult* current = nullptr;
-        std::int32_t code = _executeSQL(statements[static_cast<std::size_t>(index)], &current);
+        code = _executeSQL(sql, &current);
         while (code == 0 && current != nullptr) {
             std::unique_ptr<ICSDataset> dataset(_openDataset(current, code));
             if (code != 0) break;
@@ -252,33 +265,22 @@ std::int32_t CSObjectFetcher::_fetchObjectListsAtContainerWithMutiDatasets(
         }
         if (code != 0) {
             _freeResult(current);
-            discard();
-            return code;
+            break;
         }
     }
-
-    std::size_t next = 0;
-    const std::vector<std::int32_t> ids = listPropertyIds();
-    _assignDatasetsToObjectLists(
-        [&](ICSDataset*& dataset, RowList*& rows) {
-            if (next < kept.size()) {
-                dataset = kept[next].dataset.get();
-                rows = &dataset->obtainRows();
-                ++next;
-            } else {
-                dataset = nullptr;
-                rows = nullptr;
-            }
-        },
-        container, CMFetchScope::Direct, detail, 1, [&](int) { return ids; }, keyOfObject,
-        [&](ICSDataset* dataset, CMDatasetRow* row, int) { return keyOfRow(dataset, row); }, filter,
-        [&](std::string& name, std::vector<std::int32_t>& types) {
-            name = listFetchedNotificationOf(container->getObjectType());
-            types = objectTypes();
-        },
-        synchronize);
-    discard();
-    return 0;
+    if (code == 0) {
+        std::size_t next = 0;
+        merge([&](ICSDataset*& dataset, RowList*& rows) {
+            dataset = next < kept.size() ? kept[next].dataset.get() : nullptr;
+            rows = dataset != nullptr ? &dataset->obtainRows() : nullptr;
+            ++next;
+        });
+    }
+    for (Kept& entry : kept) {
+        entry.dataset.reset();
+        delete entry.result;
+    }
+    return code;
 }
 
 std::int32_t CSObjectFetcher::_fetchObjectListAtContainerWithMutiDatasets(

@@ -149,6 +149,11 @@ protected:
     std::int32_t _fetchNamedList(CMBase* container, int detail, std::int32_t objectType, std::int32_t listPropertyId,
                                  const char* nameColumn);
 
+    // Runs the statements in order on the fetch connection and, when every one succeeded, hands the datasets of all
+    // their results to `merge`, so that a failing statement leaves the model as it was; the first failing code.
+    std::int32_t _fetchDatasetsThen(const std::vector<std::string>& statements,
+                                    const std::function<void(const Datasets&)>& merge);
+
     // A dataset service over the result, filled with its rows; null when the result carries none. `code` receives
     // the fill's code.
     ICSDataset* _openDataset(CMSQLResult* result, std::int32_t& code);

@@ -63,6 +63,15 @@ STObjectsIdentifierKey constraintKeyOf(ICSDataset* dataset, CMDatasetRow* row) {
     return {std::string(), -1, kSkippedType};
 }
 
+// The key of a row of any of the three statements, told apart by their columns.
+STObjectsIdentifierKey constraintRowKeyOf(ICSDataset* dataset, CMDatasetRow* row) {
+    if (dataset->findField("contype") != nullptr) return constraintKeyOf(dataset, row);
+    if (dataset->findField("indexname") != nullptr) {
+        return {dataset->obtainStringData(row, "indexname"), kExcludeList, kExcludeType};
+    }
+    return {dataset->obtainStringData(row, "conname"), kForeignKeyList, kForeignKeyType};
+}
+
 // A table of the schema-wide fetch: its name and its kind from "relkind" (plain tables when the column is absent).
 std::pair<std::string, std::int32_t> tableKeyOf(ICSDataset* dataset, CMDatasetRow* row) {
     std::int32_t type = kTableType;
@@ -136,7 +145,7 @@ std::vector<std::string> CSTableConstraintFetcher_PGSQL::statementsFor(std::int6
     }
     all += "WHERE ns.nspname = " + schemaLiteral;
     if (!tableLiteral.empty()) all += " AND t.relname = " + tableLiteral;
-    all += " ORDER BY t.relname, i.oid";
+    all += " ORDER BY t.relname, i.oid, c.conname";
 
     std::string referenced =
         "SELECT t.relname AS tablename, t.relkind, fns.nspname AS foreign_schema, f.relname AS foreign_table, "
@@ -162,7 +171,8 @@ std::vector<std::string> CSTableConstraintFetcher_PGSQL::statementsFor(std::int6
             "AND con.contype = 'x' WHERE ";
         excludes += "tns.nspname = " + schemaLiteral + " ";
         if (!tableLiteral.empty()) excludes += "AND ct.relname = " + tableLiteral + " ";
-        excludes += "AND conname IS NOT NULL";
+        // In the order of the first statement, which places the constraints.
+        excludes += "AND conname IS NOT NULL ORDER BY ct.relname, i.indexrelid";
         statements.push_back(excludes);
     }
     return statements;
@@ -235,51 +245,27 @@ std::int32_t CSTableConstraintFetcher_PGSQL::fetchObjects(CMBase* container, int
         }
     }
     auto uniqueIdentifier = [](CMBase* object) { return object->getUniqueIdentifier(); };
+    // Every statement runs before any row is merged, and the rows of all of them are merged in one pass: a failing
+    // statement leaves the lists as they were, and each constraint is emptied once, before its first row.
     if (code == 0 && schemaWide) {
-        code = _fetchObjectBySQL(container, detail, 0, [&](ICSDataset* dataset, RowList& rows, int) {
-            _assignDatasetToObjectLists(
-                dataset, rows, container, scope, detail, 2,
+        code = _fetchDatasetsThen(statements, [&](const Datasets& datasets) {
+            _assignDatasetsToObjectLists(
+                datasets, container, scope, detail, 2,
                 [](int level) { return level == 1 ? std::vector<std::int32_t>{kSchemaTables} : constraintLists(); },
                 uniqueIdentifier,
                 [](ICSDataset* d, CMDatasetRow* row, int level) {
-                    if (level == 2) return constraintKeyOf(d, row);
+                    if (level == 2) return constraintRowKeyOf(d, row);
                     auto [name, tableType] = tableKeyOf(d, row);
                     return STObjectsIdentifierKey{std::move(name), kSchemaTables, tableType};
                 },
-                CSObjectFetcher::Notification(), true);
+                Filter(), Notification(), true);
         });
-        const std::pair<std::int32_t, std::pair<std::int32_t, const char*>> passes[] = {
-            {1, {kForeignKeyType, "conname"}}, {2, {kExcludeType, "indexname"}}};
-        for (const auto& [index, kind] : passes) {
-            if (code != 0 || static_cast<std::size_t>(index) >= statements.size()) break;
-            const auto [kindType, nameColumn] = kind;
-            const std::int32_t list = kindType == kForeignKeyType ? kForeignKeyList : kExcludeList;
-            code = _fetchObjectBySQL(container, detail, index, [&](ICSDataset* dataset, RowList& rows, int) {
-                _assignDatasetToObjectList(
-                    dataset, rows, container, scope, detail, 2,
-                    [list](int level) { return level == 1 ? kSchemaTables : list; }, uniqueIdentifier,
-                    [&](ICSDataset* d, CMDatasetRow* row, int level) {
-                        if (level == 1) return tableKeyOf(d, row);
-                        return std::pair<std::string, std::int32_t>{d->obtainStringData(row, nameColumn), kindType};
-                    },
-                    [&] { return std::pair<std::string, std::int32_t>{std::string(), kindType}; }, true);
-            });
-        }
     } else if (code == 0 && oneTable) {
-        code = _fetchObjectListsAtContainer(
-            container, detail, 0, [] { return constraintLists(); }, uniqueIdentifier, constraintKeyOf,
-            [] { return std::vector<std::int32_t>(); }, true);
-        auto nameFrom = [](const char* column) {
-            return [column](ICSDataset* d, CMDatasetRow* row) { return d->obtainStringData(row, column); };
-        };
-        if (code == 0 && statements.size() >= 2) {
-            code = _fetchObjectListAtContainer(container, detail, 1, kForeignKeyType, kForeignKeyList,
-                                               uniqueIdentifier, nameFrom("conname"), true);
-        }
-        if (code == 0 && statements.size() >= 3) {
-            code = _fetchObjectListAtContainer(container, detail, 2, kExcludeType, kExcludeList, uniqueIdentifier,
-                                               nameFrom("indexname"), true);
-        }
+        std::vector<int> indexes;
+        for (std::size_t i = 0; i < statements.size(); ++i) indexes.push_back(static_cast<int>(i));
+        code = _fetchObjectListsAtContainerWithMutiDatasets(
+            container, detail, indexes, [] { return constraintLists(); }, uniqueIdentifier, constraintRowKeyOf,
+            Filter(), [] { return std::vector<std::int32_t>(); }, true);
     }
     _endFetch(container);
     return code;
@@ -291,7 +277,7 @@ void CSTableConstraintFetcher_PGSQL::_clearObjectBeforeAssign(ICSPropertyAccesso
     if (type != kExcludeType && type != kForeignKeyType) return;
     accessor->beginWrite();
     if (type == kExcludeType) {
-        discardObjectList(m_appFactory, accessor, CMExclude_PGSQL::PropElements);
+        discardListElements(m_appFactory, accessor, CMExclude_PGSQL::PropElements);
     } else {
         accessor->removeAllStrings(CMForeignKey_PGSQL::PropReferencedFieldNames);
     }
@@ -380,17 +366,19 @@ void CSTableConstraintFetcher_PGSQL::_assignForeignKeyRow(ICSPropertyAccessor* a
     }
     const std::vector<std::int64_t> numbers = splitToIntegers(text, ',');
     // The list has exactly one place per referenced column, whatever it held before.
-    const auto size = static_cast<std::int32_t>(numbers.size());
-    while (accessor->getCount(Key::PropReferencedFieldNames) < size) {
-        accessor->insertString(Key::PropReferencedFieldNames, std::string(), -1);
-    }
-    while (accessor->getCount(Key::PropReferencedFieldNames) > size) {
-        accessor->removeStringAt(Key::PropReferencedFieldNames, accessor->getCount(Key::PropReferencedFieldNames) - 1);
+    const std::int32_t listId = Key::PropReferencedFieldNames;
+    const std::int32_t count = accessor->getCount(listId);
+    if (count != static_cast<std::int32_t>(numbers.size())) {
+        std::vector<std::string> kept;
+        for (std::int32_t i = 0; i < count; ++i) kept.push_back(accessor->getString(listId, i));
+        kept.resize(numbers.size());
+        accessor->removeAllStrings(listId);
+        for (const std::string& name : kept) accessor->insertString(listId, name, -1);
     }
     const std::int64_t attnum = dataset->obtainInt(row, "attnum");
     const auto at = std::find(numbers.begin(), numbers.end(), attnum);
     if (at != numbers.end()) {
-        accessor->setString(Key::PropReferencedFieldNames, dataset->obtainStringData(row, "foreign_field"),
+        accessor->setString(listId, dataset->obtainStringData(row, "foreign_field"),
                             static_cast<std::int32_t>(at - numbers.begin()));
     }
 }
@@ -441,7 +429,7 @@ void CSTableConstraintFetcher_PGSQL::_assignExcludeElements(ICSPropertyAccessor*
                                                             CMDatasetRow* row) {
     using Element = CMExcludeElement_PGSQL;
     // Every row that carries the elements builds them anew, whatever the detail level.
-    discardObjectList(m_appFactory, accessor, CMExclude_PGSQL::PropElements);
+    discardListElements(m_appFactory, accessor, CMExclude_PGSQL::PropElements);
     const auto keys = splitToIntegers(dataset->obtainStringData(row, "indkey"), ' ');
     const auto classes = splitToIntegers(dataset->obtainStringData(row, "indclass"), ' ');
     const auto options = splitToIntegers(dataset->obtainStringData(row, "indoption"), ' ');
