@@ -22,7 +22,9 @@ public:
     // The arguments as the oldest servers store them, each ended by \000, quoted and joined by ", ".
     static std::string argumentsOfStrings(const std::string& strings, std::int32_t count);
 
-    std::int32_t fetchObjectDDL(CMBase*, std::string&, bool) override { return 0; }
+    std::int32_t fetchObjectDDL(CMBase* object, std::string& ddl, bool flag) override {
+        return _fetchObjectDDL(object, ddl, flag);
+    }
     std::int32_t fetchObjects(CMBase* container, int scope, int detail) override;
     void _assignDatasetRowToObject(ICSPropertyAccessor* accessor, ICSDataset* dataset, CMDatasetRow* row) override;
     void _clearObjectBeforeAssign(ICSPropertyAccessor* accessor, int detail, ICSDataset* dataset) override;

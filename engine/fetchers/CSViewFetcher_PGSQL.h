@@ -17,7 +17,9 @@ public:
     // The view's query text as stored: line breaks normalised by the caller, cut before its last semicolon.
     static std::string definitionOf(const std::string& text);
 
-    std::int32_t fetchObjectDDL(CMBase*, std::string&, bool) override { return 0; }
+    std::int32_t fetchObjectDDL(CMBase* object, std::string& ddl, bool flag) override {
+        return _fetchObjectDDL(object, ddl, flag);
+    }
     std::int32_t fetchObjects(CMBase* container, int scope, int detail) override;
     void _assignDatasetRowToObject(ICSPropertyAccessor* accessor, ICSDataset* dataset, CMDatasetRow* row) override;
     void _obtainFetchSQLs(CMBase* object, int scope, int detail, std::vector<std::string>& statements) override;

@@ -17,6 +17,7 @@
 #include "engine/model/CMSchema_PGSQL.h"
 #include "engine/model/CMTable_PGSQL.h"
 #include "engine/runtime/CSNames.h"
+#include "tests/support/FixedSQLService.h"
 
 namespace corelline::test {
 namespace {
@@ -565,6 +566,34 @@ TEST_F(ViewRuleTriggerFetchersTest, OneSessionIsEnoughForAViewWithItsRules) {
     auto* all = addTable<CMTableNormal_PGSQL>("All \"Types\" Table");
     ASSERT_EQ(fetch(506, schema_, CMFetchScope::WholeCatalog, CMFetchDetailLevel::DetailWithChildren), 0);
     EXPECT_EQ(all->getTriggers()->count(), 1u);
+}
+
+TEST_F(ViewRuleTriggerFetchersTest, TheCreateTextOfAViewAndATriggerReadsThemWholeFirst) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_EQ(fetch(544, schema_, CMFetchScope::Direct, CMFetchDetailLevel::Names), 0);
+    ASSERT_EQ(fetch(506, schema_, CMFetchScope::Direct, CMFetchDetailLevel::Names), 0);
+    CMView_PGSQL* view = find(schema_->getViews(), "Types \"View\"");
+    CMTrigger_PGSQL* trigger = find(schema_->getTriggers(), "All \"Types\" Table.Before \"Ins\" Upd");
+    ASSERT_TRUE(view != nullptr && trigger != nullptr);
+    view->definition = "stale";
+    trigger->arguments = "stale";
+    CMSQLs fixed;
+    fixed.addCreateSQL("CREATE SOMETHING");
+    FixedSQLService service(&app_, fixed);
+    for (CMBase* object : std::vector<CMBase*>{view, trigger}) {
+        std::unique_ptr<ICSObjectFetcher> fetcher(
+            app_.getObjectFetcherFactory()->createFetcher(object->getObjectType(), &context_));
+        std::string text;
+        ASSERT_EQ(fetcher->fetchObjectDDL(object, text, true), 0);
+        EXPECT_EQ(text, "CREATE SOMETHING;");
+    }
+    EXPECT_EQ(view->definition.rfind(" SELECT", 0), 0u);
+    EXPECT_EQ(view->getRules()->count(), 1u);  // with its rules
+    EXPECT_EQ(trigger->arguments, "'a(b)', 'c', 'it''s'");
+    const auto requests = service.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].objectType, 544);
+    EXPECT_EQ(requests[1].objectType, 506);
 }
 
 }  // namespace
