@@ -1,9 +1,12 @@
+#include "engine/fetchers/CSAggregateFetcher_PGSQL.h"
 #include "engine/fetchers/CSCatalogFetcher_PGSQL.h"
+#include "engine/fetchers/CSFunctionFetcher_PGSQL.h"
 #include "engine/fetchers/CSIndexFetcher_PGSQL.h"
+#include "engine/fetchers/CSOperatorFetcher_PGSQL.h"
 #include "engine/fetchers/CSPartitionFetcher_PGSQL.h"
+#include "engine/fetchers/CSRuleFetcher_PGSQL.h"
 #include "engine/fetchers/CSSchemaFetcher_PGSQL.h"
 #include "engine/fetchers/CSServerFetcher_PGSQL.h"
-#include "engine/fetchers/CSRuleFetcher_PGSQL.h"
 #include "engine/fetchers/CSTableConstraintFetcher_PGSQL.h"
 #include "engine/fetchers/CSTableFetcher_PGSQL.h"
 #include "engine/fetchers/CSTableFieldFetcher_PGSQL.h"
@@ -13,12 +16,15 @@
 #include "engine/fetchers/ICSObjectFetcher.h"
 
 CSObjectFetcherFactory::CSObjectFetcherFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {
+    m_makers.set(0, &CSAggregateFetcher_PGSQL::make);
     m_makers.set(21, &CSCatalogFetcher_PGSQL::make);
     m_makers.set(226, &CSIndexFetcher_PGSQL::make);
     for (std::int32_t constraintType : {28, 108, 127, 319, 524}) {
         m_makers.set(constraintType, &CSTableConstraintFetcher_PGSQL::make);
     }
+    m_makers.set(139, &CSFunctionFetcher_PGSQL::make);
     m_makers.set(406, &CSSchemaFetcher_PGSQL::make);
+    m_makers.set(301, &CSOperatorFetcher_PGSQL::make);
     m_makers.set(418, &CSServerFetcher_PGSQL::make);
     m_makers.set(501, &CSTablespaceFetcher_PGSQL::make);
     m_makers.set(309, &CSPartitionFetcher_PGSQL::make);

@@ -19,6 +19,12 @@ CMOperator_PGSQL::CMOperator_PGSQL() : CMDatabaseEntity_PGSQL(ObjectType::CMOper
 CMOperator_PGSQL* CMOperator_PGSQL::copy() const { return new CMOperator_PGSQL(*this); }
 
 std::string CMOperator_PGSQL::getName() const {
+    return identifierOf(name, leftType, leftTypeSchema, rightType, rightTypeSchema);
+}
+
+std::string CMOperator_PGSQL::identifierOf(const std::string& name, const std::string& leftType,
+                                           const std::string& leftTypeSchema, const std::string& rightType,
+                                           const std::string& rightTypeSchema) {
     return name + "(" + operandText(leftType, leftTypeSchema) + "," + operandText(rightType, rightTypeSchema) + ")";
 }
 

@@ -50,6 +50,11 @@ public:
     // otherwise the schema and "." (when the schema is not empty) and the type; nothing quoted.
     std::string getName() const override;
     std::string getUniqueIdentifier() const override;
+    // The identifier of an operator with these operands: name(left,right), "None" for a missing operand and a
+    // type qualified by its schema when it has one. Fetched rows are keyed with it.
+    static std::string identifierOf(const std::string& name, const std::string& leftType,
+                                    const std::string& leftTypeSchema, const std::string& rightType,
+                                    const std::string& rightTypeSchema);
     // The OID rule.
     bool isSystemItem() const override;
 
