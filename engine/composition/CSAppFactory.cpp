@@ -24,6 +24,7 @@
 #include "engine/datasets/CSDatasetBinaryFetcher.h"
 #include "engine/datasets/CSDatasetSQLProvider.h"
 #include "engine/datasets/ICSDatasetSamplerFactory.h"
+#include "engine/fetchers/CSObjectDependencyService_PGSQL.h"
 #include "engine/fetchers/ICSFileFetcher.h"
 #include "engine/fetchers/ICSObjectFetcher.h"
 #include "engine/formats/CSBsonWriter.h"
