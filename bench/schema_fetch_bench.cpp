@@ -310,8 +310,12 @@ void mergeOurs(benchmark::State& state, Shape shape) {
 }
 
 void registerAll() {
-    benchmark::RegisterBenchmark("schema/ours", schemaOurs)->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("schema/reference", schemaReference)->Unit(benchmark::kMillisecond)->Iterations(3);
+    // Real time: pg_dump works in a process of its own and both wait on the server, so CPU time says nothing.
+    benchmark::RegisterBenchmark("schema/ours", schemaOurs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+    benchmark::RegisterBenchmark("schema/reference", schemaReference)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(3);
     const std::pair<const char*, Shape> shapes[] = {
         {"first", kFirst}, {"identical", kIdentical}, {"changed10", kChanged}, {"reversed", kReversed}};
     for (const auto& [name, shape] : shapes) {
