@@ -11,7 +11,7 @@
 class CMAggregateTypesMapping;
 class ICSObjectFactory;
 
-class CSAggregateFetcher_PGSQL final : public CSObjectFetcher_PGSQL {
+class CSAggregateFetcher_PGSQL : public CSObjectFetcher_PGSQL {
 public:
     CSAggregateFetcher_PGSQL(ICSAppFactory* appFactory, CMContext* context);
     ~CSAggregateFetcher_PGSQL() override;

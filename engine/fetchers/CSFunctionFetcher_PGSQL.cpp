@@ -299,7 +299,7 @@ void CSFunctionFetcher_PGSQL::_assignDatasetRowToObject(ICSPropertyAccessor* acc
             param->builtinTypeName = system ? found->second.first : std::string();
             param->typeSchema = found->second.second;
             param->typeName = found->second.first;
-            param->formattedType = qualifiedTypeName_PGSQL(helper, found->second);
+            param->formattedType = _qualifiedTypeName(oid);
         }
         return true;
     };
@@ -342,7 +342,7 @@ void CSFunctionFetcher_PGSQL::_assignDatasetRowToObject(ICSPropertyAccessor* acc
                 if (oidValue(allTypes[k], value) && value >= 1 && value <= lastSystemOID) {
                     typeText = type.first == "SET" ? helper.quoteIdentifier(type.first, 0) : type.first;
                 } else if (oidValue(allTypes[k], value)) {
-                    typeText = qualifiedTypeName_PGSQL(helper, type);
+                    typeText = _qualifiedTypeName(allTypes[k]);
                 }
             }
             if (input) ++inputsSeen;

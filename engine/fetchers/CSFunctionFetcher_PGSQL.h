@@ -10,7 +10,7 @@
 #include "engine/fetchers/CSObjectFetcher_PGSQL.h"
 #include "engine/fetchers/CSTypeNames_PGSQL.h"
 
-class CSFunctionFetcher_PGSQL final : public CSObjectFetcher_PGSQL {
+class CSFunctionFetcher_PGSQL : public CSObjectFetcher_PGSQL {
 public:
     using CSObjectFetcher_PGSQL::CSObjectFetcher_PGSQL;
     static ICSObjectFetcher* make(ICSAppFactory* appFactory, CMContext* context) {
@@ -40,11 +40,10 @@ public:
     void _assignDatasetRowToObject(ICSPropertyAccessor* accessor, ICSDataset* dataset, CMDatasetRow* row) override;
     void _obtainFetchSQLs(CMBase* object, int scope, int detail, std::vector<std::string>& statements) override;
 
-    const CSTypeNames& typeMap() const { return m_typeMap; }
-
 private:
     // The function's name and the qualified types of the row's argument OIDs that the type map knows.
     std::string _rowKey(ICSDataset* dataset, CMDatasetRow* row);
+    // The quoted schema and type name of an OID the type map holds; empty for any other.
     std::string _qualifiedTypeName(const std::string& oid);
     // Writes the CREATE statement generated from the filled function into its full definition.
     void _storeCreateText(ICSPropertyAccessor* accessor);

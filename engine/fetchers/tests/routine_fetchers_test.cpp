@@ -22,6 +22,7 @@
 #include "engine/model/CMOperator_PGSQL.h"
 #include "engine/model/CMSQLGenParam.h"
 #include "engine/model/CMSchema_PGSQL.h"
+#include "engine/runtime/CSErrorReport.h"
 #include "engine/runtime/CSNames.h"
 #include "engine/sqltext/CSSQLHelper.h"
 #include "tests/support/FixedSQLService.h"
@@ -461,6 +462,14 @@ TEST_F(RoutineFetchersTest, FunctionsOfTheWholeDatabaseAndAFailingStatement) {
     ASSERT_GT(code, 0);
     EXPECT_NE(takeMessage(&app_, code).find("datlastsysoid"), std::string::npos);
     EXPECT_EQ(held(functions()), before);
+
+    // A session killed on the server: the fetch reports it and the list stays.
+    server_->serverVersion = 150000;
+    exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = '" + role_->name + "'");
+    const std::int32_t killed = fetch(139, schema_, CMFetchDetailLevel::Detail);
+    ASSERT_GT(killed, 0);
+    EXPECT_FALSE(takeMessage(&app_, killed).empty());
+    EXPECT_EQ(held(functions()), before);
 }
 
 TEST_F(RoutineFetchersTest, AggregatesKeepTheirKeysAcrossFetches) {
@@ -592,6 +601,44 @@ TEST_F(RoutineFetchersTest, OperatorsOfASchemaAndOfTheDatabase) {
     EXPECT_EQ(find(operators(), texts), nullptr);
     EXPECT_EQ(find(operators(), ints), equal);
     EXPECT_EQ(find(operators(), prefix), neg);
+}
+
+// The type statement fails as a server error would; every other statement runs on the sandbox.
+template <class Fetcher>
+class TypeMapFails final : public Fetcher {
+public:
+    using Fetcher::Fetcher;
+    std::int32_t _executeSQL(const std::string& sql, CMSQLResult** result) override {
+        if (sql == kTypeNamesStatement) {
+            return static_cast<std::int32_t>(reportEngineError(this->m_appFactory, "", "no types today"));
+        }
+        return Fetcher::_executeSQL(sql, result);
+    }
+};
+
+TEST_F(RoutineFetchersTest, WithoutTheTypeMapNoOverloadIsReplaced) {
+    if (IsSkipped()) return;
+    exec("CREATE FUNCTION " + q_ + ".h(a int4) RETURNS int4 LANGUAGE sql AS 'SELECT a'");
+    exec("CREATE FUNCTION " + q_ + ".h(a text) RETURNS text LANGUAGE sql AS 'SELECT a'");
+    exec("CREATE AGGREGATE " + q_ + ".sum2(int4) (SFUNC = int4pl, STYPE = int4)");
+    ASSERT_EQ(fetch(139, schema_, CMFetchDetailLevel::Names), 0);
+    ASSERT_EQ(fetch(0, schema_, CMFetchDetailLevel::Names), 0);
+    const auto functionsBefore = held(functions());
+    const auto aggregatesBefore = held(aggregates());
+    ASSERT_EQ(functionsBefore.size(), 2u);
+
+    TypeMapFails<CSFunctionFetcher_PGSQL> functionFetcher(&app_, &context_);
+    std::int32_t code = functionFetcher.fetchObjects(schema_, CMFetchScope::Direct, CMFetchDetailLevel::Detail);
+    ASSERT_GT(code, 0);
+    EXPECT_EQ(takeMessage(&app_, code), "no types today");
+    EXPECT_EQ(held(functions()), functionsBefore);
+    EXPECT_EQ(functionsBefore[0]->getParameters()->count(), 1u);
+
+    TypeMapFails<CSAggregateFetcher_PGSQL> aggregateFetcher(&app_, &context_);
+    code = aggregateFetcher.fetchObjects(aggregatesBefore[0], CMFetchScope::Direct, CMFetchDetailLevel::Detail);
+    ASSERT_GT(code, 0);
+    EXPECT_EQ(held(aggregates()), aggregatesBefore);
+    EXPECT_EQ(aggregatesBefore[0]->getInputTypes()->count(), 1u);
 }
 
 TEST_F(RoutineFetchersTest, OneSessionServesEveryFetch) {
