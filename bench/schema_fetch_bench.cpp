@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/SchemaFetchFixture.h"
+#include "engine/accessors/ICSPropertyAccessor.h"
 #include "engine/datasets/ICSConnRDBMS.h"
 #include "engine/datasets/ICSDataset.h"
 #include "engine/fetchers/CSObjectFetcher_RDBMS.h"
@@ -244,6 +245,11 @@ public:
     using CSObjectFetcher_RDBMS::CSObjectFetcher_RDBMS;
     std::int32_t fetchObjectDDL(CMBase*, std::string&, bool) override { return 0; }
     std::int32_t fetchObjects(CMBase*, int, int) override { return 0; }
+    void _assignDatasetRowToObject(ICSPropertyAccessor* accessor, ICSDataset*, CMDatasetRow* row) override {
+        accessor->beginWrite();
+        accessor->setString(0, row->value(0).toString(), -1);
+        accessor->endLock();
+    }
     void merge(CMDataset& rows, CMServer_PGSQL* server) {
         std::unique_ptr<ICSDataset> dataset(m_appFactory->getDatasetFactory()->createDataset(2, &rows, nullptr));
         _assignDatasetToObjectLists(
@@ -310,12 +316,11 @@ void mergeOurs(benchmark::State& state, Shape shape) {
 }
 
 void registerAll() {
-    // Real time: pg_dump works in a process of its own and both wait on the server, so CPU time says nothing.
-    benchmark::RegisterBenchmark("schema/ours", schemaOurs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+    benchmark::RegisterBenchmark("schema/ours", schemaOurs)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
     benchmark::RegisterBenchmark("schema/reference", schemaReference)
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(3);
+        ->Iterations(3)
+        ->UseRealTime();  // the dump runs in a child process
     const std::pair<const char*, Shape> shapes[] = {
         {"first", kFirst}, {"identical", kIdentical}, {"changed10", kChanged}, {"reversed", kReversed}};
     for (const auto& [name, shape] : shapes) {

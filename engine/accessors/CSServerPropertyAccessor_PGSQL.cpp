@@ -35,7 +35,7 @@ constexpr CSPropertyHooks kCatalogs{
     },
     .remove = [](CMObject* m, CMObject* catalog) { server(m).removeCatalog(static_cast<CMCatalog_PGSQL*>(catalog)); },
     .removeAt = [](CMObject* m, std::int32_t index) {
-        server(m).removeCatalog(static_cast<CMCatalog_PGSQL*>(server(m).getCatalogs()->at(static_cast<std::uint64_t>(index))));
+        server(m).removeObjectAt(index);
     },
 };
 

@@ -86,7 +86,7 @@ constexpr CSPropertyHooks kSchemas{
     .remove = [](CMObject* m, CMObject* schema) {
         static_cast<Catalog*>(m)->removeSchema(static_cast<CMSchema_PGSQL*>(schema));
     },
-    .removeAt = [](CMObject* m, std::int32_t index) { static_cast<Catalog*>(m)->removeSchema(schemaAt(m, index)); },
+    .removeAt = [](CMObject* m, std::int32_t index) { static_cast<Catalog*>(m)->removeObjectAt(index); },
 };
 
 // The database's lists append whatever the index (casts, foreign servers, languages, queries, schemas) or insert at

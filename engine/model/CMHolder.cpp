@@ -34,6 +34,10 @@ void CMHolder::insertObject(CMHolder* child, int index) { attachAndInsert<CMHold
 
 void CMHolder::removeObject(CMHolder* child) { holders_->remove(child); }
 
+void CMHolder::removeObjectAt(int index) {
+    if (index >= 0) holders_->removeAt(static_cast<std::uint64_t>(index));
+}
+
 CMHolder* CMHolder::findHolder(const std::string& name, std::int32_t serverType) const {
     for (CMHolder* child : holders_->items()) {
         if (child->getServerType() == serverType && child->name == name) {

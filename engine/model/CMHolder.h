@@ -40,6 +40,8 @@ public:
     void insertObject(CMHolder* child, int index);
     // Takes the first occurrence out without deleting it and without touching its parent.
     void removeObject(CMHolder* child);
+    // Takes the child at the position out the same way; nothing for a position outside the list.
+    void removeObjectAt(int index);
     // The first child holder whose database kind equals the code and whose name equals the name byte for byte.
     CMHolder* findHolder(const std::string& name, std::int32_t serverType) const;
 
