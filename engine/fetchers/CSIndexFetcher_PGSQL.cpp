@@ -115,7 +115,9 @@ std::string CSIndexFetcher_PGSQL::columnTextsStatementFor(std::int64_t version, 
     return indexColumnTextsStatement(version, filterFor(version, containerType, schemaLiteral, nameLiteral));
 }
 
-std::int32_t CSIndexFetcher_PGSQL::fetchObjectDDL(CMBase*, std::string&, bool) { return 0; }
+std::int32_t CSIndexFetcher_PGSQL::fetchObjectDDL(CMBase* object, std::string& ddl, bool flag) {
+    return _fetchObjectDDL(object, ddl, flag);
+}
 
 void CSIndexFetcher_PGSQL::_literals(CMBase* container, std::string& schemaLiteral, std::string& nameLiteral) {
     std::string schemaName;

@@ -27,6 +27,8 @@
 #include "engine/model/CMTable_PGSQL.h"
 #include "engine/runtime/CSNames.h"
 #include "engine/sqltext/CSSQLHelper.h"
+#include "tests/support/FixedSQLService.h"
+#include "tests/support/TablespaceFolder.h"
 
 namespace corelline::test {
 namespace {
@@ -688,6 +690,35 @@ TEST_F(TablePartsFetcherTest, AFailedStatementLeavesTheListsAsTheyWere) {
     exec("ALTER ROLE " + user + " RESET search_path");
     EXPECT_EQ(snapshotOf(table_), before);
     EXPECT_EQ(index(table_, "partial")->comment, "some");
+}
+
+TEST_F(TablePartsFetcherTest, TablespacesAndTheCreateTextOfAnIndex) {
+    if (IsSkipped()) return;
+    const std::string folder = makeTablespaceFolder("parts");
+    if (folder.empty()) GTEST_SKIP() << "the sandbox has no tablespace folder";
+    const std::string space = "ts_" + schema();
+    exec("CREATE TABLESPACE " + space + " LOCATION '" + folder + "'");
+    exec("ALTER INDEX partial SET TABLESPACE " + space);
+    exec("ALTER INDEX \"It's PK\" SET TABLESPACE " + space);
+    exec("ALTER INDEX \"no booking overlap\" SET TABLESPACE " + space);
+    ASSERT_EQ(fetch(319, table_, CMFetchDetailLevel::DetailWithChildren), 0);
+    EXPECT_EQ(table_->getPrimaryKey()->tablespace, space);
+    EXPECT_EQ(exclude("no booking overlap")->tablespace, space);
+    EXPECT_EQ(exclude("one_code")->tablespace, "");
+
+    CMSQLs fixed;
+    fixed.addCreateSQL("CREATE INDEX partial ON t (qty)");
+    FixedSQLService service(&app_, fixed);
+    ASSERT_EQ(fetch(226, table_, CMFetchDetailLevel::Names), 0);
+    CMIndex_PGSQL* partial = index(table_, "partial");
+    std::unique_ptr<ICSObjectFetcher> fetcher(app_.getObjectFetcherFactory()->createFetcher(226, &context_));
+    std::string text;
+    ASSERT_EQ(fetcher->fetchObjectDDL(partial, text, true), 0);
+    EXPECT_EQ(text, "CREATE INDEX partial ON t (qty);");
+    EXPECT_EQ(partial->tablespace, space);  // read whole before the text was written
+    EXPECT_EQ(partial->getFields()->count(), 1u);
+    exec("DROP TABLE " + kTable);
+    exec("DROP TABLESPACE " + space);
 }
 
 // The catalog keeps index predicates in a row without out-of-line storage, so only a check can be this long.
