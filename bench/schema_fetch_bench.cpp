@@ -1,7 +1,8 @@
 // Reading a large schema: the fixture database of 5,000 tables (bench/SchemaFetchFixture.h) dumped by
 // pg_dump --schema-only beside our catalog fetch of it, whose statements are counted at the connection (the
-// "round_trips" counter); the kinds whose fetchers are registered take part (databases and schemas so far; the
-// table, field, constraint and index fetchers add their passes here). Then the list merge alone, without a server,
+// "round_trips" counter): the server's databases, the fixture database's schemas, the schema's tables and the
+// columns of all of them in one pass each, and every hundredth table read completely (its columns, rules, triggers,
+// constraints and indexes). Then the list merge alone, without a server,
 // at 1k, 5k, 20k and 50k children: a first fetch into an empty list, an identical re-fetch, a re-fetch with 10 %
 // of the names changed, and a reversed one; the rate per row should not fall as the list grows.
 #include <benchmark/benchmark.h>
@@ -24,8 +25,10 @@
 #include "engine/model/CMContext.h"
 #include "engine/model/CMDataset.h"
 #include "engine/model/CMProject.h"
+#include "engine/model/CMSchema_PGSQL.h"
 #include "engine/model/CMServer_PGSQL.h"
 #include "engine/model/CMServerSettings.h"
+#include "engine/model/CMTable_PGSQL.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/ICSSecurityCenter.h"
 #include "tests/support/SandboxLogin.h"
@@ -134,7 +137,8 @@ private:
 // own sub-factories keep the engine's connections; the fetchers made here go through this one.
 class CountingAppFactory final : public ICSAppFactory {
 public:
-    explicit CountingAppFactory(CSAppFactory* engine) : engine_(engine), connections_(engine->getConnFactory()) {}
+    explicit CountingAppFactory(CSAppFactory* engine)
+        : engine_(engine), connections_(engine->getConnFactory()), fetchers_(this) {}
 #define CORELLINE_SUB_FACTORY(X) \
     ICS##X##Factory* get##X##Factory() override { return pick(engine_->get##X##Factory()); }
 #define CORELLINE_RESERVED_FACTORY() \
@@ -147,9 +151,12 @@ private:
     template <class F>
     F* pick(F* engine) { return engine; }
     ICSConnFactory* pick(ICSConnFactory*) { return &connections_; }
+    // Fetchers that run further fetchers (a complete table runs those of its parts) make them here too.
+    ICSObjectFetcherFactory* pick(ICSObjectFetcherFactory*) { return &fetchers_; }
 
     CSAppFactory* engine_;
     CountingConnFactory connections_;
+    CSObjectFetcherFactory fetchers_;
 };
 
 // A server of the model on the fixture database, its sessions kept in the pool between fetches.
@@ -172,18 +179,18 @@ struct FixtureServer {
     CMServer_PGSQL* server = nullptr;  // owned by the context's project
 };
 
-// The kinds registered so far: the server's databases, then the fixture database's schemas.
+// The server's databases, the fixture database's schemas, its tables and their columns, a sample read whole.
 void schemaOurs(benchmark::State& state) {
     SchemaFetchFixture::ensure();
     FixtureServer fixture;
     CountingAppFactory counting(&fixture.engine);
     // The registered fetchers are made with the engine's factory; the counting factory makes the same kinds so
     // that their statements pass the counting connection.
-    auto run = [&](std::int32_t kind, CMBase* container) -> std::int32_t {
+    auto run = [&](std::int32_t kind, CMBase* container, int scope = CMFetchScope::Direct,
+                   int detail = CMFetchDetailLevel::Detail) -> std::int32_t {
         std::unique_ptr<ICSObjectFetcher> fetcher(
-            CSObjectFetcherFactory(&counting).createFetcher(kind, &fixture.context));
-        return fetcher != nullptr ? fetcher->fetchObjects(container, CMFetchScope::Direct, CMFetchDetailLevel::Detail)
-                                  : 0;
+            counting.getObjectFetcherFactory()->createFetcher(kind, &fixture.context));
+        return fetcher != nullptr ? fetcher->fetchObjects(container, scope, detail) : 0;
     };
     long statements = 0;
     for (auto _ : state) {
@@ -195,6 +202,21 @@ void schemaOurs(benchmark::State& state) {
         CMCatalog_PGSQL* database = fixture.server->findCatalog(SchemaFetchFixture::kDatabase);
         if (database == nullptr || run(406, database) != 0) {
             state.SkipWithError("the schema list could not be read");
+            break;
+        }
+        CMSchema_PGSQL* schema = database->findSchema(SchemaFetchFixture::kSchema);
+        if (schema == nullptr || run(476, schema) != 0 || run(487, schema, CMFetchScope::WholeCatalog) != 0 ||
+            schema->getTables()->count() != static_cast<std::uint64_t>(SchemaFetchFixture::kTables)) {
+            state.SkipWithError("the tables could not be read");
+            break;
+        }
+        std::int32_t code = 0;
+        for (std::uint64_t i = 0; i < schema->getTables()->count() && code == 0; i += 100) {
+            CMTable_PGSQL* table = schema->getTables()->at(i);
+            code = run(table->getObjectType(), table, CMFetchScope::Direct, CMFetchDetailLevel::DetailWithChildren);
+        }
+        if (code != 0) {
+            state.SkipWithError("a table could not be read whole");
             break;
         }
         statements = g_statements.load() - before;

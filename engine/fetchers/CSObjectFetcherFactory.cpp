@@ -1,12 +1,15 @@
 #include "engine/fetchers/CSAggregateFetcher_PGSQL.h"
 #include "engine/fetchers/CSCatalogFetcher_PGSQL.h"
 #include "engine/fetchers/CSFunctionFetcher_PGSQL.h"
-#include "engine/fetchers/CSOperatorFetcher_PGSQL.h"
 #include "engine/fetchers/CSIndexFetcher_PGSQL.h"
+#include "engine/fetchers/CSOperatorFetcher_PGSQL.h"
+#include "engine/fetchers/CSPartitionFetcher_PGSQL.h"
+#include "engine/fetchers/CSRuleFetcher_PGSQL.h"
 #include "engine/fetchers/CSSchemaFetcher_PGSQL.h"
 #include "engine/fetchers/CSServerFetcher_PGSQL.h"
-#include "engine/fetchers/CSRuleFetcher_PGSQL.h"
 #include "engine/fetchers/CSTableConstraintFetcher_PGSQL.h"
+#include "engine/fetchers/CSTableFetcher_PGSQL.h"
+#include "engine/fetchers/CSTableFieldFetcher_PGSQL.h"
 #include "engine/fetchers/CSTablespaceFetcher_PGSQL.h"
 #include "engine/fetchers/CSTriggerFetcher_PGSQL.h"
 #include "engine/fetchers/CSViewFetcher_PGSQL.h"
@@ -15,15 +18,18 @@
 CSObjectFetcherFactory::CSObjectFetcherFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {
     m_makers.set(0, &CSAggregateFetcher_PGSQL::make);
     m_makers.set(21, &CSCatalogFetcher_PGSQL::make);
-    m_makers.set(139, &CSFunctionFetcher_PGSQL::make);
     m_makers.set(226, &CSIndexFetcher_PGSQL::make);
     for (std::int32_t constraintType : {28, 108, 127, 319, 524}) {
         m_makers.set(constraintType, &CSTableConstraintFetcher_PGSQL::make);
     }
+    m_makers.set(139, &CSFunctionFetcher_PGSQL::make);
     m_makers.set(406, &CSSchemaFetcher_PGSQL::make);
     m_makers.set(301, &CSOperatorFetcher_PGSQL::make);
     m_makers.set(418, &CSServerFetcher_PGSQL::make);
     m_makers.set(501, &CSTablespaceFetcher_PGSQL::make);
+    m_makers.set(309, &CSPartitionFetcher_PGSQL::make);
+    for (std::int32_t kind = 476; kind <= 480; ++kind) m_makers.set(kind, &CSTableFetcher_PGSQL::make);
+    m_makers.set(487, &CSTableFieldFetcher_PGSQL::make);
     m_makers.set(389, &CSRuleFetcher_PGSQL::make);
     m_makers.set(506, &CSTriggerFetcher_PGSQL::make);
     m_makers.set(544, &CSViewFetcher_PGSQL::make);
