@@ -9,6 +9,7 @@
 #include "engine/model/CMHolder.h"
 #include "engine/model/CMSchema.h"
 #include "engine/model/CMServer.h"
+#include "engine/runtime/CMConnSession.h"
 #include "engine/runtime/DatabaseTypes.h"
 #include "engine/sqltext/CSSQLHelper.h"
 
@@ -25,7 +26,10 @@ struct Group {
 }  // namespace
 
 int CSIdentifierCacheFetcher_PGSQL::serverVersionOf(CMServer* server) const {
-    return server != nullptr ? static_cast<int>(server->getServerVersion()) : -1;
+    // The server learns its version from its first session; until then the fetch session knows it.
+    std::uint64_t version = server != nullptr ? server->getServerVersion() : 0;
+    if (version == 0 && m_session != nullptr) version = static_cast<std::uint64_t>(m_session->serverVersion);
+    return version != 0 ? static_cast<int>(version) : -1;
 }
 
 std::string CSIdentifierCacheFetcher_PGSQL::identifierKindOfRelkind(const std::string& relkind) {
