@@ -256,6 +256,39 @@ TEST_F(IdentifierCacheTest, ACancelKeepsWhatWasStoredAndSkipsTheRest) {
     EXPECT_EQ(cache_.stores, 0);
 }
 
+// The base's helpers as the implementations use them.
+class OpenFetcher : public Fetcher {
+public:
+    using Fetcher::Fetcher;
+    using Fetcher::_beginFetch;
+    using Fetcher::_endFetch;
+    using Fetcher::_queryDataset;
+    using Fetcher::_storeIdentifiers;
+};
+
+TEST_F(IdentifierCacheTest, StatementsWithoutRowsFailuresAndEmptyGroups) {
+    if (IsSkipped()) return;
+    OpenFetcher helper(&app_, &context_, 0);
+    ASSERT_TRUE(helper._beginFetch(database_));
+    int called = 0;
+    const auto count = [&](ICSDataset*) { ++called; };
+    EXPECT_TRUE(helper._queryDataset(2, "SET search_path TO public", count));
+    EXPECT_EQ(called, 0);
+    EXPECT_FALSE(helper._queryDataset(2, "SELECT * FROM no_such_relation", count));
+    EXPECT_EQ(called, 0);
+    // The statement of servers before 9.0 runs on this one too, and gives no parameter lists.
+    EXPECT_TRUE(helper._queryDataset(2, Fetcher::functionsSQL("s1", 80400), [&](ICSDataset* dataset) {
+        ++called;
+        ASSERT_EQ(dataset->obtainRows().count(), 1u);
+        EXPECT_EQ(dataset->obtainStringData(dataset->obtainRows().at(0), "object_info"), "");
+    }));
+    EXPECT_EQ(called, 1);
+    helper._storeIdentifiers(server_, name_, "s1", "", "Table", {}, {});
+    EXPECT_EQ(cache_.stores, 0);
+    helper._endFetch(database_, false);
+    EXPECT_FALSE(helper._queryDataset(2, "SELECT 1", count)) << "no connection outside the fetch";
+}
+
 TEST_F(IdentifierCacheTest, AnUnreachableDatabaseLeavesNoMessageBehind) {
     if (IsSkipped()) return;
     auto* missing = new CMCatalog_PGSQL;
