@@ -56,14 +56,10 @@ bool isUTF8(const std::string& text) {
 }
 
 // The regular files of a folder (links, folders, other entries and names that are no UTF-8 left out), in the order
-// the directory gives them. False, with errno kept, when the folder cannot be read; a missing folder reads as empty.
-bool listRegularFiles(const std::string& folder, std::vector<std::string>& names, int& error) {
-    error = 0;
+// the directory gives them. False when the folder exists but cannot be read; a missing folder reads as empty.
+bool listRegularFiles(const std::string& folder, std::vector<std::string>& names) {
     DIR* directory = ::opendir(folder.c_str());
-    if (directory == nullptr) {
-        error = errno;
-        return error == ENOENT;
-    }
+    if (directory == nullptr) return errno == ENOENT;
     while (dirent* entry = ::readdir(directory)) {
         const std::string name = entry->d_name;
         if (name == "." || name == ".." || !isUTF8(name)) continue;
@@ -112,8 +108,7 @@ std::int32_t CSFileFetcher::_fetchObjectListByKey(CMObject* holder, const std::v
         std::vector<FoundFile> found;
         for (const std::string& folder : folders) {
             std::vector<std::string> names;
-            int error = 0;
-            if (!listRegularFiles(folder, names, error)) failed.push_back(folder);
+            if (!listRegularFiles(folder, names)) failed.push_back(folder);
             for (const std::string& name : names) {
                 FoundFile file;
                 splitFileName(name, file.stem, file.extension);
@@ -143,8 +138,7 @@ std::int32_t CSFileFetcher::_fetchObjectListWithAvailableExtCheckingByKey(
         std::map<std::string, std::vector<std::string>> stems;
         for (const std::string& folder : folders) {
             std::vector<std::string> names;
-            int error = 0;
-            if (!listRegularFiles(folder, names, error)) failed.push_back(folder);
+            if (!listRegularFiles(folder, names)) failed.push_back(folder);
             for (const std::string& name : names) {
                 std::string stem, extension;
                 splitFileName(name, stem, extension);
