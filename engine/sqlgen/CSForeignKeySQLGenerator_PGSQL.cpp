@@ -161,10 +161,7 @@ void CSForeignKeySQLGenerator_PGSQL::obtainRenameSQL(CMBase* newObject, CMBase* 
     if (key == nullptr) {
         return;
     }
-    writeConstraintRename(*key, output);
-    if (changed.size() > (has(changed, 0) ? 1u : 0u)) {
-        obtainAlterSQLs(newObject, oldObject, changed, nested, output);
-    }
+    writeConstraintRenameThenAlter(*key, newObject, oldObject, changed, nested, output);
 }
 
 void CSForeignKeySQLGenerator_PGSQL::obtainDropSQL(CMBase* object, CMSQLs& output) {

@@ -96,10 +96,7 @@ void CSKeyConstraintSQLGenerator_PGSQL::obtainRenameSQL(CMBase* newObject, CMBas
     if (key == nullptr) {
         return;
     }
-    writeConstraintRename(*key, output);
-    if (changed.size() > (has(changed, 0) ? 1u : 0u)) {
-        obtainAlterSQLs(newObject, oldObject, changed, nested, output);
-    }
+    writeConstraintRenameThenAlter(*key, newObject, oldObject, changed, nested, output);
 }
 
 void CSKeyConstraintSQLGenerator_PGSQL::obtainDropSQL(CMBase* object, CMSQLs& output) {

@@ -38,6 +38,10 @@ std::string CSGeneratorCommon::qualify(const std::string& schema, const std::str
     return schema.empty() ? quote(name) : quote(schema) + "." + quote(name);
 }
 
+std::string CSGeneratorCommon::schemaPrefix(const std::string& schema) const {
+    return schema.empty() ? std::string() : quote(schema) + ".";
+}
+
 std::string CSGeneratorCommon::literal(const std::string& text) const {
     return quoteStringLiteral_PGSQL(text, static_cast<int>(m_serverVersion));
 }
@@ -96,6 +100,15 @@ void CSNestedSQLGenerator::writeConstraintRename(const CMBase& constraint, CMSQL
 void CSNestedSQLGenerator::writeConstraintDrop(const CMBase& constraint, CMSQLs& output) const {
     output.addDropSQLWithTag("DROP CONSTRAINT " + quote(constraint.name) + (cascades() ? " CASCADE" : ""),
                              CMSQLs::kDrop);
+}
+
+void CSNestedSQLGenerator::writeConstraintRenameThenAlter(const CMBase& constraint, CMBase* newObject,
+                                                          CMBase* oldObject, const CSPropertySet& changed,
+                                                          const CSNestedResults& nested, CMSQLs& output) {
+    writeConstraintRename(constraint, output);
+    if (changed.size() > (hasProperty(changed, 0) ? 1u : 0u)) {
+        obtainAlterSQLs(newObject, oldObject, changed, nested, output);
+    }
 }
 
 std::string sqlGenObjectName(const CMBase* first, const CMBase* second) {

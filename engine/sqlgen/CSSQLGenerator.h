@@ -25,6 +25,8 @@ public:
     std::string quote(const std::string& name) const;
     // The quoted schema, ".", the quoted name; the name alone when the schema is empty.
     std::string qualify(const std::string& schema, const std::string& name) const;
+    // The quoted schema and "."; empty when the schema is empty.
+    std::string schemaPrefix(const std::string& schema) const;
     // A string literal safe whatever the server's standard_conforming_strings says.
     std::string literal(const std::string& text) const;
     // The COMMENT ON statement of the object through the comment generator; nothing when there is none.
@@ -79,6 +81,9 @@ protected:
     // cascading when the block says so (tag 4).
     void writeConstraintRename(const CMBase& constraint, CMSQLs& output) const;
     void writeConstraintDrop(const CMBase& constraint, CMSQLs& output) const;
+    // The rename clause, then this generator's alterations when anything besides the name changed.
+    void writeConstraintRenameThenAlter(const CMBase& constraint, CMBase* newObject, CMBase* oldObject,
+                                        const CSPropertySet& changed, const CSNestedResults& nested, CMSQLs& output);
 };
 
 // Whether the id is in the set.

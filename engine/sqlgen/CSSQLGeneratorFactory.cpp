@@ -3,11 +3,19 @@
 
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/sqlgen/CSCheckSQLGenerator_PGSQL.h"
+#include "engine/sqlgen/CSExcludeSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSForeignKeySQLGenerator_PGSQL.h"
+#include "engine/sqlgen/CSIndexFieldSQLGenerator_PGSQL.h"
+#include "engine/sqlgen/CSIndexSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSKeyConstraintSQLGenerator_PGSQL.h"
+#include "engine/sqlgen/CSOperatorClassFunctionSQLGenerator_PGSQL.h"
+#include "engine/sqlgen/CSPartitionSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSTableFieldSQLGenerator_PGSQL.h"
 
-CSSQLGeneratorFactory::CSSQLGeneratorFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}
+CSSQLGeneratorFactory::CSSQLGeneratorFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {
+    m_makers.set(ObjectType::CMIndex_PGSQL, &makeWithParam<CSIndexSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMPartition_PGSQL, &makeWithVersion<CSPartitionSQLGenerator_PGSQL, ICSSQLGenerator>);
+}
 
 ICSSQLGenerator* CSSQLGeneratorFactory::create(CMSQLGenParam* param, std::int32_t objectType) {
     if (param == nullptr) {
@@ -26,6 +34,17 @@ CSNestedSQLGeneratorFactory::CSNestedSQLGeneratorFactory(ICSAppFactory* appFacto
     m_makers.set(ObjectType::CMCheck_PGSQL, &makeWithParam<CSCheckSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
     m_makers.set(ObjectType::CMForeignKey_PGSQL, &makeWithParam<CSForeignKeySQLGenerator_PGSQL, ICSNestedSQLGenerator>);
     m_makers.set(ObjectType::CMUnique_PGSQL, &makeWithParam<CSUniqueSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
+    m_makers.set(ObjectType::CMExclude_PGSQL, &makeWithParam<CSExcludeSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
+    m_makers.set(ObjectType::CMExcludeElement_PGSQL,
+                 &makeWithVersion<CSExcludeElementSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
+    m_makers.set(ObjectType::CMIndexField_PGSQL,
+                 &makeWithVersion<CSIndexFieldSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
+    m_makers.set(ObjectType::CMTablePartitionKey_PGSQL,
+                 &makeWithVersion<CSTablePartitionKeySQLGenerator_PGSQL, ICSNestedSQLGenerator>);
+    m_makers.set(ObjectType::CMOperatorClassFunction_PGSQL,
+                 &makeWithVersion<CSOperatorClassFunctionSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
+    m_makers.set(ObjectType::CMOperatorClassOperator_PGSQL,
+                 &makeWithVersion<CSOperatorClassOperatorSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
 }
 
 ICSNestedSQLGenerator* CSNestedSQLGeneratorFactory::create(CMSQLGenParam* param, std::int32_t objectType) {
