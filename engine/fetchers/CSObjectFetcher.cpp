@@ -1,6 +1,8 @@
 #include "engine/fetchers/CSObjectFetcher.h"
 
 #include <memory>
+#include <set>
+#include <unordered_set>
 
 #include "engine/accessors/ICSPropertyAccessor.h"
 #include "engine/connections/CSObjectConnAction.h"
@@ -49,6 +51,7 @@ COObjectsIdentifier* COObjectsIdentifier::putFetched(const STObjectsIdentifierKe
     auto& slot = fetched[key];
     slot = std::move(node);
     ++placedCounts[key.listPropertyId];
+    placedOrder[key.listPropertyId].push_back(slot->object);
     return slot.get();
 }
 
@@ -360,6 +363,60 @@ private:
 
 using Unmatched = std::pair<std::int32_t, COObjectsIdentifier*>;
 
+// Whether the list puts an object inserted at an index at that index (false: it appends whatever the index). It
+// finds out by moving the list's last object to the front; the caller brings the list into order afterwards.
+bool insertsAtIndex(ICSPropertyAccessor* list, std::int32_t id) {
+    const std::int32_t count = list->getCount(id);
+    CMObject* last = list->getObject(id, count - 1);
+    list->removeObjectAt(id, count - 1);
+    list->insertObject(id, last, 0);
+    return list->getObject(id, 0) == last;
+}
+
+std::vector<CMObject*> objectsOf(ICSPropertyAccessor* list, std::int32_t id) {
+    std::vector<CMObject*> objects;
+    const std::int32_t count = list->getCount(id);
+    objects.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) objects.push_back(list->getObject(id, i));
+    return objects;
+}
+
+// Gives one list, in one pass, the order that taking each placed object out and inserting it again at its place
+// (index n-1 for the n-th placed object) gives, and takes the removed objects out. A list that inserts at the index
+// has the placed objects first, in the order of their rows, then the others in their old order; a list that
+// appends has the others first. Only the part from the first difference on is taken out (from the end, so nothing
+// shifts) and put back, so an unchanged list is not touched.
+void settleList(ICSPropertyAccessor* list, std::int32_t id, const std::vector<CMBase*>& placed,
+                const std::unordered_set<CMObject*>& removed) {
+    std::vector<CMObject*> current = objectsOf(list, id);
+    const std::unordered_set<CMObject*> listed(current.begin(), current.end());
+    std::unordered_set<CMObject*> placedSet;
+    std::vector<CMObject*> front;
+    for (CMBase* object : placed) {
+        // A list that merges new objects by name may have kept another one in place of a new object.
+        if (listed.count(object) != 0 && placedSet.insert(object).second) front.push_back(object);
+    }
+    std::vector<CMObject*> others;
+    for (CMObject* object : current) {
+        if (placedSet.count(object) == 0 && removed.count(object) == 0) others.push_back(object);
+    }
+    bool atIndex = true;
+    if (!front.empty() && !others.empty()) {
+        atIndex = insertsAtIndex(list, id);
+        current = objectsOf(list, id);
+    }
+    std::vector<CMObject*> wanted = atIndex ? front : others;
+    const std::vector<CMObject*>& second = atIndex ? others : front;
+    wanted.insert(wanted.end(), second.begin(), second.end());
+
+    std::size_t same = 0;
+    while (same < current.size() && same < wanted.size() && current[same] == wanted[same]) ++same;
+    for (std::size_t at = current.size(); at > same; --at) list->removeObjectAt(id, static_cast<std::int32_t>(at - 1));
+    for (std::size_t at = same; at < wanted.size(); ++at) {
+        list->insertObject(id, wanted[at], static_cast<std::int32_t>(at));
+    }
+}
+
 void collectLevel(COObjectsIdentifier* node, int level, int depth, std::vector<Unmatched>& out) {
     if (level == depth) {
         for (auto& entry : node->existing) out.emplace_back(entry.first.listPropertyId, entry.second.get());
@@ -384,6 +441,13 @@ void CSObjectFetcher::_assignDatasetsToObjectLists(const Datasets& datasets, CMB
 
     {
         CurrentParent parentAccessor(accessors);
+        // The lists that received placed objects, in the order they were first touched. Matched objects stay where
+        // they are and new ones are appended while the rows are read; each list is put in order once at the end.
+        std::vector<std::pair<COObjectsIdentifier*, std::int32_t>> touched;
+        std::set<std::pair<COObjectsIdentifier*, std::int32_t>> touchedSet;
+        const auto touch = [&](COObjectsIdentifier* parent, std::int32_t listId) {
+            if (touchedSet.emplace(parent, listId).second) touched.emplace_back(parent, listId);
+        };
         ICSDataset* dataset = nullptr;
         RowList* rows = nullptr;
         for (datasets(dataset, rows); dataset != nullptr && rows != nullptr; datasets(dataset, rows)) {
@@ -403,7 +467,6 @@ void CSObjectFetcher::_assignDatasetsToObjectLists(const Datasets& datasets, CMB
                 if (std::unique_ptr<COObjectsIdentifier> node = parent->takeExisting(key)) {
                     object = node->object;
                     parent->putFetched(key, std::move(node));
-                    parentList->removeObject(key.listPropertyId, object);
                     placed = true;
                 } else if (COObjectsIdentifier* again = parent->find(key, true)) {
                     object = again->object;
@@ -413,14 +476,15 @@ void CSObjectFetcher::_assignDatasetsToObjectLists(const Datasets& datasets, CMB
                     if (object == nullptr) continue;
                     parent->putFetched(key, std::make_unique<COObjectsIdentifier>(object, parent));
                     placed = true;
+                    // Its place is settled with the list's order; where it would have gone to the end it goes
+                    // there as an append now.
+                    const std::int32_t n = parent->placedCounts[key.listPropertyId];
+                    const std::int32_t count = parentList->getCount(key.listPropertyId);
+                    parentList->insertObject(key.listPropertyId, object, n - 1 < count ? count : -1);
                 } else {
                     continue;
                 }
-                if (placed) {
-                    const std::int32_t n = parent->placedCounts[key.listPropertyId];
-                    const std::int32_t at = n - 1 < parentList->getCount(key.listPropertyId) ? n - 1 : -1;
-                    parentList->insertObject(key.listPropertyId, object, at);
-                }
+                if (placed) touch(parent, key.listPropertyId);
                 AccessorPtr objectAccessor(accessors->createPropertyAccessor(object));
                 if (objectAccessor != nullptr) {
                     if (detail != CMFetchDetailLevel::Names && placed) {
@@ -432,18 +496,33 @@ void CSObjectFetcher::_assignDatasetsToObjectLists(const Datasets& datasets, CMB
         }
         parentAccessor.reset();
 
+        std::vector<CMBase*> removed;
+        std::map<std::pair<COObjectsIdentifier*, std::int32_t>, std::unordered_set<CMObject*>> removedFrom;
         if (synchronize) {
             std::vector<Unmatched> unmatched;
             collectLevel(&root, 1, depth, unmatched);
-            ICSGarbageCenter* garbage = m_appFactory->getGarbageCenterFactory()->getShared();
             for (auto [listId, node] : unmatched) {
                 if (filter && !filter(node->object)) continue;
                 ICSPropertyAccessor* parentList = parentAccessor.make(node->parent->object);
                 if (parentList == nullptr || _keepsMissingObject(node->object)) continue;
-                parentList->removeObject(listId, node->object);
-                garbage->addGarbage(node->object);
+                removed.push_back(node->object);
+                removedFrom[{node->parent, listId}].insert(node->object);
+                touch(node->parent, listId);
             }
         }
+        static const std::unordered_set<CMObject*> kNone;
+        for (auto [parent, listId] : touched) {
+            ICSPropertyAccessor* parentList = parentAccessor.make(parent->object);
+            if (parentList == nullptr) continue;
+            auto found = removedFrom.find({parent, listId});
+            auto placedOf = parent->placedOrder.find(listId);
+            settleList(parentList, listId,
+                       placedOf != parent->placedOrder.end() ? placedOf->second : std::vector<CMBase*>{},
+                       found != removedFrom.end() ? found->second : kNone);
+        }
+        parentAccessor.reset();
+        ICSGarbageCenter* garbage = m_appFactory->getGarbageCenterFactory()->getShared();
+        for (CMBase* object : removed) garbage->addGarbage(object);
     }
     if (containerAccessor != nullptr) containerAccessor->endLock();
     containerAccessor.reset();

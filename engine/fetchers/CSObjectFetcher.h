@@ -50,7 +50,7 @@ public:
     COObjectsIdentifier* findPath(const std::function<STObjectsIdentifierKey(int)>& keyAt, int levels) const;
     // A key already present replaces (and deletes) the node that was there.
     COObjectsIdentifier* putExisting(const STObjectsIdentifierKey& key, std::unique_ptr<COObjectsIdentifier> node);
-    // Counts the node as placed in the key's list.
+    // Counts the node as placed in the key's list and records its place in the list's order.
     COObjectsIdentifier* putFetched(const STObjectsIdentifierKey& key, std::unique_ptr<COObjectsIdentifier> node);
     std::unique_ptr<COObjectsIdentifier> takeExisting(const STObjectsIdentifierKey& key);
 
@@ -59,6 +59,8 @@ public:
     Map existing;
     Map fetched;
     std::map<std::int32_t, std::int32_t> placedCounts;
+    // Per list property id, the objects placed so far, in the order of their rows.
+    std::map<std::int32_t, std::vector<CMBase*>> placedOrder;
 };
 
 // The list-fetched notification of a container's kind: "ServerObjectListFetched" for servers, "CatalogObject..."

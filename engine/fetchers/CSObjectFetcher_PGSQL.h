@@ -11,6 +11,12 @@ public:
 
     std::int32_t lastSystemOID() const { return m_lastSystemOID; }
 
+    // The CREATE statements of the object as script text: the object is read whole first (detail level 3), then
+    // the SQL service writes its statements for the server's version, each ended with ";" (notes unchanged). A
+    // failed read gives its code and leaves `text` as it was. With `flag` clear, the generation parameter also
+    // carries the kind's version-dependent property set.
+    std::int32_t _fetchObjectDDL(CMBase* object, std::string& text, bool flag);
+
 protected:
     // The name of the object as a PostgreSQL string literal for the server of this fetch.
     std::string _literal(const std::string& text) const;

@@ -14,7 +14,9 @@ public:
     // `nameLiteral` (a quoted literal) restricts it to one tablespace.
     static std::string statementFor(std::int64_t version, int detail, const std::string& nameLiteral);
 
-    std::int32_t fetchObjectDDL(CMBase*, std::string&, bool) override { return 0; }
+    std::int32_t fetchObjectDDL(CMBase* object, std::string& ddl, bool flag) override {
+        return _fetchObjectDDL(object, ddl, flag);
+    }
     std::int32_t fetchObjects(CMBase* container, int scope, int detail) override;
     void _assignDatasetRowToObject(ICSPropertyAccessor* accessor, ICSDataset* dataset, CMDatasetRow* row) override;
     void _obtainFetchSQLs(CMBase* object, int scope, int detail, std::vector<std::string>& statements) override;
