@@ -1,4 +1,5 @@
-// The identifier-cache fill of a database of 5,000 tables of ten columns: the whole fill (tables, columns and
+// The identifier-cache fill of the schema fixture's database (5,000 tables of ten columns with their keys and
+// indexes): the whole fill (tables, columns and
 // functions handed to a counting cache centre) with the names it stores per second and the statements it sends,
 // and the count that guards it, each beside a bare libpq run of the same statements that reads every value.
 #include <benchmark/benchmark.h>
@@ -22,11 +23,12 @@
 #include "engine/runtime/ICSIdentifierCacheCenter.h"
 #include "engine/runtime/ICSOperationCenter.h"
 #include "engine/runtime/ICSSecurityCenter.h"
+#include "bench/SchemaFetchFixture.h"
 
 namespace {
 
-constexpr int kTables = 5000;
-constexpr const char* kDatabase = "idcache_bench";
+using corelline::bench::SchemaFetchFixture;
+
 constexpr const char* kRole = "idcache_bench";
 constexpr const char* kPassword = "bench-only-password";
 
@@ -47,30 +49,14 @@ std::string adminInfo() {
     return info != nullptr ? info : "";
 }
 
-// A connection to the fixture database, which is built once: 5,000 tables of ten columns in one schema.
+// A connection to the shared schema fixture (built on first use), and the login the engine side uses.
 PGconn* fixture() {
     static PGconn* conn = [] {
-        PGconn* admin = PQconnectdb(adminInfo().c_str());
-        if (PQstatus(admin) != CONNECTION_OK) fail("cannot connect", admin);
-        PGresult* exists = PQexec(admin, ("SELECT 1 FROM pg_database WHERE datname = '" + std::string(kDatabase) + "'").c_str());
-        const bool made = PQntuples(exists) == 1;
-        PQclear(exists);
-        run(admin, "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '" + std::string(kRole) +
-                       "') THEN CREATE ROLE " + kRole + " LOGIN PASSWORD '" + kPassword + "'; END IF; END $$");
-        if (!made) run(admin, std::string("CREATE DATABASE ") + kDatabase + " OWNER " + kRole);
-        PQfinish(admin);
-        PGconn* db = PQconnectdb((adminInfo() + " dbname=" + kDatabase).c_str());
+        SchemaFetchFixture::ensure();
+        PGconn* db = PQconnectdb(SchemaFetchFixture::connInfo(SchemaFetchFixture::kDatabase).c_str());
         if (PQstatus(db) != CONNECTION_OK) fail("cannot connect to the fixture", db);
-        PGresult* count = PQexec(db, "SELECT count(*) FROM pg_tables WHERE schemaname = 'wide'");
-        const bool ready = PQresultStatus(count) == PGRES_TUPLES_OK && std::atoi(PQgetvalue(count, 0, 0)) == kTables;
-        PQclear(count);
-        if (!ready) {
-            run(db, "DROP SCHEMA IF EXISTS wide CASCADE; CREATE SCHEMA wide");
-            run(db, "DO $$ BEGIN FOR i IN 1.." + std::to_string(kTables) +
-                        " LOOP EXECUTE format('CREATE TABLE wide.t%s (id int, c2 int, c3 bigint, c4 text, c5 "
-                        "varchar(40), c6 numeric(10,2), c7 date, c8 timestamptz, c9 boolean, c10 text[])', i); END "
-                        "LOOP; END $$");
-        }
+        run(db, "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '" + std::string(kRole) +
+                    "') THEN CREATE ROLE " + kRole + " LOGIN PASSWORD '" + kPassword + "'; END IF; END $$");
         return db;
     }();
     return conn;
@@ -104,7 +90,7 @@ struct Engine {
         settings->setHost(setting("host"));
         settings->setPort(std::atoi(setting("port").c_str()));
         settings->setUserName(kRole);
-        settings->setDefaultDatabase(kDatabase);
+        settings->setDefaultDatabase(SchemaFetchFixture::kDatabase);
         settings->setPassword(app.getSecurityCenterFactory()->getShared()->encryptText(kPassword));
         context.getLocalProject()->addObject(server);
         server->incrementActiveSessions();
@@ -114,7 +100,7 @@ struct Engine {
             std::fprintf(stderr, "identifier_cache_bench: cannot list the databases\n");
             std::exit(1);
         }
-        database = server->findCatalog(kDatabase);
+        database = server->findCatalog(SchemaFetchFixture::kDatabase);
         history = dynamic_cast<CSHistoryLogRecorder*>(app.getHistoryLogCenterFactory()->getCenter(nullptr));
     }
     ~Engine() { app.getIdentifierCacheCenterFactory()->registerCenter(nullptr); }
