@@ -73,6 +73,7 @@
 #include "engine/session/CSUserDefinedFilePathAccessCenter.h"
 #include "engine/session/CSVirtualGroupService.h"
 #include "engine/sqlgen/CSCommentSQLGenerator.h"
+#include "engine/sqlgen/CSDDLTypeDeterminator.h"
 #include "engine/sqlgen/CSGridFSFormFactory.h"
 #include "engine/sqlgen/CSSQLGeneratorFactory.h"
 #include "engine/sqlparse/CSSQLParser.h"

@@ -1,6 +1,10 @@
 // The shared bases of the DDL generators.
 #include "engine/sqlgen/CSSQLGenerator.h"
 
+#include <cctype>
+#include <map>
+
+#include "engine/model/CMKeyValuePair.h"
 #include "engine/model/CMSQLGenParam.h"
 #include "engine/model/CMSchema.h"
 #include "engine/runtime/CMObject.h"
@@ -59,6 +63,46 @@ void CSGeneratorCommon::writeComment(CMBase* object, CMBase* context, CMSQLs& ou
 }
 
 bool CSGeneratorCommon::cascades() const { return m_param != nullptr && m_param->dropCascade; }
+
+std::string CSGeneratorCommon::optionListChanges(const COList<CMKeyValuePair*>* stored,
+                                                 const COList<CMKeyValuePair*>& edited, bool caseSensitive) const {
+    auto sameValue = [caseSensitive](const std::string& a, const std::string& b) {
+        if (caseSensitive || a.size() != b.size()) {
+            return a == b;
+        }
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    std::map<std::string, std::string> before;
+    if (stored != nullptr) {
+        for (const CMKeyValuePair* option : *stored) {
+            before[option->key] = option->value;
+        }
+    }
+    std::string text;
+    for (const CMKeyValuePair* option : edited) {
+        const auto found = before.find(option->key);
+        if (found == before.end()) {
+            text += "ADD " + quote(option->key) + " " + literal(option->value) + ",\n";
+            continue;
+        }
+        if (!sameValue(found->second, option->value)) {
+            text += "SET " + quote(option->key) + " " + literal(option->value) + ",\n";
+        }
+        before.erase(found);
+    }
+    for (const auto& dropped : before) {
+        text += "DROP " + quote(dropped.first) + ",\n";
+    }
+    if (!text.empty()) {
+        text.resize(text.size() - 2);
+    }
+    return text;
+}
 
 void CSGeneratorCommon::refuse(const std::string& message) {
     m_refusal = m_appFactory->getErrorCenterFactory()->getShared()->addError("", message);

@@ -10,6 +10,9 @@
 
 class ICSSQLHelper;
 class ICSCommentSQLGeneratorFactory;
+class CMKeyValuePair;
+template <class T>
+class COList;
 
 // What every generator keeps: the application factory, the shared PostgreSQL SQL helper, the comment-generator
 // factory, the server version and, when it was made with one, the generation parameter block. Nothing is owned.
@@ -33,6 +36,11 @@ public:
     void writeComment(CMBase* object, CMBase* context, CMSQLs& output) const;
     // Whether the block says DROP statements cascade (never for generators made with the version alone).
     bool cascades() const;
+    // The actions of an OPTIONS (...) change, one per line and joined by ",\n": ADD for each edited option the
+    // stored list (may be null) lacks, SET for each whose value differs, then DROP for each stored option the
+    // edited list lacks, in name order. Empty when nothing changed.
+    std::string optionListChanges(const COList<CMKeyValuePair*>* stored, const COList<CMKeyValuePair*>& edited,
+                                  bool caseSensitive) const;
 
     // Records why the object is not written and remembers the error-centre number.
     void refuse(const std::string& message);

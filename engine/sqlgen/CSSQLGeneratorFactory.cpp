@@ -11,8 +11,13 @@
 #include "engine/sqlgen/CSOperatorClassFunctionSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSPartitionSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSTableFieldSQLGenerator_PGSQL.h"
+#include "engine/sqlgen/CSTableSQLGenerator_PGSQL.h"
 
 CSSQLGeneratorFactory::CSSQLGeneratorFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {
+    // One table generator for every kind of table.
+    for (std::int32_t code = ObjectType::CMTable_PGSQL; code <= ObjectType::CMTableRedshiftExternal_PGSQL; ++code) {
+        m_makers.set(code, &makeWithParam<CSTableSQLGenerator_PGSQL, ICSSQLGenerator>);
+    }
     m_makers.set(ObjectType::CMIndex_PGSQL, &makeWithParam<CSIndexSQLGenerator_PGSQL, ICSSQLGenerator>);
     m_makers.set(ObjectType::CMPartition_PGSQL, &makeWithVersion<CSPartitionSQLGenerator_PGSQL, ICSSQLGenerator>);
 }

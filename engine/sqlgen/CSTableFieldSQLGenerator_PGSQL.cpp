@@ -266,32 +266,10 @@ void CSTableFieldSQLGenerator_PGSQL::obtainAlterSQLs(CMBase* newObject, CMBase* 
         }
     }
     if (parentIsForeignTable(*field) && has(changed, 18)) {
-        std::map<std::string, std::string> before;
-        if (old != nullptr) {
-            for (CMKeyValuePair* option : *old->getForeignOptions()) {
-                before[option->key] = option->value;
-            }
-        }
         const bool caseSensitive = m_param == nullptr || m_param->isObjectTypeEnabled(field->getObjectType());
-        std::string gathered;
-        for (CMKeyValuePair* option : *field->getForeignOptions()) {
-            const auto found = before.find(option->key);
-            if (found == before.end()) {
-                gathered += "ADD " + quote(option->key) + " " + literal(option->value) + ",\n";
-                continue;
-            }
-            const bool same = caseSensitive ? found->second == option->value
-                                            : lowered(found->second) == lowered(option->value);
-            if (!same) {
-                gathered += "SET " + quote(option->key) + " " + literal(option->value) + ",\n";
-            }
-            before.erase(found);
-        }
-        for (const auto& [key, value] : before) {
-            gathered += "DROP " + quote(key) + ",\n";
-        }
+        const std::string gathered = optionListChanges(old != nullptr ? old->getForeignOptions() : nullptr,
+                                                       *field->getForeignOptions(), caseSensitive);
         if (!gathered.empty()) {
-            gathered.resize(gathered.size() - 2);
             add(head + " OPTIONS (\n" + gathered + "\n)");
         }
     }
