@@ -14,7 +14,11 @@ class CMObject;
 class CMProfileManagerForm;
 
 // The engine form of a tool's profile manager; the tools' forms implement it.
-class ICSProfileManagerForm : public virtual ICSForm {};
+class ICSProfileManagerForm : public virtual ICSForm {
+public:
+    // Lists the tool's saved profiles into the model's records: 0, or an error number of the error centre.
+    virtual std::int32_t fetchProfiles() = 0;
+};
 
 // Makes a tool's profile manager form for the object it works for and the job information; owned by the caller.
 using CSProfileManagerFormMaker = ICSProfileManagerForm* (*)(ICSAppFactory* appFactory, CMObject* object,

@@ -26,6 +26,8 @@
 #include "engine/datasets/ICSDatasetSamplerFactory.h"
 #include "engine/fetchers/CSObjectDependencyService_PGSQL.h"
 #include "engine/fetchers/ICSFileFetcher.h"
+#include "engine/fetchers/ICSIdentifierCacheFetcher.h"
+#include "engine/fetchers/ICSMiscFetcher.h"
 #include "engine/fetchers/ICSObjectFetcher.h"
 #include "engine/formats/CSBsonWriter.h"
 #include "engine/formats/CSDataConverter.h"
@@ -53,8 +55,10 @@
 #include "engine/runtime/CSThread.h"
 #include "engine/runtime/CSThreadCenter.h"
 #include "engine/runtime/ICSDivururIDCenter.h"
+#include "engine/runtime/ICSIdentifierCacheCenter.h"
 #include "engine/runtime/ICSJumper.h"
 #include "engine/runtime/ICSThreadCenter.h"
+#include "engine/runtime/ObjectTypes.h"
 #include "engine/session/CSAppPathProvider.h"
 #include "engine/session/CSConnImportExportService.h"
 #include "engine/session/CSContextAction.h"
@@ -79,6 +83,7 @@
 #include "engine/sqlparse/CSSQLSplitter.h"
 #include "engine/sqltext/CSSQLHelper.h"
 #include "tools/backup/CSBackup.h"
+#include "tools/backup/CSBackupFetcher.h"
 
 CSAppFactory* CSAppFactory::instance() {
     // A function-local static is initialised once even when several threads arrive together, and is retried by
@@ -98,6 +103,8 @@ CSAppFactory::CSAppFactory()
 #undef CORELLINE_SUB_FACTORY
 #undef CORELLINE_RESERVED_FACTORY
 {
+    // File fetchers that live above the fetchers' floor register here.
+    m_FileFetcherFactory.get()->registerFetcher(ObjectType::CMBackupFile, &CSBackupFetcher_MAC::make);
 }
 
 CSAppFactory::~CSAppFactory() {

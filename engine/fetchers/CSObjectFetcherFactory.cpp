@@ -2,6 +2,7 @@
 #include "engine/fetchers/CSCatalogFetcher_PGSQL.h"
 #include "engine/fetchers/CSFunctionFetcher_PGSQL.h"
 #include "engine/fetchers/CSIndexFetcher_PGSQL.h"
+#include "engine/fetchers/CSMiscFetcher_ODBC.h"
 #include "engine/fetchers/CSOperatorFetcher_PGSQL.h"
 #include "engine/fetchers/CSPartitionFetcher_PGSQL.h"
 #include "engine/fetchers/CSRuleFetcher_PGSQL.h"
@@ -25,6 +26,7 @@ CSObjectFetcherFactory::CSObjectFetcherFactory(ICSAppFactory* appFactory) : m_ap
     m_makers.set(139, &CSFunctionFetcher_PGSQL::make);
     m_makers.set(406, &CSSchemaFetcher_PGSQL::make);
     m_makers.set(301, &CSOperatorFetcher_PGSQL::make);
+    m_makers.set(416, &CSServerFetcher_ODBC::make);
     m_makers.set(418, &CSServerFetcher_PGSQL::make);
     m_makers.set(501, &CSTablespaceFetcher_PGSQL::make);
     m_makers.set(309, &CSPartitionFetcher_PGSQL::make);

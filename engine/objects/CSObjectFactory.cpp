@@ -70,6 +70,7 @@
 #include "engine/model/CMUser_PGSQL.h"
 #include "engine/model/CMView_PGSQL.h"
 #include "engine/model/CMVirtualGroup.h"
+#include "engine/model/tools/CMBackupFile.h"
 #include "engine/model/tools/CMProfile.h"
 #include "engine/model/tools/CMSchedule.h"
 #include "engine/runtime/CMObject.h"
@@ -125,6 +126,7 @@ const std::initializer_list<MakerRow> kModelClasses = {
     {ObjectType::CMOptions, ObjectType::CMOptions, &makeDefault<CMOptions>},
     {ObjectType::CMProfile, ObjectType::CMProfile, &makeWithCode<CMProfile>},
     {ObjectType::CMBackupProfile, ObjectType::CMBackupProfile, &makeDefault<CMBackupProfile>},
+    {ObjectType::CMBackupFile, ObjectType::CMBackupFile, &makeDefault<CMBackupFile>},
     {ObjectType::CMMaterializedViewExportProfile, ObjectType::CMMaterializedViewExportProfile,
      &makeDefault<CMMaterializedViewExportProfile>},
     {ObjectType::CMQueryExportProfile, ObjectType::CMQueryExportProfile, &makeDefault<CMQueryExportProfile>},

@@ -30,6 +30,7 @@ public:
     ToolManagerForm(CMObject* object, CMJobInfo* jobInfo)
         : CSForm(CSAppFactory::instance(), nullptr), object(object), jobInfo(jobInfo) {}
     CMForm* getModel() override { return nullptr; }
+    std::int32_t fetchProfiles() override { return 0; }
     CMObject* object;
     CMJobInfo* jobInfo;
 };
