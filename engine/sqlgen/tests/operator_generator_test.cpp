@@ -17,6 +17,7 @@
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/sqlgen/ICSSQLGenerator.h"
 #include "engine/sqlgen/tests/GeneratorTests.h"
+#include "engine/sqlgen/tests/SchemaObjectFixture.h"
 #include "engine/sqltext/CMSQLs.h"
 #include "tests/support/PgFixture.h"
 #include "tests/support/SqlApply.h"
@@ -26,38 +27,8 @@ namespace {
 
 using Statements = CMSQLs::Statements;
 
-struct Objects {
-    explicit Objects(const std::string& schemaName = "s") {
-        param.serverVersionNumber = 150000;
-        schema->name = schemaName;
-    }
-    std::unique_ptr<ICSSQLGenerator> generator(std::int32_t code) {
-        return std::unique_ptr<ICSSQLGenerator>(app()->getSQLGeneratorFactory()->create(&param, code));
-    }
-    template <class T>
-    std::unique_ptr<T> make(const std::string& name, CMBase* parent = nullptr) {
-        auto object = std::make_unique<T>();
-        object->name = object->oldName = name;
-        object->setParent(parent != nullptr ? parent : schema.get());
-        return object;
-    }
-    CMSQLs create(CMBase* object, const CSPropertySet& set, const CSNestedResults& nested = {}) {
-        CMSQLs output;
-        generator(object->getObjectType())->obtainCreateSQLs(object, schema.get(), set, nested, output);
-        return output;
-    }
-    CMSQLs alter(CMBase* object, const CSPropertySet& changed) {
-        CMSQLs output;
-        generator(object->getObjectType())->obtainAlterSQLs(object, object, changed, {}, output);
-        return output;
-    }
-
-    CMSQLGenParam param;
-    std::unique_ptr<CMSchema_PGSQL> schema = std::make_unique<CMSchema_PGSQL>();
-};
-
 TEST(OperatorGeneratorTest, DefinitionSignatureAndEstimators) {
-    Objects objects;
+    SchemaObjects objects;
     auto op = objects.make<CMOperator_PGSQL>("===");
     op->operatorFunctionSchema = "pg_catalog";
     op->operatorFunction = "int4eq";
@@ -78,7 +49,7 @@ TEST(OperatorGeneratorTest, DefinitionSignatureAndEstimators) {
     op->restrictFunction = "eqsel";
     op->restrictFunctionSchema = "pg_catalog";
     objects.param.dropCascade = true;
-    CMSQLs output = objects.alter(op.get(), {5, 13, 14, 15});
+    CMSQLs output = objects.alter(op.get(), op.get(), {5, 13, 14, 15});
     const std::string head = "ALTER OPERATOR \"s\".===(None,\"pg_catalog\".\"int4\")";
     EXPECT_EQ(output.alterSQLs(),
               (Statements{head + " OWNER TO \"o\"", head + " SET (RESTRICT = \"pg_catalog\".\"eqsel\", JOIN = NONE)"}));
@@ -91,7 +62,7 @@ TEST(OperatorGeneratorTest, DefinitionSignatureAndEstimators) {
 }
 
 TEST(OperatorClassGeneratorTest, CreateTexts) {
-    Objects objects;
+    SchemaObjects objects;
     auto opclass = objects.make<CMOperatorClass_PGSQL>("ops");
     EXPECT_EQ(objects.create(opclass.get(), {}).createSQLs(),
               (Statements{"CREATE OPERATOR CLASS FOR TYPE \nUSING AS\n"}));
@@ -114,14 +85,14 @@ TEST(OperatorClassGeneratorTest, CreateTexts) {
     opclass->indexMethod = 42;
     opclass->owner = "o";
     opclass->oldName = "old";
-    CMSQLs output = objects.alter(opclass.get(), {5});
+    CMSQLs output = objects.alter(opclass.get(), opclass.get(), {5});
     objects.generator(ObjectType::CMOperatorClass_PGSQL)->obtainRenameSQL(opclass.get(), output);
     EXPECT_EQ(output.alterSQLs(), (Statements{"ALTER OPERATOR CLASS \"s\".\"ops\" USING \nOWNER TO \"o\"",
                                               "ALTER OPERATOR CLASS \"s\".\"old\" USING \nRENAME TO \"ops\""}));
 }
 
 TEST(ConversionGeneratorTest, Texts) {
-    Objects objects;
+    SchemaObjects objects;
     auto conversion = objects.make<CMConversion_PGSQL>("c");
     conversion->sourceEncoding = "UTF'8";
     conversion->targetEncoding = "LATIN1";
@@ -134,10 +105,10 @@ TEST(ConversionGeneratorTest, Texts) {
               (Statements{"CREATE CONVERSION \"s\".\"c\" \nFOR \nTO \nFROM "}));
     auto other = std::make_unique<CMSchema_PGSQL>();
     other->name = "t";
-    auto second = objects.make<CMConversion_PGSQL>("d", other.get());
+    auto second = objects.make<CMConversion_PGSQL>("d", "", other.get());
     auto loose = std::make_unique<CMConversion_PGSQL>();
     loose->name = "e";
-    CMSQLs output = objects.alter(conversion.get(), {6});
+    CMSQLs output = objects.alter(conversion.get(), conversion.get(), {6});
     EXPECT_TRUE(output.alterSQLs().empty());
     objects.generator(ObjectType::CMConversion_PGSQL)
         ->obtainDropSQLs({conversion.get(), second.get(), loose.get()}, output);
@@ -150,7 +121,7 @@ class OperatorApplyTest : public PgTest {};
 // A prefix and an infix operator, an operator class whose members come from the member generators, and a
 // conversion on a built-in function, created, altered and dropped on the sandbox.
 TEST_F(OperatorApplyTest, OperatorsClassesAndConversions) {
-    Objects objects(schema());
+    SchemaObjects objects(schema());
     const std::vector<std::string> ns{schema()};
     auto equal = objects.make<CMOperator_PGSQL>("===");
     equal->operatorFunctionSchema = "pg_catalog";
@@ -224,7 +195,7 @@ TEST_F(OperatorApplyTest, OperatorsClassesAndConversions) {
     // The estimators set, then everything dropped.
     equal->restrictFunction = "eqsel";
     equal->joinFunction = "eqjoinsel";
-    CMSQLs edits = objects.alter(equal.get(), {13, 15});
+    CMSQLs edits = objects.alter(equal.get(), equal.get(), {13, 15});
     ASSERT_EQ(applyScript(conn(), schema(), edits), "");
     EXPECT_EQ(queryValue(conn(),
                          "SELECT oprrest || ' ' || oprjoin FROM pg_operator WHERE oprname = '===' AND "

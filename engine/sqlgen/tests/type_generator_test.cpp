@@ -19,6 +19,7 @@
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/sqlgen/ICSSQLGenerator.h"
 #include "engine/sqlgen/tests/GeneratorTests.h"
+#include "engine/sqlgen/tests/SchemaObjectFixture.h"
 #include "engine/sqltext/CMSQLs.h"
 #include "tests/support/PgFixture.h"
 #include "tests/support/SqlApply.h"
@@ -28,46 +29,8 @@ namespace {
 
 using Statements = CMSQLs::Statements;
 
-// A schema (under a server) and a generation block; generators made through the factories.
-struct Types {
-    explicit Types(const std::string& schemaName = "s") {
-        param.serverVersionNumber = 150000;
-        server->lastSystemOID = 16383;
-        schema->name = schemaName;
-        schema->setParent(server.get());
-    }
-    std::unique_ptr<ICSSQLGenerator> generator(std::int32_t code) {
-        return std::unique_ptr<ICSSQLGenerator>(app()->getSQLGeneratorFactory()->create(&param, code));
-    }
-    std::unique_ptr<ICSNestedSQLGenerator> nested(std::int32_t code) {
-        return std::unique_ptr<ICSNestedSQLGenerator>(app()->getNestedSQLGeneratorFactory()->create(&param, code));
-    }
-    template <class T>
-    std::unique_ptr<T> make(const std::string& name, const std::string& oldName = "") {
-        auto object = std::make_unique<T>();
-        object->name = name;
-        object->oldName = oldName.empty() ? name : oldName;
-        object->setParent(schema.get());
-        return object;
-    }
-    CMSQLs create(CMBase* object, const CSPropertySet& set, const CSNestedResults& nested = {}) {
-        CMSQLs output;
-        generator(object->getObjectType())->obtainCreateSQLs(object, schema.get(), set, nested, output);
-        return output;
-    }
-    CMSQLs alter(CMBase* edited, CMBase* stored, const CSPropertySet& changed, const CSNestedResults& nested = {}) {
-        CMSQLs output;
-        generator(edited->getObjectType())->obtainAlterSQLs(edited, stored, changed, nested, output);
-        return output;
-    }
-
-    CMSQLGenParam param;
-    std::unique_ptr<CMServer_PGSQL> server = std::make_unique<CMServer_PGSQL>();
-    std::unique_ptr<CMSchema_PGSQL> schema = std::make_unique<CMSchema_PGSQL>();
-};
-
 TEST(TypeGeneratorTest, BaseTypeOptionLines) {
-    Types types;
+    SchemaObjects types;
     auto type = types.make<CMTypeBase_PGSQL>("t");
     type->inputFunctionSchema = type->outputFunctionSchema = "s";
     type->inputFunction = "t_in";
@@ -97,7 +60,7 @@ TEST(TypeGeneratorTest, BaseTypeOptionLines) {
 }
 
 TEST(TypeGeneratorTest, SharedRenameDropAndOwner) {
-    Types types;
+    SchemaObjects types;
     types.param.dropCascade = true;
     auto a = types.make<CMTypeEnum_PGSQL>("b", "a");
     auto d = types.make<CMDomain_PGSQL>("d", "old d");
@@ -121,7 +84,7 @@ TEST(TypeGeneratorTest, SharedRenameDropAndOwner) {
 }
 
 TEST(TypeGeneratorTest, CompositeTakesTheAttributeClauses) {
-    Types types;
+    SchemaObjects types;
     auto type = types.make<CMTypeComposite_PGSQL>("c");
     CMSQLs members;
     members.addCreateSQL("\"a\" integer");
@@ -143,7 +106,7 @@ TEST(TypeGeneratorTest, CompositeTakesTheAttributeClauses) {
 }
 
 TEST(TypeGeneratorTest, AttributeClauses) {
-    Types types;
+    SchemaObjects types;
     auto generator = types.nested(ObjectType::CMTypeCompositeMember_PGSQL);
     CMTypeCompositeMember_PGSQL member;
     member.name = "a";
@@ -197,7 +160,7 @@ TEST(TypeGeneratorTest, AttributeClauses) {
 }
 
 TEST(TypeGeneratorTest, EnumLabelsAddedInPlace) {
-    Types types;
+    SchemaObjects types;
     auto stored = types.make<CMTypeEnum_PGSQL>("e");
     auto edited = types.make<CMTypeEnum_PGSQL>("e");
     struct Case {
@@ -231,7 +194,7 @@ TEST(TypeGeneratorTest, EnumLabelsAddedInPlace) {
 }
 
 TEST(TypeGeneratorTest, RangeAndShellTypes) {
-    Types types;
+    SchemaObjects types;
     auto range = types.make<CMTypeRange_PGSQL>("r");
     range->subtypeSchema = "pg_catalog";
     range->subtype = "float8";
@@ -262,7 +225,7 @@ TEST(TypeGeneratorTest, RangeAndShellTypes) {
 }
 
 TEST(DomainGeneratorTest, CreateTexts) {
-    Types types;
+    SchemaObjects types;
     auto domain = types.make<CMDomain_PGSQL>("d");
     domain->baseTypeSchema = "pg_catalog";
     domain->baseTypeOid = 23;
@@ -316,7 +279,7 @@ TEST(DomainGeneratorTest, CreateTexts) {
 }
 
 TEST(DomainGeneratorTest, AlterActions) {
-    Types types;
+    SchemaObjects types;
     auto domain = types.make<CMDomain_PGSQL>("d");
     domain->isNotNull = true;
     domain->owner = "o";
@@ -338,7 +301,7 @@ class TypeApplyTest : public PgTest {};
 
 // Every type kind and a domain built from the generators' statements, read back from the catalog, then altered.
 TEST_F(TypeApplyTest, TypesAndDomainsReachTheCatalog) {
-    Types types(schema());
+    SchemaObjects types(schema());
     auto base = types.make<CMTypeBase_PGSQL>("My \"T\"");
     auto shell = std::make_unique<CMTypeBase_PGSQL>(ObjectType::TypePseudo_PGSQL);
     shell->name = base->name;
