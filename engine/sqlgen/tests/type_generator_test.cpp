@@ -262,6 +262,15 @@ TEST(DomainGeneratorTest, CreateTexts) {
         domain->baseTypeSchema = c.schema;
         EXPECT_EQ(types.create(domain.get(), c.set).createSQLs(), (Statements{c.expected}));
     }
+    // Before 8.0 a built-in type named SET is a keyword and goes quoted.
+    domain->baseType = "Set";
+    domain->baseTypeSchema = "pg_catalog";
+    domain->baseTypeOid = 10;
+    types.param.serverVersionNumber = 79999;
+    EXPECT_EQ(types.create(domain.get(), {9, 10}).createSQLs(), (Statements{"CREATE DOMAIN AS \"Set\""}));
+    types.param.serverVersionNumber = 80000;
+    EXPECT_EQ(types.create(domain.get(), {9, 10}).createSQLs(), (Statements{"CREATE DOMAIN AS Set"}));
+    types.param.serverVersionNumber = 150000;
     domain->baseType = "text";
     domain->baseTypeOid = 25;
     domain->baseTypeSchema = "pg_catalog";
