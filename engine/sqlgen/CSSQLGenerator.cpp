@@ -138,6 +138,21 @@ void CSSQLGenerator::obtainDropSQLs(const std::vector<CMBase*>& objects, CMSQLs&
     }
 }
 
+std::string CSSQLGenerator::qualifiedNames(const std::vector<CMBase*>& objects) const {
+    std::string names;
+    for (const CMBase* object : objects) {
+        if (object != nullptr) {
+            names += (names.empty() ? "" : ", ") + qualify(schemaAbove(object), object->name);
+        }
+    }
+    return names;
+}
+
+std::string CSSQLGenerator::reference(const CSPropertySet& set, std::int32_t schemaId, const std::string& schema,
+                                      const std::string& name) const {
+    return (hasProperty(set, schemaId) ? schemaPrefix(schema) : std::string()) + quote(name);
+}
+
 std::string CSSQLGenerator::obtainSchemaName(const CMBase* object) const { return schemaAbove(object); }
 
 std::string CSSQLGenerator::obtainSchemaName(const CMBase* first, const CMBase* second) const {

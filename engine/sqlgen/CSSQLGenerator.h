@@ -82,6 +82,14 @@ public:
     std::string obtainSchemaName(const CMBase* first, const CMBase* second) const override;
     std::string obtainObjectName(const CMBase* first, const CMBase* second) const override;
     std::int32_t refusal() const override { return m_refusal; }
+
+protected:
+    // The objects' schema-qualified quoted names (each under its nearest schema), joined by ", ".
+    std::string qualifiedNames(const std::vector<CMBase*>& objects) const;
+    // The quoted name, after its quoted schema and "." when the schema's id is in the set and the schema is not
+    // empty.
+    std::string reference(const CSPropertySet& set, std::int32_t schemaId, const std::string& schema,
+                          const std::string& name) const;
 };
 
 class CSNestedSQLGenerator : public ICSNestedSQLGenerator, protected CSGeneratorCommon {

@@ -4,6 +4,8 @@
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/sqlgen/CSAggregateSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSCheckSQLGenerator_PGSQL.h"
+#include "engine/sqlgen/CSConversionSQLGenerator_PGSQL.h"
+#include "engine/sqlgen/CSDomainSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSExcludeSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSForeignKeySQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSFunctionSQLGenerator_PGSQL.h"
@@ -11,6 +13,8 @@
 #include "engine/sqlgen/CSIndexSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSKeyConstraintSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSOperatorClassFunctionSQLGenerator_PGSQL.h"
+#include "engine/sqlgen/CSOperatorClassSQLGenerator_PGSQL.h"
+#include "engine/sqlgen/CSOperatorSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSPartitionSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSRuleTriggerSQLGenerators_PGSQL.h"
 #include "engine/sqlgen/CSSequenceSQLGenerator_PGSQL.h"
@@ -19,6 +23,8 @@
 #include "engine/sqlgen/CSTableSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSUserMappingSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSViewSQLGenerator_PGSQL.h"
+#include "engine/sqlgen/CSTypeCompositeMemberSQLGenerator_PGSQL.h"
+#include "engine/sqlgen/CSTypeSQLGenerator_PGSQL.h"
 
 CSSQLGeneratorFactory::CSSQLGeneratorFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {
     // One table generator for every kind of table.
@@ -30,6 +36,15 @@ CSSQLGeneratorFactory::CSSQLGeneratorFactory(ICSAppFactory* appFactory) : m_appF
     m_makers.set(ObjectType::CMAggregate_PGSQL, &makeWithParam<CSAggregateSQLGenerator_PGSQL, ICSSQLGenerator>);
     registerFunctionGenerators(&makeWithParam<CSFunctionWithFullDefinitionSQLGenerator_PGSQL, ICSSQLGenerator>,
                                &makeWithParam<CSFunctionSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMTypeBase_PGSQL, &makeWithParam<CSTypeBaseSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMTypeComposite_PGSQL, &makeWithParam<CSTypeCompositeSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMTypeEnum_PGSQL, &makeWithParam<CSTypeEnumSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMTypeRange_PGSQL, &makeWithParam<CSTypeRangeSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::TypePseudo_PGSQL, &makeWithParam<CSTypePseudoSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMDomain_PGSQL, &makeWithParam<CSDomainSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMOperator_PGSQL, &makeWithParam<CSOperatorSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMOperatorClass_PGSQL, &makeWithParam<CSOperatorClassSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMConversion_PGSQL, &makeWithParam<CSConversionSQLGenerator_PGSQL, ICSSQLGenerator>);
     registerServerObjectGenerators();
 }
 
@@ -82,6 +97,8 @@ CSNestedSQLGeneratorFactory::CSNestedSQLGeneratorFactory(ICSAppFactory* appFacto
                  &makeWithVersion<CSOperatorClassOperatorSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
     m_makers.set(ObjectType::CMForeignServerUserMappingOption_PGSQL,
                  &makeWithVersion<CSForeignServerUserMappingOptionSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
+    m_makers.set(ObjectType::CMTypeCompositeMember_PGSQL,
+                 &makeWithVersion<CSTypeCompositeMemberSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
 }
 
 ICSNestedSQLGenerator* CSNestedSQLGeneratorFactory::create(CMSQLGenParam* param, std::int32_t objectType) {
