@@ -21,6 +21,7 @@
 #include "engine/sqlgen/CSServerObjectSQLGenerators_PGSQL.h"
 #include "engine/sqlgen/CSTableFieldSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSTableSQLGenerator_PGSQL.h"
+#include "engine/sqlgen/CSRoleSQLGenerators_PGSQL.h"
 #include "engine/sqlgen/CSUserMappingSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSViewSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSTypeCompositeMemberSQLGenerator_PGSQL.h"
@@ -63,6 +64,10 @@ void CSSQLGeneratorFactory::registerServerObjectGenerators() {
     m_makers.set(ObjectType::CMTrigger_PGSQL, &makeWithParam<CSTriggerSQLGenerator_PGSQL, ICSSQLGenerator>);
     m_makers.set(ObjectType::CMForeignServerUserMapping_PGSQL,
                  &makeWithVersion<CSForeignServerUserMappingSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMPrivilege_PGSQL, &makeWithVersion<CSPrivilegeSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMRole_PGSQL, &makeWithVersion<CSRoleSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMUser_PGSQL, &makeWithVersion<CSUserSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMRoleMember_PGSQL, &makeWithVersion<CSRoleMemberSQLGenerator_PGSQL, ICSSQLGenerator>);
 }
 
 ICSSQLGenerator* CSSQLGeneratorFactory::create(CMSQLGenParam* param, std::int32_t objectType) {
