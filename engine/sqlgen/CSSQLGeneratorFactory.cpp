@@ -21,6 +21,8 @@
 #include "engine/sqlgen/CSServerObjectSQLGenerators_PGSQL.h"
 #include "engine/sqlgen/CSTableFieldSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSTableSQLGenerator_PGSQL.h"
+#include "engine/sqlgen/CSForeignServerSQLGenerator_PGSQL.h"
+#include "engine/sqlgen/CSRoleSQLGenerators_PGSQL.h"
 #include "engine/sqlgen/CSUserMappingSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSViewSQLGenerator_PGSQL.h"
 #include "engine/sqlgen/CSTypeCompositeMemberSQLGenerator_PGSQL.h"
@@ -63,6 +65,12 @@ void CSSQLGeneratorFactory::registerServerObjectGenerators() {
     m_makers.set(ObjectType::CMTrigger_PGSQL, &makeWithParam<CSTriggerSQLGenerator_PGSQL, ICSSQLGenerator>);
     m_makers.set(ObjectType::CMForeignServerUserMapping_PGSQL,
                  &makeWithVersion<CSForeignServerUserMappingSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMPrivilege_PGSQL, &makeWithVersion<CSPrivilegeSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMRole_PGSQL, &makeWithVersion<CSRoleSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMUser_PGSQL, &makeWithVersion<CSUserSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMRoleMember_PGSQL, &makeWithVersion<CSRoleMemberSQLGenerator_PGSQL, ICSSQLGenerator>);
+    m_makers.set(ObjectType::CMForeignServer_PGSQL,
+                 &makeWithVersion<CSForeignServerSQLGenerator_PGSQL, ICSSQLGenerator>);
 }
 
 ICSSQLGenerator* CSSQLGeneratorFactory::create(CMSQLGenParam* param, std::int32_t objectType) {
@@ -97,6 +105,8 @@ CSNestedSQLGeneratorFactory::CSNestedSQLGeneratorFactory(ICSAppFactory* appFacto
                  &makeWithVersion<CSOperatorClassOperatorSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
     m_makers.set(ObjectType::CMForeignServerUserMappingOption_PGSQL,
                  &makeWithVersion<CSForeignServerUserMappingOptionSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
+    m_makers.set(ObjectType::CMForeignServerOption_PGSQL,
+                 &makeWithVersion<CSForeignServerOptionSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
     m_makers.set(ObjectType::CMTypeCompositeMember_PGSQL,
                  &makeWithVersion<CSTypeCompositeMemberSQLGenerator_PGSQL, ICSNestedSQLGenerator>);
 }

@@ -30,9 +30,9 @@ std::string CSForeignServerUserMappingSQLGenerator_PGSQL::target(
     return text;
 }
 
-bool CSForeignServerUserMappingSQLGenerator_PGSQL::appendOptions(const CSNestedResults& nested,
+bool CSForeignServerUserMappingSQLGenerator_PGSQL::appendOptions(const CSNestedResults& nested, std::int32_t key,
                                                                  std::string& statement, std::string& display) {
-    const auto entry = nested.find(CMForeignServerUserMapping_PGSQL::PropOptions);
+    const auto entry = nested.find(key);
     if (entry == nested.end() || entry->second == nullptr) {
         return false;
     }
@@ -74,7 +74,7 @@ void CSForeignServerUserMappingSQLGenerator_PGSQL::obtainCreateSQLs(CMBase* obje
     }
     std::string display = sql;
     if (has(properties, CMForeignServerUserMapping_PGSQL::PropOptions)) {
-        appendOptions(nested, sql, display);
+        appendOptions(nested, CMForeignServerUserMapping_PGSQL::PropOptions, sql, display);
     }
     if (display != sql) {
         output.addCreateSQLMasked(sql, display);
@@ -92,7 +92,7 @@ void CSForeignServerUserMappingSQLGenerator_PGSQL::obtainAlterSQLs(CMBase* newOb
     }
     std::string sql = "ALTER USER MAPPING" + target(*mapping);
     std::string display = sql;
-    if (!appendOptions(nested, sql, display)) {
+    if (!appendOptions(nested, CMForeignServerUserMapping_PGSQL::PropOptions, sql, display)) {
         return;
     }
     if (display != sql) {

@@ -21,13 +21,15 @@ public:
     // DROP USER MAPPING IF EXISTS, never cascading.
     void obtainDropSQL(CMBase* object, CMSQLs& output) override;
 
+    // Appends the OPTIONS clause of the option clauses gathered under the key (removed options first, then added
+    // and changed ones) to the statement and to its display text; false when there is none.
+    static bool appendOptions(const CSNestedResults& nested, std::int32_t key, std::string& statement,
+                              std::string& display);
+
 private:
     // " FOR " and the user (PUBLIC, USER and CURRENT_USER bare, any other name quoted), then " SERVER " and the
     // quoted server when the mapping has one.
     std::string target(const CMForeignServerUserMapping_PGSQL& mapping) const;
-    // Appends the OPTIONS clause of the gathered option clauses to the statement and to its display text; false
-    // when there is none.
-    static bool appendOptions(const CSNestedResults& nested, std::string& statement, std::string& display);
 };
 
 class CSForeignServerUserMappingOptionSQLGenerator_PGSQL final : public CSNestedSQLGenerator {
