@@ -3,6 +3,7 @@
 // catalog, read again without change, then changed or dropped and read again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,12 +11,15 @@
 #include "engine/fetchers/CSConversionFetcher_PGSQL.h"
 #include "engine/fetchers/CSLanguageFetcher_PGSQL.h"
 #include "engine/fetchers/CSSequenceFetcher_PGSQL.h"
+#include "engine/fetchers/CSTypeFetcher_PGSQL.h"
 #include "engine/fetchers/tests/FetcherTestSupport.h"
 #include "engine/model/CMCatalog_PGSQL.h"
 #include "engine/model/CMConversion_PGSQL.h"
 #include "engine/model/CMLanguage_PGSQL.h"
 #include "engine/model/CMSchema_PGSQL.h"
 #include "engine/model/CMSequence_PGSQL.h"
+#include "engine/model/CMTypeComposite_PGSQL.h"
+#include "engine/model/CMTypeEnum_PGSQL.h"
 #include "engine/runtime/CSNames.h"
 #include "engine/sqltext/CSSQLHelper.h"
 
@@ -116,6 +120,33 @@ TEST(ConversionStatementTest, GoldenTexts) {
                   "WHERE nc.nspname = 's' ORDER BY nc.nspname ASC, c.conname ASC");
     EXPECT_EQ(CSConversionFetcher_PGSQL::statementFor(0, "", ""),
               "SELECT c.conname AS conversion_name " + from + "ORDER BY nc.nspname ASC, c.conname ASC");
+}
+
+TEST(TypeStatementTest, ThresholdsAndChildStatements) {
+    const auto has = [](const std::string& sql, const std::string& piece) { return sql.find(piece) != std::string::npos; };
+    const std::string now = CSTypeFetcher_PGSQL::statementFor(150000, 2, "'s''q'", "'t'");
+    EXPECT_TRUE(has(now, "AND nsp.nspname = 's''q' AND t.typname = 't' ORDER BY t.typname"));
+    EXPECT_TRUE(has(now, "pro.proname AS subtypediff FROM pg_type t"));
+    EXPECT_TRUE(has(now, "t.typcollation AS typcollation, "));
+    const std::string old = CSTypeFetcher_PGSQL::statementFor(90199, 2, "'s'", "");
+    EXPECT_TRUE(has(old, "ct.oid AS taboid FROM pg_type t"));
+    EXPECT_TRUE(has(old, "t.typcollation AS typcollation, "));
+    EXPECT_FALSE(has(old, "pg_range"));
+    EXPECT_FALSE(has(CSTypeFetcher_PGSQL::statementFor(90099, 2, "'s'", ""), "typcollation"));
+    EXPECT_FALSE(has(CSTypeFetcher_PGSQL::statementFor(80399, 2, "'s'", ""), "typcategory"));
+    EXPECT_FALSE(has(CSTypeFetcher_PGSQL::statementFor(80299, 2, "'s'", ""), "typmodin"));
+    EXPECT_FALSE(has(CSTypeFetcher_PGSQL::statementFor(79999, 2, "'s'", ""), "typanalyze"));
+    EXPECT_FALSE(has(CSTypeFetcher_PGSQL::statementFor(70399, 2, "'s'", ""), "typreceive"));
+    EXPECT_TRUE(has(CSTypeFetcher_PGSQL::statementFor(150000, 0, "'s'", ""),
+                    "SELECT t.typname AS typname, t.typtype AS typtype, t.oid AS oid, t.typelem AS typelem, "
+                    "e.typnamespace AS elementschemaoid, ensp.nspname AS elementschema, t.typrelid AS typrelid FROM"));
+    EXPECT_EQ(CSTypeFetcher_PGSQL::labelStatementFor(90100, 7),
+              "SELECT enumlabel FROM pg_enum e WHERE enumtypid = 7 ORDER BY e.enumsortorder");
+    EXPECT_EQ(CSTypeFetcher_PGSQL::labelStatementFor(90099, 7), "SELECT enumlabel FROM pg_enum e WHERE enumtypid = 7");
+    EXPECT_TRUE(has(CSTypeFetcher_PGSQL::memberStatementFor(90100, 9), "member_collname"));
+    EXPECT_FALSE(has(CSTypeFetcher_PGSQL::memberStatementFor(90099, 9), "collname"));
+    EXPECT_FALSE(has(CSTypeFetcher_PGSQL::memberStatementFor(79999, 9), "_pg_numeric_precision"));
+    EXPECT_TRUE(has(CSTypeFetcher_PGSQL::memberStatementFor(80000, 9), "WHERE att.attrelid=9 ORDER BY attnum"));
 }
 
 // ---- On the sandbox ----
@@ -244,6 +275,69 @@ TEST_F(SchemaKindFetchersTest, SequencesComparedWithTheCatalogAtEveryLevel) {
     ASSERT_EQ(fetch(412, schema_, CMFetchDetailLevel::Detail), 0);
     EXPECT_EQ(find(schema_->getSequences()->items(), "loose"), nullptr);
     EXPECT_EQ(schema_->getSequences()->count(), 3u);
+}
+
+TEST_F(SchemaKindFetchersTest, TypesWithLabelsAndMembers) {
+    if (IsSkipped()) return;
+    ASSERT_EQ(fetch(418, server_, CMFetchDetailLevel::Detail), 0);
+    exec("CREATE TYPE " + q_ + ".mood AS ENUM ('sad', 'ok', 'happy')");
+    exec("CREATE DOMAIN " + q_ + ".dom AS int");
+    exec("CREATE TYPE " + q_ + ".\"Pair\" AS (amount numeric(10,2), label varchar(20) COLLATE \"C\", d " + q_ +
+         ".dom, tags text[], m " + q_ + ".mood)");
+    exec("CREATE TYPE " + q_ + ".span AS RANGE (subtype = int4)");
+    exec("CREATE TABLE " + q_ + ".rel (a int)");
+    schema_->oid = static_cast<std::uint32_t>(std::stoul(nsOid_));  // as the schema fetcher reads it
+    ASSERT_EQ(fetch(517, schema_, CMFetchDetailLevel::Detail), 0);
+    std::vector<std::string> names;
+    for (CMType_PGSQL* type : schema_->getTypes()->items()) names.push_back(type->name);
+    // Arrays of listed types stay; those of the table's row type and of the domain do not; the range's multirange
+    // (a kind no class stands for) is skipped while the array of it stays a base type.
+    EXPECT_EQ(names, (std::vector<std::string>{"Pair", "_Pair", "_mood", "_span", "_span_multirange", "mood",
+                                               "span"}));
+    auto* mood = dynamic_cast<CMTypeEnum_PGSQL*>(find(schema_->getTypes()->items(), "mood"));
+    auto* pair = dynamic_cast<CMTypeComposite_PGSQL*>(find(schema_->getTypes()->items(), "Pair"));
+    ASSERT_NE(mood, nullptr);
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(find(schema_->getTypes()->items(), "span")->getObjectType(), 521);
+    EXPECT_EQ(find(schema_->getTypes()->items(), "_mood")->getObjectType(), 516);
+
+    ASSERT_EQ(fetch(519, mood, CMFetchDetailLevel::DetailWithChildren), 0);
+    EXPECT_EQ(mood->getLabels().count(), 3u);
+    ASSERT_EQ(fetch(517, pair, CMFetchDetailLevel::DetailWithChildren), 0);
+    ASSERT_EQ(pair->getMembers()->count(), 5u);
+    CMTypeCompositeMember_PGSQL* amount = pair->getMembers()->at(0);
+    EXPECT_EQ(amount->dataType, "numeric");
+    EXPECT_EQ(amount->length, 10);
+    EXPECT_EQ(amount->scale, 2);
+    CMTypeCompositeMember_PGSQL* label = pair->getMembers()->at(1);
+    EXPECT_EQ(label->length, 20);
+    EXPECT_EQ(label->collation, "C");
+    CMTypeCompositeMember_PGSQL* d = pair->getMembers()->at(2);
+    EXPECT_EQ(d->dataType, "(Domain)");
+    EXPECT_EQ(d->typeSchema, schemaName_);
+    EXPECT_EQ(d->typeName, "dom");
+    EXPECT_EQ(pair->getMembers()->at(3)->dataType, "text");
+    EXPECT_EQ(pair->getMembers()->at(4)->dataType, "(Type)");
+
+    // Shallower refreshes and list reads at every level keep the labels, the members and every object.
+    const std::vector<CMType_PGSQL*> first = schema_->getTypes()->items();
+    for (int detail : {0, 1, 2, 3}) {
+        ASSERT_EQ(fetch(519, mood, detail), 0);
+        ASSERT_EQ(fetch(517, pair, detail), 0);
+        ASSERT_EQ(fetch(517, schema_, detail), 0);
+        EXPECT_EQ(mood->getLabels().count(), 3u) << detail;
+        EXPECT_EQ(pair->getMembers()->count(), 5u) << detail;
+        EXPECT_EQ(schema_->getTypes()->items(), first) << detail;
+    }
+
+    // Made again as another kind: a new object of the right class takes the old one's place.
+    exec("DROP TYPE " + q_ + ".\"Pair\"");
+    exec("CREATE TYPE " + q_ + ".\"Pair\" AS ENUM ('x')");
+    ASSERT_EQ(fetch(517, schema_, CMFetchDetailLevel::Detail), 0);
+    CMType_PGSQL* again = find(schema_->getTypes()->items(), "Pair");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getObjectType(), 519);
+    EXPECT_EQ(std::count(first.begin(), first.end(), again), 0);
 }
 
 TEST_F(SchemaKindFetchersTest, AFailedBeginReadsNoSequenceRelation) {
