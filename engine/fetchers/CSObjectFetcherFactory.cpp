@@ -1,18 +1,22 @@
 #include "engine/fetchers/CSAggregateFetcher_PGSQL.h"
 #include "engine/fetchers/CSCatalogFetcher_PGSQL.h"
+#include "engine/fetchers/CSConversionFetcher_PGSQL.h"
 #include "engine/fetchers/CSFunctionFetcher_PGSQL.h"
 #include "engine/fetchers/CSIndexFetcher_PGSQL.h"
+#include "engine/fetchers/CSLanguageFetcher_PGSQL.h"
 #include "engine/fetchers/CSMiscFetcher_ODBC.h"
 #include "engine/fetchers/CSOperatorFetcher_PGSQL.h"
 #include "engine/fetchers/CSPartitionFetcher_PGSQL.h"
 #include "engine/fetchers/CSRuleFetcher_PGSQL.h"
 #include "engine/fetchers/CSSchemaFetcher_PGSQL.h"
+#include "engine/fetchers/CSSequenceFetcher_PGSQL.h"
 #include "engine/fetchers/CSServerFetcher_PGSQL.h"
 #include "engine/fetchers/CSTableConstraintFetcher_PGSQL.h"
 #include "engine/fetchers/CSTableFetcher_PGSQL.h"
 #include "engine/fetchers/CSTableFieldFetcher_PGSQL.h"
 #include "engine/fetchers/CSTablespaceFetcher_PGSQL.h"
 #include "engine/fetchers/CSTriggerFetcher_PGSQL.h"
+#include "engine/fetchers/CSTypeFetcher_PGSQL.h"
 #include "engine/fetchers/CSViewFetcher_PGSQL.h"
 #include "engine/fetchers/ICSObjectFetcher.h"
 
@@ -35,4 +39,8 @@ CSObjectFetcherFactory::CSObjectFetcherFactory(ICSAppFactory* appFactory) : m_ap
     m_makers.set(389, &CSRuleFetcher_PGSQL::make);
     m_makers.set(506, &CSTriggerFetcher_PGSQL::make);
     m_makers.set(544, &CSViewFetcher_PGSQL::make);
+    m_makers.set(412, &CSSequenceFetcher_PGSQL::make);
+    m_makers.set(256, &CSLanguageFetcher_PGSQL::make);
+    m_makers.set(48, &CSConversionFetcher_PGSQL::make);
+    for (std::int32_t kind : {515, 516, 517, 519, 520, 521}) m_makers.set(kind, &CSTypeFetcher_PGSQL::make);
 }
