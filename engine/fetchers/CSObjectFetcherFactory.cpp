@@ -5,6 +5,7 @@
 #include "engine/fetchers/CSMiscFetcher_ODBC.h"
 #include "engine/fetchers/CSOperatorFetcher_PGSQL.h"
 #include "engine/fetchers/CSPartitionFetcher_PGSQL.h"
+#include "engine/fetchers/CSRoleFetcher_PGSQL.h"
 #include "engine/fetchers/CSRuleFetcher_PGSQL.h"
 #include "engine/fetchers/CSSchemaFetcher_PGSQL.h"
 #include "engine/fetchers/CSServerFetcher_PGSQL.h"
@@ -33,6 +34,7 @@ CSObjectFetcherFactory::CSObjectFetcherFactory(ICSAppFactory* appFactory) : m_ap
     for (std::int32_t kind = 476; kind <= 480; ++kind) m_makers.set(kind, &CSTableFetcher_PGSQL::make);
     m_makers.set(487, &CSTableFieldFetcher_PGSQL::make);
     m_makers.set(389, &CSRuleFetcher_PGSQL::make);
+    m_makers.set(395, &CSRoleFetcher_PGSQL::make);
     m_makers.set(506, &CSTriggerFetcher_PGSQL::make);
     m_makers.set(544, &CSViewFetcher_PGSQL::make);
 }
