@@ -1,6 +1,7 @@
 #include "engine/fetchers/CSAggregateFetcher_PGSQL.h"
 #include "engine/fetchers/CSCatalogFetcher_PGSQL.h"
 #include "engine/fetchers/CSFunctionFetcher_PGSQL.h"
+#include "engine/fetchers/CSGroupFetcher_PGSQL.h"
 #include "engine/fetchers/CSIndexFetcher_PGSQL.h"
 #include "engine/fetchers/CSMiscFetcher_ODBC.h"
 #include "engine/fetchers/CSOperatorFetcher_PGSQL.h"
@@ -21,6 +22,7 @@ CSObjectFetcherFactory::CSObjectFetcherFactory(ICSAppFactory* appFactory) : m_ap
     m_makers.set(0, &CSAggregateFetcher_PGSQL::make);
     m_makers.set(21, &CSCatalogFetcher_PGSQL::make);
     m_makers.set(226, &CSIndexFetcher_PGSQL::make);
+    m_makers.set(149, &CSGroupFetcher_PGSQL::make);
     for (std::int32_t constraintType : {28, 108, 127, 319, 524}) {
         m_makers.set(constraintType, &CSTableConstraintFetcher_PGSQL::make);
     }

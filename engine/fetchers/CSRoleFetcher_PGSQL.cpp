@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/fetchers/CSFetchedRow.h"
+#include "engine/fetchers/CSPublicEntry.h"
 #include "engine/fetchers/CSTypeNames_PGSQL.h"
 #include "engine/fetchers/ICSCatalogPrivilegeFetcher.h"
 #include "engine/model/CMRoleMember_PGSQL.h"
@@ -14,28 +15,6 @@ namespace {
 constexpr std::int32_t kServerType = 418;
 constexpr std::int32_t kRoleType = 395;
 constexpr std::int32_t kServerRoleList = CMServer_PGSQL::PropRoles;
-constexpr const char* kPublic = "public";
-
-// Makes sure the container's list holds an entry named exactly "public"; the list fetch never removes it.
-template <class Pseudo>
-void ensurePublic(ICSAppFactory* appFactory, CMBase* container, ICSPropertyAccessor* containerAccessor,
-                  std::int32_t listId) {
-    bool found = false;
-    {
-        CSPropertyAccessorScope scope(appFactory, container, CSPropertyAccessorScope::Lock::Read);
-        for (std::int32_t i = 0, n = scope->getCount(listId); i < n && !found; ++i) {
-            const auto* child = dynamic_cast<CMBase*>(scope->getObject(listId, i));
-            found = child != nullptr && child->name == kPublic;
-        }
-    }
-    if (found || containerAccessor == nullptr) return;
-    auto* pseudo = new Pseudo;
-    pseudo->name = kPublic;
-    containerAccessor->beginWrite();
-    containerAccessor->insertObject(listId, pseudo, -1);
-    containerAccessor->endLock();
-}
-
 }  // namespace
 
 std::string CSRoleFetcher_PGSQL::statementFor(std::int64_t version, int detail, const std::string& nameLiteral) {
@@ -145,11 +124,11 @@ std::int32_t CSRoleFetcher_PGSQL::fetchObjects(CMBase* container, int scope, int
         }
         if (code == 0 && scope == CMFetchScope::Direct) {
             if (type == kServerType) {
-                ensurePublic<CMRole_PGSQL>(m_appFactory, container, m_objectAccessor, kServerRoleList);
+                ensurePublicEntry<CMRole_PGSQL>(m_appFactory, container, m_objectAccessor, kServerRoleList);
                 code = _fetchObjectListAtContainer(
                     container, detail, 0, kRoleType, kServerRoleList, [](CMBase* object) { return object->name; },
                     [](ICSDataset* dataset, CMDatasetRow* row) { return dataset->obtainStringData(row, "name"); },
-                    [](CMBase* object) { return object->name != kPublic; }, true);
+                    [](CMBase* object) { return object->name != kPublicEntryName; }, true);
             } else if (type == kRoleType) {
                 code = _fetchObjectItself(container, detail);
             }

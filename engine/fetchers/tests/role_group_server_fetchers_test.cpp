@@ -10,9 +10,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/fetchers/CSGroupFetcher_PGSQL.h"
 #include "engine/fetchers/CSRoleFetcher_PGSQL.h"
 #include "engine/fetchers/ICSCatalogPrivilegeFetcher.h"
 #include "engine/fetchers/tests/FetcherTestSupport.h"
+#include "engine/model/CMGroup_PGSQL.h"
 #include "engine/model/CMRole_PGSQL.h"
 #include "engine/sqltext/CSSQLHelper.h"
 
@@ -69,6 +71,15 @@ TEST(RoleStatementTest, OneRoleAndItsMemberships) {
               all + " AND (r1.rolname = " + name + " OR r2.rolname = " + name + ") ORDER BY role");
 }
 
+TEST(GroupStatementTest, OnlyBeforeRoles) {
+    const std::string name = quoteStringLiteral_PGSQL("o'k", 80000);
+    EXPECT_EQ(CSGroupFetcher_PGSQL::statementFor(80099, 2, ""),
+              "SELECT groname AS name, grosysid AS oid, grolist AS users FROM pg_group ORDER BY groname ASC");
+    EXPECT_EQ(CSGroupFetcher_PGSQL::statementFor(80000, 0, name),
+              "SELECT groname AS name FROM pg_group WHERE groname = " + name + " ORDER BY groname ASC");
+    EXPECT_EQ(CSGroupFetcher_PGSQL::statementFor(80100, 2, ""), "");
+}
+
 class RoleGroupServerFetchersTest : public FetcherTest {
 protected:
     void SetUp() override {
@@ -102,6 +113,10 @@ protected:
             std::abort();
         }
         return result.get();
+    }
+    std::string one(const std::string& sql) {
+        PgResult result = exec(sql);
+        return PQntuples(result.get()) > 0 ? PQgetvalue(result.get(), 0, 0) : "";
     }
     CMRole_PGSQL* role(const std::string& name) {
         for (std::uint64_t i = 0; i < server_->getRoles()->count(); ++i) {
@@ -329,6 +344,59 @@ TEST_F(RoleGroupServerFetchersTest, OneSessionServesEveryFetch) {
     ASSERT_NE(role(boss), nullptr);
     EXPECT_EQ(fetchWithin(395, role(boss), CMFetchDetailLevel::DetailWithChildren), 0);
     EXPECT_EQ(names(role(boss)->getMembers()), (std::vector<std::string>{worker}));
+}
+
+CMGroup_PGSQL* groupNamed(CMServer_PGSQL* server, const std::string& name) {
+    for (std::uint64_t i = 0; i < server->getGroups()->count(); ++i) {
+        if (server->getGroups()->at(i)->name == name) return static_cast<CMGroup_PGSQL*>(server->getGroups()->at(i));
+    }
+    return nullptr;
+}
+
+std::vector<std::string> membersOf(const CMGroup_PGSQL* group) {
+    return group->members.values();
+}
+
+// A server told to be 8.0 reads the groups through pg_group and pg_user, which the sandbox still offers.
+TEST_F(RoleGroupServerFetchersTest, GroupsOfAnOldServer) {
+    if (IsSkipped()) return;
+    server_->getSettings()->setSessionLimit(1);
+    const std::string team = newRole("te'am");
+    const std::string first = newRole("first", "LOGIN");
+    const std::string second = newRole("second", "LOGIN");
+    exec("GRANT \"" + team + "\" TO \"" + first + "\", \"" + second + "\"");
+    // Not a user: left out of the member names.
+    const std::string nested = newRole("nested");
+    exec("GRANT \"" + team + "\" TO \"" + nested + "\"");
+    ASSERT_EQ(fetchWithin(149, server_, CMFetchDetailLevel::Detail), 0);
+    ASSERT_EQ(fetch(395, server_, CMFetchDetailLevel::Names), 0);  // a newer server's roles: nothing for groups
+    server_->serverVersion = 80000;
+    ASSERT_EQ(fetchWithin(149, server_, CMFetchDetailLevel::Detail), 0);
+    CMGroup_PGSQL* group = groupNamed(server_, team);
+    ASSERT_NE(group, nullptr);
+    EXPECT_NE(groupNamed(server_, "public"), nullptr);
+    EXPECT_EQ(std::to_string(group->oid), one("SELECT oid FROM pg_roles WHERE rolname = '" + prefix_ + "te''am'"));
+    std::vector<std::string> members = membersOf(group);
+    std::sort(members.begin(), members.end());
+    EXPECT_EQ(members, (std::vector<std::string>{first, second}));
+
+    // Refetch at every level keeps the group and its members; one group read again by its quoted name.
+    const std::uint64_t count = server_->getGroups()->count();
+    for (int detail : {0, 1, 2, 3}) {
+        SCOPED_TRACE(detail);
+        ASSERT_EQ(fetchWithin(149, server_, detail), 0);
+        EXPECT_EQ(server_->getGroups()->count(), count);
+        EXPECT_EQ(groupNamed(server_, team), group);
+        EXPECT_EQ(membersOf(group).size(), 2u);
+        ASSERT_EQ(fetchWithin(149, group, detail), 0);
+        EXPECT_EQ(membersOf(group).size(), 2u);
+    }
+
+    // From 8.1 on there is no group statement: every group but "public" leaves the list.
+    server_->serverVersion = 80100;
+    ASSERT_EQ(fetch(149, server_, CMFetchDetailLevel::Detail), 0);
+    ASSERT_EQ(server_->getGroups()->count(), 1u);
+    EXPECT_EQ(server_->getGroups()->at(0)->name, "public");
 }
 
 }  // namespace
