@@ -1,5 +1,6 @@
 #include "engine/fetchers/CSAggregateFetcher_PGSQL.h"
 #include "engine/fetchers/CSCatalogFetcher_PGSQL.h"
+#include "engine/fetchers/CSForeignServerFetcher_PGSQL.h"
 #include "engine/fetchers/CSFunctionFetcher_PGSQL.h"
 #include "engine/fetchers/CSGroupFetcher_PGSQL.h"
 #include "engine/fetchers/CSIndexFetcher_PGSQL.h"
@@ -26,6 +27,7 @@ CSObjectFetcherFactory::CSObjectFetcherFactory(ICSAppFactory* appFactory) : m_ap
     for (std::int32_t constraintType : {28, 108, 127, 319, 524}) {
         m_makers.set(constraintType, &CSTableConstraintFetcher_PGSQL::make);
     }
+    m_makers.set(131, &CSForeignServerFetcher_PGSQL::make);
     m_makers.set(139, &CSFunctionFetcher_PGSQL::make);
     m_makers.set(406, &CSSchemaFetcher_PGSQL::make);
     m_makers.set(301, &CSOperatorFetcher_PGSQL::make);

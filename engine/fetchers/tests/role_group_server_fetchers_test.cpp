@@ -10,10 +10,13 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/fetchers/CSForeignServerFetcher_PGSQL.h"
 #include "engine/fetchers/CSGroupFetcher_PGSQL.h"
 #include "engine/fetchers/CSRoleFetcher_PGSQL.h"
 #include "engine/fetchers/ICSCatalogPrivilegeFetcher.h"
 #include "engine/fetchers/tests/FetcherTestSupport.h"
+#include "engine/model/CMCatalog_PGSQL.h"
+#include "engine/model/CMForeignServer_PGSQL.h"
 #include "engine/model/CMGroup_PGSQL.h"
 #include "engine/model/CMRole_PGSQL.h"
 #include "engine/sqltext/CSSQLHelper.h"
@@ -89,6 +92,7 @@ protected:
     }
     void TearDown() override {
         closeSessions();
+        for (const std::string& name : databases_) exec("DROP DATABASE IF EXISTS \"" + name + "\"");
         for (auto it = roles_.rbegin(); it != roles_.rend(); ++it) exec("DROP ROLE IF EXISTS \"" + *it + "\"");
         FetcherTest::TearDown();
     }
@@ -143,6 +147,7 @@ protected:
     }
     std::string prefix_;
     std::vector<std::string> roles_;
+    std::vector<std::string> databases_;
 };
 
 TEST_F(RoleGroupServerFetchersTest, RolesOfTheServerMatchTheCatalog) {
@@ -397,6 +402,114 @@ TEST_F(RoleGroupServerFetchersTest, GroupsOfAnOldServer) {
     ASSERT_EQ(fetch(149, server_, CMFetchDetailLevel::Detail), 0);
     ASSERT_EQ(server_->getGroups()->count(), 1u);
     EXPECT_EQ(server_->getGroups()->at(0)->name, "public");
+}
+
+TEST(ForeignServerStatementTest, FromEightFour) {
+    const std::string name = quoteStringLiteral_PGSQL("o'k", 150000);
+    EXPECT_EQ(CSForeignServerFetcher_PGSQL::statementFor(80400, 0, name),
+              "SELECT fs.srvname AS foreign_server_name FROM pg_foreign_server fs LEFT JOIN pg_foreign_data_wrapper "
+              "fdw ON fdw.oid = fs.srvfdw WHERE fs.srvname = " + name + " ORDER BY fs.srvname ASC");
+    EXPECT_EQ(CSForeignServerFetcher_PGSQL::statementFor(150000, 2, ""),
+              "SELECT fs.oid AS oid, fs.srvname AS foreign_server_name, fs.srvowner, pg_get_userbyid(fs.srvowner) "
+              "AS owner, fs.srvfdw, fdw.fdwname AS fdw_name, fs.srvtype AS server_type, fs.srvversion AS "
+              "server_version, fs.srvacl AS acl, fs.srvoptions AS server_options, obj_description(fs.oid) AS comment "
+              "FROM pg_foreign_server fs LEFT JOIN pg_foreign_data_wrapper fdw ON fdw.oid = fs.srvfdw ORDER BY "
+              "fs.srvname ASC");
+    EXPECT_EQ(CSForeignServerFetcher_PGSQL::statementFor(80399, 2, ""), "");
+}
+
+std::vector<std::pair<std::string, std::string>> optionsOf(const CMForeignServer_PGSQL* server) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (std::uint64_t i = 0; i < server->getOptions()->count(); ++i) {
+        const auto* option = static_cast<const CMForeignServerOption_PGSQL*>(server->getOptions()->at(i));
+        out.emplace_back(option->name, option->value);
+    }
+    return out;
+}
+
+std::vector<std::string> mappingsOf(const CMForeignServer_PGSQL* server) {
+    std::vector<std::string> out;
+    for (std::uint64_t i = 0; i < server->getUserMappings()->count(); ++i) {
+        const auto* m = static_cast<const CMForeignServerUserMapping_PGSQL*>(server->getUserMappings()->at(i));
+        out.push_back(m->name + "/" + m->getUser() + "/" + m->getPassword());
+    }
+    return out;
+}
+
+TEST_F(RoleGroupServerFetchersTest, ForeignServersWithOptionsAndMappings) {
+    if (IsSkipped()) return;
+    server_->getSettings()->setSessionLimit(1);
+    const std::string name = prefix_ + "fdw";
+    exec("CREATE DATABASE \"" + name + "\"");
+    databases_.push_back(name);
+    const std::string mapped = newRole("mapped");
+    auto* database = new CMCatalog_PGSQL;
+    database->name = name;
+    server_->addCatalog(database);
+    PGconn* other = PQconnectdb((connInfo() + " dbname=" + name).c_str());
+    ASSERT_EQ(PQstatus(other), CONNECTION_OK) << PQerrorMessage(other);
+    auto run = [&](const std::string& sql) {
+        PGresult* result = PQexec(other, sql.c_str());
+        EXPECT_EQ(PQresultStatus(result), PGRES_COMMAND_OK) << PQerrorMessage(other);
+        PQclear(result);
+    };
+    run("CREATE EXTENSION postgres_fdw");
+    run("CREATE SERVER fs1 FOREIGN DATA WRAPPER postgres_fdw OPTIONS (host 'db1', port '5432', dbname 'sales', "
+        "application_name 'a=b,c d')");
+    run("CREATE SERVER \"FS1\" FOREIGN DATA WRAPPER postgres_fdw");
+    run("CREATE SERVER \"o'k\" FOREIGN DATA WRAPPER postgres_fdw OPTIONS (host 'h')");
+    run("COMMENT ON SERVER fs1 IS 'the first'");
+    run("CREATE USER MAPPING FOR \"" + mapped + "\" SERVER fs1 OPTIONS (user 'remote', password 'pw-1')");
+    run("CREATE USER MAPPING FOR PUBLIC SERVER fs1");
+    run("CREATE USER MAPPING FOR \"" + mapped + "\" SERVER \"FS1\" OPTIONS (user 'other')");
+
+    ASSERT_EQ(fetchWithin(131, database, CMFetchDetailLevel::Detail), 0);
+    ASSERT_EQ(database->getForeignServers()->count(), 3u);
+    auto* upper = static_cast<CMForeignServer_PGSQL*>(database->getForeignServers()->at(0));
+    auto* fs1 = static_cast<CMForeignServer_PGSQL*>(database->getForeignServers()->at(1));
+    auto* quoted = static_cast<CMForeignServer_PGSQL*>(database->getForeignServers()->at(2));
+    EXPECT_EQ(upper->name, "FS1");
+    EXPECT_EQ(fs1->name, "fs1");
+    EXPECT_EQ(quoted->name, "o'k");
+    PGresult* catalog = PQexec(other, "SELECT oid, srvoptions::text, pg_get_userbyid(srvowner) FROM "
+                                      "pg_foreign_server WHERE srvname = 'fs1'");
+    ASSERT_EQ(PQntuples(catalog), 1);
+    EXPECT_EQ(std::to_string(fs1->oid), PQgetvalue(catalog, 0, 0));
+    EXPECT_EQ(fs1->optionsText, PQgetvalue(catalog, 0, 1));
+    EXPECT_EQ(fs1->owner, PQgetvalue(catalog, 0, 2));
+    PQclear(catalog);
+    EXPECT_EQ(fs1->comment, "the first");
+    EXPECT_EQ(fs1->wrapper, "postgres_fdw");
+    EXPECT_EQ(fs1->getHost(), "db1");
+    EXPECT_EQ(fs1->getPort(), "5432");
+    EXPECT_EQ(fs1->getDbName(), "sales");
+    using Options = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(optionsOf(fs1), (Options{{"host", "db1"}, {"port", "5432"}, {"dbname", "sales"},
+                                       {"application_name", "a=b,c d"}}));
+    // Matched exactly: fs1 and FS1 keep their own mappings; the mapping without options has its entry.
+    EXPECT_EQ(mappingsOf(fs1), (std::vector<std::string>{"PUBLIC//", mapped + "/remote/pw-1"}));
+    EXPECT_EQ(mappingsOf(upper), (std::vector<std::string>{mapped + "/other/"}));
+    EXPECT_TRUE(mappingsOf(quoted).empty());
+
+    // Refetch at every level keeps each object and duplicates neither options nor mappings; an option dropped on
+    // the server leaves the list.
+    run("ALTER SERVER fs1 OPTIONS (DROP application_name)");
+    for (int detail : {0, 1, 2, 3}) {
+        SCOPED_TRACE(detail);
+        ASSERT_EQ(fetchWithin(131, database, detail), 0);
+        ASSERT_EQ(database->getForeignServers()->count(), 3u);
+        EXPECT_EQ(database->getForeignServers()->at(1), fs1);
+        EXPECT_EQ(mappingsOf(fs1).size(), 2u);
+        ASSERT_EQ(fetchWithin(131, quoted, detail), 0);
+        EXPECT_EQ(quoted->getHost(), "h");
+    }
+    EXPECT_EQ(optionsOf(fs1), (Options{{"host", "db1"}, {"port", "5432"}, {"dbname", "sales"}}));
+    EXPECT_EQ(optionsOf(quoted), (Options{{"host", "h"}}));
+    run("DROP SERVER \"FS1\" CASCADE");
+    ASSERT_EQ(fetchWithin(131, database, CMFetchDetailLevel::Names), 0);
+    EXPECT_EQ(database->getForeignServers()->count(), 2u);
+    PQfinish(other);
+    closeSessions();
 }
 
 }  // namespace
