@@ -386,11 +386,12 @@ TEST_F(RoleGroupServerFetchersTest, GroupsOfAnOldServer) {
     EXPECT_EQ(members, (std::vector<std::string>{first, second}));
 
     // Refetch at every level keeps the group and its members; one group read again by its quoted name.
-    const std::uint64_t count = server_->getGroups()->count();
+    // Other tests add and drop roles meanwhile: only this test's group and "public" are looked at.
+    CMGroup_PGSQL* publicGroup = groupNamed(server_, "public");
     for (int detail : {0, 1, 2, 3}) {
         SCOPED_TRACE(detail);
         ASSERT_EQ(fetchWithin(149, server_, detail), 0);
-        EXPECT_EQ(server_->getGroups()->count(), count);
+        EXPECT_EQ(groupNamed(server_, "public"), publicGroup);
         EXPECT_EQ(groupNamed(server_, team), group);
         EXPECT_EQ(membersOf(group).size(), 2u);
         ASSERT_EQ(fetchWithin(149, group, detail), 0);
