@@ -1,12 +1,15 @@
 #include "engine/fetchers/CSAggregateFetcher_PGSQL.h"
 #include "engine/fetchers/CSCatalogFetcher_PGSQL.h"
 #include "engine/fetchers/CSConversionFetcher_PGSQL.h"
+#include "engine/fetchers/CSForeignServerFetcher_PGSQL.h"
 #include "engine/fetchers/CSFunctionFetcher_PGSQL.h"
+#include "engine/fetchers/CSGroupFetcher_PGSQL.h"
 #include "engine/fetchers/CSIndexFetcher_PGSQL.h"
 #include "engine/fetchers/CSLanguageFetcher_PGSQL.h"
 #include "engine/fetchers/CSMiscFetcher_ODBC.h"
 #include "engine/fetchers/CSOperatorFetcher_PGSQL.h"
 #include "engine/fetchers/CSPartitionFetcher_PGSQL.h"
+#include "engine/fetchers/CSRoleFetcher_PGSQL.h"
 #include "engine/fetchers/CSRuleFetcher_PGSQL.h"
 #include "engine/fetchers/CSSchemaFetcher_PGSQL.h"
 #include "engine/fetchers/CSSequenceFetcher_PGSQL.h"
@@ -24,9 +27,11 @@ CSObjectFetcherFactory::CSObjectFetcherFactory(ICSAppFactory* appFactory) : m_ap
     m_makers.set(0, &CSAggregateFetcher_PGSQL::make);
     m_makers.set(21, &CSCatalogFetcher_PGSQL::make);
     m_makers.set(226, &CSIndexFetcher_PGSQL::make);
+    m_makers.set(149, &CSGroupFetcher_PGSQL::make);
     for (std::int32_t constraintType : {28, 108, 127, 319, 524}) {
         m_makers.set(constraintType, &CSTableConstraintFetcher_PGSQL::make);
     }
+    m_makers.set(131, &CSForeignServerFetcher_PGSQL::make);
     m_makers.set(139, &CSFunctionFetcher_PGSQL::make);
     m_makers.set(406, &CSSchemaFetcher_PGSQL::make);
     m_makers.set(301, &CSOperatorFetcher_PGSQL::make);
@@ -37,6 +42,7 @@ CSObjectFetcherFactory::CSObjectFetcherFactory(ICSAppFactory* appFactory) : m_ap
     for (std::int32_t kind = 476; kind <= 480; ++kind) m_makers.set(kind, &CSTableFetcher_PGSQL::make);
     m_makers.set(487, &CSTableFieldFetcher_PGSQL::make);
     m_makers.set(389, &CSRuleFetcher_PGSQL::make);
+    m_makers.set(395, &CSRoleFetcher_PGSQL::make);
     m_makers.set(506, &CSTriggerFetcher_PGSQL::make);
     m_makers.set(544, &CSViewFetcher_PGSQL::make);
     m_makers.set(412, &CSSequenceFetcher_PGSQL::make);
