@@ -18,21 +18,6 @@ constexpr std::int32_t kDomainType = 103;
 constexpr std::int32_t kCatalogSchemaList = 23;
 constexpr std::int32_t kSchemaDomainList = 16;
 
-// Length and scale of a built-in base type from its type modifier, as servers before 8.0 keep it.
-void decodeTypeModifier(const std::string& type, std::int32_t typmod, ICSPropertyAccessor* accessor) {
-    if (type == "numeric") {
-        accessor->setInt(CMDomain_PGSQL::PropLength, (typmod - 4) >> 16, -1);
-        accessor->setInt(CMDomain_PGSQL::PropScale, (typmod - 4) & 0xFFFF, -1);
-    } else if (type == "bpchar" || type == "char" || type == "\"char\"" || type == "varchar") {
-        accessor->setInt(CMDomain_PGSQL::PropLength, typmod - 4, -1);
-    } else if (type == "interval") {
-        accessor->setInt(CMDomain_PGSQL::PropLength, typmod & 0xFFFF, -1);
-    } else if (type == "bit" || type == "varbit" || type == "time" || type == "timetz" || type == "timestamp" ||
-               type == "timestamptz") {
-        accessor->setInt(CMDomain_PGSQL::PropLength, typmod, -1);
-    }
-}
-
 }  // namespace
 
 std::string CSDomainFetcher_PGSQL::statementFor(std::int64_t version, int detail, const std::string& schemaLiteral,
@@ -81,6 +66,18 @@ std::string CSDomainFetcher_PGSQL::statementFor(std::int64_t version, int detail
     if (!schemaLiteral.empty()) sql += "AND dn.nspname = " + schemaLiteral + " ";
     if (!domainLiteral.empty()) sql += "AND d.typname = " + domainLiteral + " ";
     return sql + "ORDER BY d.typname";
+}
+
+CSDomainFetcher_PGSQL::LengthAndScale CSDomainFetcher_PGSQL::lengthAndScaleOf(const std::string& type,
+                                                                             std::int32_t typmod) {
+    if (type == "numeric") return {(typmod - 4) >> 16, (typmod - 4) & 0xFFFF};
+    if (type == "bpchar" || type == "char" || type == "\"char\"" || type == "varchar") return {typmod - 4, {}};
+    if (type == "interval") return {typmod & 0xFFFF, {}};
+    if (type == "bit" || type == "varbit" || type == "time" || type == "timetz" || type == "timestamp" ||
+        type == "timestamptz") {
+        return {typmod, {}};
+    }
+    return {};
 }
 
 std::string CSDomainFetcher_PGSQL::checkExpressionOf(const std::string& definition) {
@@ -184,7 +181,9 @@ void CSDomainFetcher_PGSQL::_assignDatasetRowToObject(ICSPropertyAccessor* acces
         if (m_serverVersion < 80000) {
             if (in.has("typtypmod")) {
                 const std::int32_t typmod = dataset->obtainInt(row, "typtypmod");
-                if (typmod != -1) decodeTypeModifier(baseType, typmod, accessor);
+                const LengthAndScale decoded = typmod != -1 ? lengthAndScaleOf(baseType, typmod) : LengthAndScale{};
+                if (decoded.length) accessor->setInt(CMDomain_PGSQL::PropLength, *decoded.length, -1);
+                if (decoded.scale) accessor->setInt(CMDomain_PGSQL::PropScale, *decoded.scale, -1);
             }
         } else {
             // Length and scale are written only from a row that carries them, so a read of the names alone

@@ -2,6 +2,8 @@
 // under its loaded schemas, or one domain again. A domain with several checks comes as one row per check.
 #pragma once
 
+#include <optional>
+
 #include "engine/fetchers/CSObjectFetcher_PGSQL.h"
 
 class CSDomainFetcher_PGSQL : public CSObjectFetcher_PGSQL {
@@ -15,6 +17,13 @@ public:
     // domain. Empty below 7.3.
     static std::string statementFor(std::int64_t version, int detail, const std::string& schemaLiteral,
                                     const std::string& domainLiteral);
+    // Length (or precision) and scale of a built-in base type, by its name as the domain shows it, from the type
+    // modifier that servers before 8.0 give; what a type has not stays empty.
+    struct LengthAndScale {
+        std::optional<std::int32_t> length;
+        std::optional<std::int32_t> scale;
+    };
+    static LengthAndScale lengthAndScaleOf(const std::string& type, std::int32_t typmod);
     // The expression of a check definition: "CHECK (" ... ")" unwrapped, a trailing " NOT VALID" dropped first;
     // any other text whole.
     static std::string checkExpressionOf(const std::string& definition);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -114,6 +115,27 @@ TEST(DomainStatementTest, CheckExpressionsAreUnwrapped) {
         {"", ""}};
     for (const auto& [definition, expression] : cases) {
         EXPECT_EQ(CSDomainFetcher_PGSQL::checkExpressionOf(definition), expression) << definition;
+    }
+}
+
+TEST(DomainStatementTest, TypeModifiersOfOldServers) {
+    struct Case {
+        std::string type;
+        std::int32_t typmod;
+        std::optional<std::int32_t> length, scale;
+    };
+    for (const Case& c : std::vector<Case>{{"numeric", (10 << 16 | 2) + 4, 10, 2},
+                                           {"char", 14, 10, {}},
+                                           {"\"char\"", 5, 1, {}},
+                                           {"varchar", 24, 20, {}},
+                                           {"interval", 0x7FFF0003, 3, {}},
+                                           {"timestamptz", 3, 3, {}},
+                                           {"bit", 8, 8, {}},
+                                           {"int4", 8, {}, {}},
+                                           {"bpcharx", 14, {}, {}}}) {
+        const CSDomainFetcher_PGSQL::LengthAndScale decoded = CSDomainFetcher_PGSQL::lengthAndScaleOf(c.type, c.typmod);
+        EXPECT_EQ(decoded.length, c.length) << c.type;
+        EXPECT_EQ(decoded.scale, c.scale) << c.type;
     }
 }
 
