@@ -79,7 +79,8 @@ std::int32_t CSUserFetcher_PGSQL::fetchObjects(CMBase* container, int scope, int
         if (detail >= CMFetchDetailLevel::Detail && oldServer) code = _loadGroupMembership();
         if (scope == CMFetchScope::Direct && type == kUserType && oldServer) {
             code = _fetchObjectWithCallback(container, scope, detail, [&](ICSDataset* dataset, RowList& rows, int, int) {
-                _clearObjectBeforeAssign(m_objectAccessor, detail, dataset);
+                // A read of the names alone carries no ids to find groups by, so it keeps the groups the user has.
+                if (detail != CMFetchDetailLevel::Names) _clearObjectBeforeAssign(m_objectAccessor, detail, dataset);
                 for (CMDatasetRow* row : rows.items()) _assignDatasetRowToObject(m_objectAccessor, dataset, row);
             });
         } else if (scope == CMFetchScope::Direct && type == kServerType && oldServer) {

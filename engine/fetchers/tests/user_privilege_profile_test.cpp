@@ -128,8 +128,11 @@ TEST_F(UserFetcherTest, UsersAndGroupMembershipOfAnOldServer) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(ids, expected);
 
-    // One user again by its quoted name, and the list again: the same objects.
+    // One user again by its quoted name, and the list again: the same objects, and a read of the names alone keeps
+    // the groups the user has.
+    firstUser->addGroupName(team);
     ASSERT_EQ(fetchWithin(fetcher, firstUser, CMFetchDetailLevel::Names), 0);
+    EXPECT_EQ(firstUser->groups.values(), std::vector<std::string>{team});
     ASSERT_EQ(fetchWithin(fetcher, server_, CMFetchDetailLevel::Names), 0);
     EXPECT_EQ(user(first), firstUser);
     EXPECT_EQ(firstUser->name, first);
