@@ -34,6 +34,9 @@ std::int32_t CSPrivilegeCollectionFetcher_PGSQL::fetchObjects(CMBase* container,
         return code;
     }
     _clearObjectBeforeAssign(m_objectAccessor, detail, nullptr);
+    // No statement of its own runs here: the session is given back before the per-kind fetchers take theirs, so
+    // that they do not wait for it where the server allows a single session.
+    _endFetch(container);
     // Every kind is read even after one failed, so that the others are complete; the first failure is reported.
     for (std::int32_t kind : perKindFetchersFor(m_serverVersion)) {
         std::unique_ptr<ICSObjectFetcher> fetcher(m_appFactory->getObjectFetcherFactory()->createFetcher(kind, m_context));
@@ -50,7 +53,6 @@ std::int32_t CSPrivilegeCollectionFetcher_PGSQL::fetchObjects(CMBase* container,
             discardEngineError(m_appFactory, static_cast<std::uint32_t>(kindCode));
         }
     }
-    _endFetch(container);
     return code;
 }
 

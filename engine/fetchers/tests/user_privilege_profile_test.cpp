@@ -165,15 +165,21 @@ struct PrivilegeCalls {
     }
 };
 
+// Each takes a session of the server for its call, as a catalog fetcher does.
 template <std::int32_t Kind, int List>
-class RecordingPrivilegeFetcher : public ICSObjectFetcher {
+class RecordingPrivilegeFetcher : public CSObjectFetcher_PGSQL {
 public:
-    static ICSObjectFetcher* make(ICSAppFactory*, CMContext*) { return new RecordingPrivilegeFetcher; }
-    void setFetchOption(bool) override {}
+    using CSObjectFetcher_PGSQL::CSObjectFetcher_PGSQL;
+    static ICSObjectFetcher* make(ICSAppFactory* appFactory, CMContext* context) {
+        return new RecordingPrivilegeFetcher(appFactory, context);
+    }
     std::int32_t fetchObjectDDL(CMBase*, std::string&, bool) override { return 0; }
     std::int32_t fetchObjects(CMBase* container, int scope, int detail) override {
         EXPECT_EQ(scope, CMFetchScope::Direct);
         EXPECT_EQ(detail, CMFetchDetailLevel::ListColumns);
+        const std::int32_t code = _beginFetch(container);
+        _endFetch(container);
+        if (code != 0) return code;
         PrivilegeCalls::calls().push_back(Kind);
         static_cast<CMPrivilegeCollection_PGSQL*>(container)->addPrivilege(List, new CMPrivilege_PGSQL);
         return PrivilegeCalls::codes()[Kind];
@@ -194,6 +200,7 @@ protected:
         factory->registerFetcher(339, &RecordingPrivilegeFetcher<339, Base::PrivilegesOnForeignServers>::make);
         factory->registerFetcher(340, &RecordingPrivilegeFetcher<340, Base::PrivilegesOnForeignDataWrappers>::make);
         collection_ = server_->getPrivilegeCollection();
+        server_->getSettings()->setSessionLimit(1);
     }
     // One stale entry in every list.
     void fill() {
@@ -204,9 +211,19 @@ protected:
         for (int kind = 0; kind < Base::PrivilegeKindCount; ++kind) out.push_back(collection_->getPrivileges(kind)->count());
         return out;
     }
+    // On another thread, so that a fetch waiting forever for a second session fails the test.
     std::int32_t fetch(int scope, int detail) {
-        std::unique_ptr<ICSObjectFetcher> fetcher(app_.getObjectFetcherFactory()->createFetcher(333, &context_));
-        return fetcher->fetchObjects(collection_, scope, detail);
+        auto done = std::make_shared<std::promise<std::int32_t>>();
+        std::future<std::int32_t> result = done->get_future();
+        std::thread([this, scope, detail, done] {
+            std::unique_ptr<ICSObjectFetcher> fetcher(app_.getObjectFetcherFactory()->createFetcher(333, &context_));
+            done->set_value(fetcher->fetchObjects(collection_, scope, detail));
+        }).detach();
+        if (result.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+            ADD_FAILURE() << "the privilege fetch did not end";
+            std::abort();
+        }
+        return result.get();
     }
 
     CMPrivilegeCollection_PGSQL* collection_ = nullptr;
