@@ -86,30 +86,25 @@ std::int32_t CSCastFetcher_PGSQL::fetchObjects(CMBase* container, int scope, int
     return code;
 }
 
-std::string CSCastFetcher_PGSQL::_functionSignature(ICSDataset* dataset, CMDatasetRow* row) {
-    const auto text = [&](const char* column) {
-        return dataset->findField(column) != nullptr ? dataset->obtainStringData(row, column) : std::string();
-    };
-    const std::string name = text("function");
-    if (name.empty()) return {};
-    ICSSQLHelper& helper = *m_appFactory->getSQLHelperFactory()->sharedSQLHelper(2);
-    const auto lastSystemOID = static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_lastSystemOID));
-
-    const std::vector<std::string> names = CSFunctionFetcher_PGSQL::_splitArrayText(text("paramnames"), true);
-    std::vector<std::string> modes = CSFunctionFetcher_PGSQL::_splitArrayText(text("parammodes"), false);
-    std::vector<std::string> types = CSFunctionFetcher_PGSQL::_splitArrayText(text("paramalltypes"), false);
-    const std::vector<std::string> defaults = CSFunctionFetcher_PGSQL::_splitArrayText(text("defaultvalues"), false);
+std::unique_ptr<CMFunction_PGSQL> CSCastFetcher_PGSQL::signatureFunction(const FunctionColumns& columns,
+                                                                        const CSTypeNames& typeMap,
+                                                                        std::uint32_t lastSystemOID,
+                                                                        ICSSQLHelper& helper) {
+    const std::vector<std::string> names = CSFunctionFetcher_PGSQL::_splitArrayText(columns.names, true);
+    std::vector<std::string> modes = CSFunctionFetcher_PGSQL::_splitArrayText(columns.modes, false);
+    std::vector<std::string> types = CSFunctionFetcher_PGSQL::_splitArrayText(columns.allTypes, false);
+    const std::vector<std::string> defaults = CSFunctionFetcher_PGSQL::_splitArrayText(columns.defaults, false);
     if (modes.empty()) {
         // Only IN arguments: their types are the blank-separated OIDs of the argument vector, in order.
-        types = decimalRunsOf(text("paramtypes"));
+        types = decimalRunsOf(columns.argumentTypes);
         modes.assign(types.size(), "i");
     }
     std::int64_t inputCount = 0;
     for (const std::string& mode : modes) inputCount += (mode == "i" || mode == "b") ? 1 : 0;
     const auto defaultCount = static_cast<std::int64_t>(defaults.size());
 
-    CMFunction_PGSQL function;
-    function.name = name;
+    auto function = std::make_unique<CMFunction_PGSQL>();
+    function->name = columns.name;
     std::int64_t inputsSeen = 0;
     for (std::size_t j = 0; j < modes.size(); ++j) {
         const std::string& mode = modes[j];
@@ -120,8 +115,8 @@ std::string CSCastFetcher_PGSQL::_functionSignature(ICSDataset* dataset, CMDatas
                       : mode == "b" ? CMFunctionParam::ModeInOut
                                     : CMFunctionParam::ModeVariadic;
         if (j < types.size()) {
-            auto found = m_typeMap.find(types[j]);
-            if (found != m_typeMap.end()) {
+            auto found = typeMap.find(types[j]);
+            if (found != typeMap.end()) {
                 std::uint64_t oid = 0;
                 if (oidValue(types[j], oid)) {
                     param->builtinTypeName = oid > 0 && oid <= lastSystemOID ? found->second.first : std::string();
@@ -140,10 +135,24 @@ std::string CSCastFetcher_PGSQL::_functionSignature(ICSDataset* dataset, CMDatas
                 param->defaultState = 0;
             }
         }
-        function.getParameters()->add(param);
-        param->setParent(&function);
+        function->getParameters()->add(param);
+        param->setParent(function.get());
     }
-    return helper.quoteIdentifier(name, 0) + "(" + function.signatureArgumentTypes() + ")";
+    return function;
+}
+
+std::string CSCastFetcher_PGSQL::_functionSignature(ICSDataset* dataset, CMDatasetRow* row) {
+    const auto text = [&](const char* column) {
+        return dataset->findField(column) != nullptr ? dataset->obtainStringData(row, column) : std::string();
+    };
+    const std::string name = text("function");
+    if (name.empty()) return {};
+    ICSSQLHelper& helper = *m_appFactory->getSQLHelperFactory()->sharedSQLHelper(2);
+    const std::unique_ptr<CMFunction_PGSQL> function = signatureFunction(
+        {name, text("paramnames"), text("parammodes"), text("paramalltypes"), text("paramtypes"),
+         text("defaultvalues")},
+        m_typeMap, static_cast<std::uint32_t>(m_lastSystemOID), helper);
+    return helper.quoteIdentifier(name, 0) + "(" + function->signatureArgumentTypes() + ")";
 }
 
 void CSCastFetcher_PGSQL::_assignDatasetRowToObject(ICSPropertyAccessor* accessor, ICSDataset* dataset,

@@ -2,8 +2,13 @@
 // the database, or one cast again.
 #pragma once
 
+#include <memory>
+
 #include "engine/fetchers/CSObjectFetcher_PGSQL.h"
 #include "engine/fetchers/CSTypeNames_PGSQL.h"
+
+class CMFunction_PGSQL;
+class ICSSQLHelper;
 
 class CSCastFetcher_PGSQL : public CSObjectFetcher_PGSQL {
 public:
@@ -18,6 +23,16 @@ public:
         std::string sourceSchema, sourceType, targetSchema, targetType;
     };
     static std::string statementFor(std::int64_t version, int detail, const Filter& filter);
+
+    // The parameter columns of a cast's function row, as array texts.
+    struct FunctionColumns {
+        std::string name, names, modes, allTypes, argumentTypes, defaults;
+    };
+    // A function of the name with the parameters the columns describe, types spelt from the map: by the modes
+    // (IN, OUT, INOUT, VARIADIC; table columns make none) with all the types, or, without modes, one IN parameter
+    // per argument type; the last input parameters take the defaults.
+    static std::unique_ptr<CMFunction_PGSQL> signatureFunction(const FunctionColumns& columns, const CSTypeNames& typeMap,
+                                                               std::uint32_t lastSystemOID, ICSSQLHelper& helper);
 
     std::int32_t fetchObjectDDL(CMBase* object, std::string& ddl, bool flag) override {
         return _fetchObjectDDL(object, ddl, flag);

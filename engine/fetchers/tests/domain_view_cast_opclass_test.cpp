@@ -22,6 +22,8 @@
 #include "engine/model/CMCast_PGSQL.h"
 #include "engine/model/CMCatalog_PGSQL.h"
 #include "engine/model/CMDomain_PGSQL.h"
+#include "engine/model/CMFunctionParam.h"
+#include "engine/model/CMFunction_PGSQL.h"
 #include "engine/model/CMMaterializedView_PGSQL.h"
 #include "engine/model/CMOperatorClass_PGSQL.h"
 #include "engine/model/CMSchema_PGSQL.h"
@@ -193,6 +195,43 @@ TEST(CastStatementTest, NewestServerAndEveryThreshold) {
                       {80400, 1, ", c.castmethod AS method , pg_get_expr(pr.proargdefaults,'pg_proc'::regclass)"},
                       {70300, 1, "pr.proargtypes AS paramtypes"}},
                      [](std::int64_t v, int detail) { return CSCastFetcher_PGSQL::statementFor(v, detail, {}); });
+}
+
+TEST(CastStatementTest, ParametersOfTheCastFunction) {
+    CSAppFactory app;
+    ICSSQLHelper& helper = *app.getSQLHelperFactory()->sharedSQLHelper(2);
+    const CSTypeNames types = {{"23", {"int4", "pg_catalog"}}, {"25", {"text", "pg_catalog"}},
+                               {"16500", {"Temp \"C\"", "My S"}}};
+    struct Case {
+        CSCastFetcher_PGSQL::FunctionColumns columns;
+        std::string signature;
+        // Per parameter: mode, name, data-type text, formatted type, default state and default.
+        std::vector<std::string> parameters;
+    };
+    const std::string user = "\"My S\".\"Temp \"\"C\"\"\"";
+    const std::vector<Case> cases = {
+        {{"f", "{a,b}", "{i,o}", "{23,25}", "23", ""}, "int4", {"0 a int4 \"pg_catalog\".\"int4\" 2 ", "1 b text \"pg_catalog\".\"text\" 2 "}},
+        {{"f", "", "{i,i,o}", "{23,23,25}", "23 23", "42"},
+         "int4, int4",
+         {"0  int4 \"pg_catalog\".\"int4\" 2 ", "0  int4 \"pg_catalog\".\"int4\" 0 42", "1  text \"pg_catalog\".\"text\" 2 "}},
+        // IN arguments only: no modes, so the argument vector gives the types.
+        {{"f", "{c,\"d e\"}", "", "", "16500 23", "7"},
+         user + ", int4",
+         {"0 c  " + user + " 2 ", "0 d e int4 \"pg_catalog\".\"int4\" 0 7"}},
+        {{"f", "{a,x,y}", "{i,t,t}", "{23,25,25}", "23", ""}, "int4", {"0 a int4 \"pg_catalog\".\"int4\" 2 "}},
+        {{"f", "", "", "", "", ""}, "", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.columns.modes + " " + c.columns.argumentTypes);
+        const std::unique_ptr<CMFunction_PGSQL> function =
+            CSCastFetcher_PGSQL::signatureFunction(c.columns, types, 16383, helper);
+        EXPECT_EQ(function->signatureArgumentTypes(), c.signature);
+        std::vector<std::string> parameters;
+        for (CMFunctionParam* p : function->getParameters()->items()) {
+            parameters.push_back(std::to_string(p->mode) + " " + p->name + " " + p->builtinTypeName + " " +
+                                 p->formattedType + " " + std::to_string(p->defaultState) + " " + p->defaultValue);
+        }
+        EXPECT_EQ(parameters, c.parameters);
+    }
 }
 
 TEST(OperatorClassStatementTest, NewestServerForOneClass) {
