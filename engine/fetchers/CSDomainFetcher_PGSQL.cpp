@@ -96,6 +96,8 @@ void CSDomainFetcher_PGSQL::_obtainFetchSQLs(CMBase* object, int, int detail, st
     statements.clear();
     const bool inSchema = findAncestorOfType<CMSchema_PGSQL>(object) != nullptr;
     const bool inDomain = findAncestorOfType<CMDomain_PGSQL>(object) != nullptr;
+    // A domain outside any schema names no domain of the server.
+    if (inDomain && !inSchema) return;
     const std::string sql = statementFor(
         m_serverVersion, detail, inSchema ? _literal(nameOfNearest<CMSchema_PGSQL>(m_appFactory, object)) : "",
         inDomain ? _literal(nameOfNearest<CMDomain_PGSQL>(m_appFactory, object)) : "");

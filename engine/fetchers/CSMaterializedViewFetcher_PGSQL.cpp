@@ -61,9 +61,13 @@ void CSMaterializedViewFetcher_PGSQL::_obtainFetchSQLs(CMBase* object, int scope
     if (scope == CMFetchScope::Direct && object != nullptr) {
         if (object->getObjectType() == kMaterializedViewType) {
             viewLiteral = _literal(readTextProperty(m_appFactory, object));
-            if (auto* schema = findAncestorOfType<CMSchema_PGSQL>(object)) {
-                schemaLiteral = _literal(readTextProperty(m_appFactory, schema));
+            auto* schema = findAncestorOfType<CMSchema_PGSQL>(object);
+            // A view outside any schema names no view of the server.
+            if (schema == nullptr) {
+                statements.clear();
+                return;
             }
+            schemaLiteral = _literal(readTextProperty(m_appFactory, schema));
         } else if (object->getObjectType() == kSchemaType) {
             schemaLiteral = _literal(readTextProperty(m_appFactory, object));
         }

@@ -105,7 +105,12 @@ void CSOperatorClassFetcher_PGSQL::_obtainFetchSQLs(CMBase* object, int, int det
         CSPropertyAccessorScope accessor(m_appFactory, schema, CSPropertyAccessorScope::Lock::Read);
         filter.schemaLiteral = _literal(accessor->getString(CMSchema_PGSQL::PropName, -1));
     }
-    if (object != nullptr && object->getObjectType() == kOperatorClassType && !filter.schemaLiteral.empty()) {
+    if (object != nullptr && object->getObjectType() == kOperatorClassType && filter.schemaLiteral.empty()) {
+        // A class outside any schema names no class of the server.
+        statements.clear();
+        return;
+    }
+    if (object != nullptr && object->getObjectType() == kOperatorClassType) {
         CSPropertyAccessorScope accessor(m_appFactory, object, CSPropertyAccessorScope::Lock::Read);
         filter.classLiteral = _literal(accessor->getString(CMOperatorClass_PGSQL::PropName, -1));
         filter.classOid = accessor->getUInt(CMOperatorClass_PGSQL::PropOid, -1);

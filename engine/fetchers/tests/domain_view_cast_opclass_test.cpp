@@ -634,5 +634,26 @@ TEST_F(DomainViewCastOpclassTest, OperatorClassesWithTheirOperatorsAndSupportFun
     EXPECT_EQ(functions[3], "\"gbt_int4_same\"(\"public\".\"gbtreekey8\", \"public\".\"gbtreekey8\", internal)");
 }
 
+TEST_F(DomainViewCastOpclassTest, OneObjectOutsideAnySchemaReadsNothing) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    // Each names a real object of the fixture, but lies directly under the database.
+    CMDomain_PGSQL domain;
+    domain.name = "Positive Int";
+    CMMaterializedView_PGSQL view;
+    view.name = "Mat \"View\"";
+    CMOperatorClass_PGSQL opclass;
+    opclass.name = "Box \"Ops\"";
+    opclass.indexMethod = IndexMethodBtree;
+    for (CMBase* object : std::vector<CMBase*>{&domain, &view, &opclass}) {
+        object->setParent(fixture_->database);
+        EXPECT_EQ(fetch(object->getObjectType(), object, CMFetchScope::Direct, CMFetchDetailLevel::DetailWithChildren), 0);
+    }
+    EXPECT_EQ(domain.oid, 0u);
+    EXPECT_EQ(domain.getChecks()->count(), 0u);
+    EXPECT_EQ(view.oid, 0u);
+    EXPECT_EQ(opclass.oid, 0xFFFFFFFFu);
+    EXPECT_EQ(opclass.getOperators()->count(), 0u);
+}
+
 }  // namespace
 }  // namespace corelline::test
