@@ -9,13 +9,16 @@
 
 #include "engine/fetchers/CMMiscInfo_PGSQL.h"
 #include "engine/fetchers/CSMiscFetcher_PGSQL.h"
+#include "engine/fetchers/ICSObjectFetcher.h"
 #include "engine/model/CMCatalog_PGSQL.h"
 #include "engine/model/CMContext.h"
 #include "engine/model/CMGroup_PGSQL.h"
 #include "engine/model/CMRole_PGSQL.h"
 #include "engine/model/CMSchema_PGSQL.h"
 #include "engine/model/CMServer_PGSQL.h"
+#include "engine/model/CMTypeBase_PGSQL.h"
 #include "engine/model/CMUser_PGSQL.h"
+#include "engine/model/tools/CMProfile.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/CSObjectHandles.h"
 #include "engine/runtime/ICSGarbageCenter.h"
@@ -287,6 +290,141 @@ TEST_F(ModelListTest, ItemHandlesGoStaleWhenTheObjectLeavesTheTree) {
     delete next;
     EXPECT_EQ(CSMiscFetcher::objectOfItem({"", 0}), nullptr);
     EXPECT_EQ(CSMiscFetcher::objectOfItem({"", -1}), nullptr);
+}
+
+TEST_F(ModelListTest, ProfilesOfTheSchemaInListOrder) {
+    auto* weekly = named<CMBackupProfile>("weekly");
+    auto* daily = named<CMBackupProfile>("Daily");
+    schema_->insertBackupProfile(weekly, -1);
+    schema_->insertBackupProfile(daily, -1);
+    auto* exportProfile = named<CMTableExportProfile>("to csv");
+    schema_->insertTableExportProfile(exportProfile, -1);
+    auto* table = named<CMTable_PGSQL>("t");
+    schema_->addTable(table);
+    const Entries backups = {{"weekly", handleOf(weekly)}, {"Daily", handleOf(daily)}};
+    EXPECT_EQ(ask(miPGBackupProfiles, schema_), backups);
+    // Backup profiles answer for anything inside the schema, the other kinds only for the schema itself.
+    EXPECT_EQ(ask(miPGBackupProfiles, table), backups);
+    EXPECT_EQ(ask(miPGBackupProfiles, database_), Entries{});
+    EXPECT_EQ(ask(miPGTableExportProfiles, schema_), (Entries{{"to csv", handleOf(exportProfile)}}));
+    EXPECT_EQ(ask(miPGTableExportProfiles, table), Entries{});
+    EXPECT_EQ(ask(miPGViewExportProfiles, schema_), Entries{});
+}
+
+TEST_F(ModelListTest, TypeObjectsOfTheSchemaByKind) {
+    const auto addType = [&](const char* name, std::int32_t objectType) {
+        auto* type = new CMTypeBase_PGSQL(objectType);
+        type->name = name;
+        schema_->addType(type);
+        return type;
+    };
+    auto* base = addType("money2", 516);
+    base->internalLength = 8;
+    auto* array = addType("_money2", 516);
+    array->element = "money2";
+    array->internalLength = -1;
+    auto* composite = addType("Pair", 517);
+    auto* enumType = addType("mood", 519);
+    auto* range = addType("span", 521);
+    auto* domain = named<CMDomain_PGSQL>("Positive");
+    schema_->addDomain(domain);
+
+    STMiscTypeFilter filter;
+    filter.schemaName = "S c";
+    filter.includeBaseTypes = true;
+    filter.insertDefaultItem = true;
+    EXPECT_EQ(ask(miPGTypes, database_, &filter), (Entries{{"", 0}, {"money2", handleOf(base)}}));
+    filter.includeArrayTypes = true;
+    filter.includeEnumTypes = true;
+    filter.includeDomains = true;
+    EXPECT_EQ(ask(miPGTypes, database_, &filter), (Entries{{"", 0},
+                                                           {"money2", handleOf(base)},
+                                                           {"mood", handleOf(enumType)},
+                                                           {"Positive", handleOf(domain)},
+                                                           {"_money2", handleOf(array)}}));
+    STMiscTypeFilter others;
+    others.schemaName = "S c";
+    others.includeCompositeTypes = true;
+    others.includeRangeTypes = true;
+    EXPECT_EQ(ask(miPGTypes, database_, &others), (Entries{{"money2", handleOf(base)},
+                                                           {"Pair", handleOf(composite)},
+                                                           {"span", handleOf(range)}}));
+
+    // The schema's lists count as the cache of the object mode; a schema the model lacks needs no fetch.
+    CSMiscFetcher_PGSQL answerer(&app_, &context_);
+    EXPECT_TRUE(answerer.hasCachedInfo(database_, miPGTypes, &filter));
+    STMiscTypeFilter domainsOnly;
+    domainsOnly.schemaName = "S c";
+    domainsOnly.includeDomains = true;
+    schema_->removeDomain(domain);
+    EXPECT_FALSE(answerer.hasCachedInfo(database_, miPGTypes, &domainsOnly));
+    delete domain;
+    domainsOnly.schemaName = "missing";
+    EXPECT_TRUE(answerer.hasCachedInfo(database_, miPGTypes, &domainsOnly));
+    // The catalog mode looks at the database's type cache.
+    domainsOnly.useCatalogQuery = true;
+    EXPECT_FALSE(answerer.hasCachedInfo(database_, miPGTypes, &domainsOnly));
+    database_->typeCache.push_back({23, "int4", "pg_catalog", "b"});
+    EXPECT_TRUE(answerer.hasCachedInfo(database_, miPGTypes, &domainsOnly));
+}
+
+// A catalog fetcher that records what it is asked to read and reads nothing.
+class RecordingFetcher : public ICSObjectFetcher {
+public:
+    struct Call {
+        CMBase* container;
+        int scope;
+        int detailLevel;
+    };
+    static std::vector<Call>& calls() {
+        static std::vector<Call> recorded;
+        return recorded;
+    }
+    void setFetchOption(bool) override {}
+    std::int32_t fetchObjectDDL(CMBase*, std::string&, bool) override { return 0; }
+    std::int32_t fetchObjects(CMBase* container, int scope, int detailLevel) override {
+        calls().push_back({container, scope, detailLevel});
+        return 0;
+    }
+};
+
+TEST_F(ModelListTest, MaterializedViewsAndSequencesOfEverySchemaAreReadSchemaBySchema) {
+    auto* second = named<CMSchema_PGSQL>("second");
+    database_->addSchema(second);
+    ICSObjectFetcherFactory* fetchers = app_.getObjectFetcherFactory();
+    for (std::int32_t type : {266, 412}) {
+        fetchers->registerFetcher(type, [](ICSAppFactory*, CMContext*) -> ICSObjectFetcher* {
+            return new RecordingFetcher;
+        });
+    }
+    for (CMMiscInfo kind : {miPGMaterializedViews, miPGSequences}) {
+        RecordingFetcher::calls().clear();
+        CSMiscFetcher_PGSQL answerer(&app_, &context_);
+        CSMiscResultList list;
+        STMiscSchemaObjectOptions everyView;
+        STMiscSchemaName everySequence;
+        STMiscParams* params = kind == miPGSequences ? static_cast<STMiscParams*>(&everySequence) : &everyView;
+        EXPECT_EQ(answerer.fetchMiscInfo(database_, kind, true, params, list), 0);
+        const auto& calls = RecordingFetcher::calls();
+        ASSERT_EQ(calls.size(), 2u) << kind;
+        EXPECT_EQ(calls[0].container, schema_);
+        EXPECT_EQ(calls[1].container, second);
+        EXPECT_EQ(calls[0].scope, CMFetchScope::Direct);
+        EXPECT_EQ(calls[1].detailLevel, CMFetchDetailLevel::ListColumns);
+    }
+    // A kind with no catalog fetcher fails the request; it is never answered from what the model held.
+    fetchers->registerFetcher(266, nullptr);
+    auto* held = named<CMMaterializedView_PGSQL>("held");
+    schema_->addMaterializedView(held);
+    std::int32_t code = 0;
+    STMiscSchemaObjectOptions inSchema;
+    inSchema.schemaName = "S c";
+    CSMiscFetcher_PGSQL answerer(&app_, &context_);
+    CSMiscResultList list{{"stale", 1}};
+    code = answerer.fetchMiscInfo(schema_, miPGMaterializedViews, true, &inSchema, list);
+    EXPECT_NE(code, 0);
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(ask(miPGMaterializedViews, schema_, &inSchema), (Entries{{"held", handleOf(held)}}));
 }
 
 struct RuleCase {
