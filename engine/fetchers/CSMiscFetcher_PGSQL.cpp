@@ -414,8 +414,9 @@ std::int32_t CSMiscFetcher_PGSQL::fetchToCache_Group(CMBase* object, CMMiscInfo,
 std::int32_t CSMiscFetcher_PGSQL::obtainFromCache_Group(CMBase* object, CMMiscInfo, STMiscParams*,
                                                         CSMiscResultList& list) {
     if (serverVersionOf(object) > 80099) return 0;
-    appendChildren(findAncestorOfType<CMServer_PGSQL>(object), kServerGroups, list,
-                   [](CMBase*, ICSPropertyAccessor& group) { return !equalIgnoringCase(group.getString(kName, -1), "public"); });
+    appendChildren(
+        findAncestorOfType<CMServer_PGSQL>(object), kServerGroups, list,
+        [](CMBase*, ICSPropertyAccessor& group) { return !equalIgnoringCase(group.getString(kName, -1), "public"); });
     for (STMiscResult& item : list) item.value = -1;
     list.push_back({"", -1});
     sortMiscListByName(list);
@@ -910,8 +911,9 @@ void CSMiscFetcher_PGSQL::obtainViewColumns(CMBase* object, CMMiscInfo kind, STM
     {
         Accessor accessor = accessorOf(schema);
         LockScope lock(accessor.get(), false);
-        view = kind == miPGMaterializedViewFields ? static_cast<CMBase*>(schema->findMaterializedView(request.objectName))
-                                                  : static_cast<CMBase*>(schema->findView(request.objectName));
+        view = kind == miPGMaterializedViewFields
+                   ? static_cast<CMBase*>(schema->findMaterializedView(request.objectName))
+                   : static_cast<CMBase*>(schema->findView(request.objectName));
     }
     if (view == nullptr) return;
     {

@@ -155,7 +155,8 @@ void appendTriggerFireTimes(const STMiscTriggerTarget* target, CSMiscResultList&
 void appendTriggerForEachLevels(CMBase* object, CSMiscResultList& list) {
     bool rowAllowed = true;
     if (object != nullptr && object->getObjectType() == 479) rowAllowed = false;
-    if (auto* trigger = dynamic_cast<CMTrigger_PGSQL*>(object); trigger != nullptr && trigger->tableType == CMTrigger_PGSQL::TableTypePartitionedTable) {
+    if (auto* trigger = dynamic_cast<CMTrigger_PGSQL*>(object);
+        trigger != nullptr && trigger->tableType == CMTrigger_PGSQL::TableTypePartitionedTable) {
         rowAllowed = false;
     }
     if (rowAllowed) list.push_back({"ROW", -1});

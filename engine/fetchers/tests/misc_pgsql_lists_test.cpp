@@ -295,7 +295,8 @@ TEST_F(MiscListsTest, CatalogListsReadOnceIntoTheDatabase) {
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(types.front(), "");
     EXPECT_NE(std::find(types.begin(), types.end(), "Span_multirange"), types.end());
-    const auto firstArray = std::find_if(types.begin() + 1, types.end(), [](const std::string& n) { return n[0] == '_'; });
+    const auto firstArray =
+        std::find_if(types.begin() + 1, types.end(), [](const std::string& n) { return n[0] == '_'; });
     ASSERT_NE(firstArray, types.end());
     EXPECT_TRUE(std::all_of(firstArray, types.end(), [](const std::string& n) { return n[0] == '_'; }));
     EXPECT_NE(std::find(firstArray, types.end(), "_Mood"), types.end());
