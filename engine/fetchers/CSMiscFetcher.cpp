@@ -12,6 +12,7 @@
 #include "engine/datasets/ICSDataset.h"
 #include "engine/fetchers/CSMiscExportFetcher.h"
 #include "engine/fetchers/CSMiscFetcher_ODBC.h"
+#include "engine/fetchers/CSMiscFetcher_PGSQL.h"
 #include "engine/fetchers/CSMiscTableDesignFetcher_PGSQL.h"
 #include "engine/fetchers/CSMiscTableViewFetcher.h"
 #include "engine/fetchers/ICSFileFetcher.h"
@@ -21,6 +22,7 @@
 #include "engine/model/tools/CMProfileManagerForm.h"
 #include "engine/runtime/CMConnSession.h"
 #include "engine/runtime/CSErrorReport.h"
+#include "engine/runtime/CSObjectHandles.h"
 #include "engine/runtime/HolderChildLists.h"
 #include "engine/runtime/NumberText.h"
 
@@ -28,11 +30,9 @@ namespace {
 
 using AccessorPtr = std::unique_ptr<ICSPropertyAccessor>;
 
-std::int64_t valueOf(CMObject* object) { return static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(object)); }
+std::int64_t valueOf(CMObject* object) { return CSMiscFetcher::_itemValueOf(object); }
 
-CMBase* objectOf(const STMiscResult& entry) {
-    return reinterpret_cast<CMBase*>(static_cast<std::intptr_t>(entry.value));
-}
+CMBase* objectOf(const STMiscResult& entry) { return CSMiscFetcher::objectOfItem(entry); }
 
 // The file kind behind a holder-list request: query-export profiles, saved queries, reports.
 std::int32_t fileKindOf(CMMiscInfo kind) {
@@ -76,9 +76,12 @@ ICSMiscFetcher* CSMiscFetcherFactory::createFetcher(CMMiscInfo kind, CMContext* 
             return new CSMiscFetcher_ODBC(m_appFactory, context);
         case 432: case 458: case 459: case 463: case 464: case 465: case 466: case 467:
             return new CSMiscFetcher(m_appFactory, context);
+        case 431: case 437: case 444: case 451: case 456:
+            return new CSMiscFetcher_PGSQL(m_appFactory, context);
         default:
             break;
     }
+    if (kind >= 149 && kind <= 211) return new CSMiscFetcher_PGSQL(m_appFactory, context);
     CSMiscFetcherMaker maker = m_makers.find(kind);
     return maker != nullptr ? maker(m_appFactory, context) : nullptr;
 }
@@ -237,6 +240,12 @@ std::int32_t CSMiscFetcher::obtainServers(CMBase* object, CSMiscResultList& list
         return _nameBefore(a.name, b.name);
     });
     return 0;
+}
+
+std::int64_t CSMiscFetcher::_itemValueOf(CMObject* object) { return obtainObjectHandle(object); }
+
+CMBase* CSMiscFetcher::objectOfItem(const STMiscResult& item) {
+    return dynamic_cast<CMBase*>(resolveObjectHandle(item.value));
 }
 
 bool CSMiscFetcher::_nameBefore(const std::string& a, const std::string& b) {

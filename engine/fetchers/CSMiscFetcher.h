@@ -39,6 +39,11 @@ public:
     // sort that also serves orders which are not strict weak orders.
     static void _stableSort(CSMiscResultList& list,
                             const std::function<bool(const STMiscResult&, const STMiscResult&)>& before);
+    // The value an item of a model object carries: the object's handle, which stays valid only while the object
+    // is in the tree.
+    static std::int64_t _itemValueOf(CMObject* object);
+    // The model object an item names; null when the object has left the tree since the list was made.
+    static CMBase* objectOfItem(const STMiscResult& item);
     // Names compared ignoring ASCII case, then byte for byte over the shorter length, then the shorter first.
     static bool _nameBefore(const std::string& a, const std::string& b);
 

@@ -27,8 +27,10 @@ struct STMiscResult {
 };
 using CSMiscResultList = std::list<STMiscResult>;
 
-// The optional parameters of a request; each kind reads only its own.
+// The optional parameters of a request; each kind reads only its own. Kinds with records of their own take a
+// subclass (CMMiscInfo_PGSQL.h) and treat a record of another class like a null one.
 struct STMiscParams {
+    virtual ~STMiscParams() = default;
     // A zero-terminated text: the foreign-data wrapper's name of the table designer's option lists.
     const char* text = nullptr;
     // The data viewer's dataset and the column whose enumeration labels are asked for.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/model/CMCast_PGSQL.h"
@@ -15,6 +16,20 @@
 #include "engine/model/CMOwnedList.h"
 
 class CMSchema_PGSQL;
+
+// One row of the database's type cache: what the type pickers need of a pg_type row.
+struct CMTypeCacheEntry_PGSQL {
+    std::uint32_t oid = 0;
+    std::string typname;
+    std::string nspname;
+    std::string typtype;
+};
+
+// One row of the database's operator-family cache.
+struct CMOperatorFamilyCacheEntry_PGSQL {
+    std::int32_t indexMethod = 0;  // index-method code (CMIndexMethod_PGSQL)
+    std::string name;
+};
 
 class CMCatalog_PGSQL : public CMCatalog, public ICMSystemItemCandidate {
 public:
@@ -105,6 +120,13 @@ public:
     bool isTemplate = false;
     // The template database named in CREATE DATABASE.
     std::string templateName;
+
+    // Catalog lists the pick lists read once per database and keep until they fetch again; empty when made, never
+    // copied. Read and written only under the database's lock.
+    std::vector<std::pair<std::string, std::string>> collationCache;  // collation name, schema name
+    std::vector<std::string> foreignDataWrapperCache;
+    std::vector<CMTypeCacheEntry_PGSQL> typeCache;
+    std::vector<CMOperatorFamilyCacheEntry_PGSQL> operatorFamilyCache;
 
 private:
     CMOwnedList<CMCast_PGSQL> casts_;

@@ -15,6 +15,7 @@ std::vector<CMObject*> CMMaterializedView_PGSQL::getSubObjects() const {
 
 CMMaterializedView_PGSQL* CMMaterializedView_PGSQL::copy() const {
     auto* copied = new CMMaterializedView_PGSQL(*this);
+    copied->columnCache.clear();
     copyListElements(*indexes_, *copied->indexes_, copied);
     return copied;
 }

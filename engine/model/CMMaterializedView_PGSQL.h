@@ -61,6 +61,9 @@ public:
     std::string comment;
     std::uint32_t oid = 0;
     std::string acl;
+    // The column names as the column pick lists last read them, in column order; empty when made and in a copy.
+    // Read and written only under the view's lock.
+    std::vector<std::string> columnCache;
 
 protected:
     CMMaterializedView_PGSQL(const CMMaterializedView_PGSQL& other) = default;

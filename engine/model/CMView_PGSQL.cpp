@@ -17,6 +17,7 @@ std::vector<CMObject*> CMView_PGSQL::getSubObjects() const {
 
 CMView_PGSQL* CMView_PGSQL::copy() const {
     auto* copied = new CMView_PGSQL(*this);
+    copied->columnCache.clear();
     for (CMRule_PGSQL* rule : *rules_) {
         copied->addRule(rule->copy());
     }

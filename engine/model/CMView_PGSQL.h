@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/model/CMDatabaseEntity_PGSQL.h"
@@ -61,6 +62,9 @@ public:
     std::uint32_t oid = 0;
     std::string acl;
     std::string schemaName;
+    // The view's columns as the column pick lists last read them (name, data-type name), in column order; empty
+    // when made and in a copy. Read and written only under the view's lock.
+    std::vector<std::pair<std::string, std::string>> columnCache;
 
 protected:
     CMView_PGSQL(const CMView_PGSQL& other) = default;

@@ -1,6 +1,7 @@
 // Model object roots: construction, copy and the unique-identifier predicates.
 #include "engine/runtime/CMObject.h"
 
+#include "engine/runtime/CSObjectHandles.h"
 #include "engine/runtime/DatabaseTypes.h"
 #include "engine/runtime/StringCompare.h"
 
@@ -8,7 +9,7 @@ CMObject::CMObject(std::int32_t objectType) : lockOwner_(this), objectType_(obje
 
 CMObject::CMObject(const CMObject& other) : lockOwner_(this), objectType_(other.objectType_) {}
 
-CMObject::~CMObject() = default;
+CMObject::~CMObject() { forgetObjectHandle(this); }
 
 std::vector<CMObject*> CMObject::getSubObjects() const { return {}; }
 

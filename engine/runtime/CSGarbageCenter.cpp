@@ -2,6 +2,7 @@
 #include "engine/runtime/CSGarbageCenter.h"
 
 #include "engine/runtime/CMObject.h"
+#include "engine/runtime/CSObjectHandles.h"
 
 CSGarbageCenter::CSGarbageCenter(ICSAppFactory* appFactory)
     : m_appFactory(appFactory),
@@ -15,6 +16,8 @@ CSGarbageCenter::~CSGarbageCenter() {
 }
 
 void CSGarbageCenter::addGarbage(CMObject* object) {
+    // Lists handed out earlier may still name the object; from now on their handles resolve to nothing.
+    revokeObjectHandles(object);
     CSSyncLockGuard guard(*m_lock);
     m_garbage.insert(object);
 }

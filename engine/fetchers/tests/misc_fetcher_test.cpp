@@ -26,6 +26,7 @@
 #include "engine/model/CMSchema_PGSQL.h"
 #include "engine/model/tools/CMProfileManagerForm.h"
 #include "engine/runtime/CSNames.h"
+#include "engine/runtime/CSObjectHandles.h"
 #include "engine/runtime/NumberText.h"
 #include "engine/runtime/ODBCLibrary.h"
 #include "engine/session/CSForm.h"
@@ -39,7 +40,8 @@ using Entries = std::vector<STMiscResult>;
 
 Entries entriesOf(const CSMiscResultList& list) { return Entries(list.begin(), list.end()); }
 
-std::int64_t addressOf(const void* object) { return static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(object)); }
+// Items of model objects carry the object's handle.
+std::int64_t handleOf(CMObject* object) { return obtainObjectHandle(object); }
 
 // Asks the factory's answerer of the kind; the code goes to `code`.
 Entries ask(ICSAppFactory* app, CMMiscInfo kind, CMBase* object = nullptr, STMiscParams* params = nullptr,
@@ -97,15 +99,15 @@ TEST(MiscFactoryTest, KindsOfOtherSubsystemsAreServedOnceRegistered) {
     CSAppFactory app;
     CMContext context;
     ICSMiscFetcherFactory* factory = app.getMiscFetcherFactory();
-    EXPECT_EQ(factory->createFetcher(150, &context), nullptr);
-    factory->registerFetcher(150, [](ICSAppFactory* a, CMContext* c) -> ICSMiscFetcher* {
+    EXPECT_EQ(factory->createFetcher(468, &context), nullptr);
+    factory->registerFetcher(468, [](ICSAppFactory* a, CMContext* c) -> ICSMiscFetcher* {
         return new CSMiscFetcher(a, c);
     });
-    std::unique_ptr<ICSMiscFetcher> made(factory->createFetcher(150, &context));
+    std::unique_ptr<ICSMiscFetcher> made(factory->createFetcher(468, &context));
     EXPECT_NE(made, nullptr);
     // A kind answers nothing it does not know, and empties the list it was given.
     CSMiscResultList list{{"x", 1}};
-    EXPECT_EQ(made->fetchMiscInfo(nullptr, 150, true, nullptr, list), 0);
+    EXPECT_EQ(made->fetchMiscInfo(nullptr, 468, true, nullptr, list), 0);
     EXPECT_TRUE(list.empty());
 }
 
@@ -282,7 +284,7 @@ TEST(MiscHolderListTest, SavedFilesOfAHolderInListOrder) {
     server.addQuery(first);
 
     // Without a refresh the list is what the model holds; unsorted.
-    EXPECT_EQ(ask(&app, 464, &server), (Entries{{"b query", addressOf(second)}, {"a query", addressOf(first)}}));
+    EXPECT_EQ(ask(&app, 464, &server), (Entries{{"b query", handleOf(second)}, {"a query", handleOf(first)}}));
 
     // A refresh without a file fetcher for saved queries fails without listing.
     std::int32_t code = 0;
@@ -307,7 +309,7 @@ TEST(MiscHolderListTest, SavedFilesOfAHolderInListOrder) {
     auto* report = new CMReport;
     report->name = "monthly";
     schema.addReport(report);
-    EXPECT_EQ(ask(&app, 465, &schema), (Entries{{"monthly", addressOf(report)}}));
+    EXPECT_EQ(ask(&app, 465, &schema), (Entries{{"monthly", handleOf(report)}}));
     EXPECT_EQ(ask(&app, 465, &server), Entries{});
     CMCatalog_PGSQL database;
     EXPECT_EQ(ask(&app, 465, &database), Entries{});
@@ -377,12 +379,12 @@ TEST(MiscProjectListTest, LocalFirstThenOwnProjectsThenOthersByOwner) {
         projects.push_back(project);
     }
     EXPECT_EQ(ask(&app, 463, &context),
-              (Entries{{"My Connections", addressOf(context.getLocalProject())},
-                       {"alpha", addressOf(projects[2])},
-                       {"zeta", addressOf(projects[0])},
-                       {"gamma", addressOf(projects[3])},
-                       {"Beta", addressOf(projects[1])},
-                       {"delta", addressOf(projects[4])}}));
+              (Entries{{"My Connections", handleOf(context.getLocalProject())},
+                       {"alpha", handleOf(projects[2])},
+                       {"zeta", handleOf(projects[0])},
+                       {"gamma", handleOf(projects[3])},
+                       {"Beta", handleOf(projects[1])},
+                       {"delta", handleOf(projects[4])}}));
 }
 
 TEST(MiscServerListTest, ByKindThenByName) {
@@ -410,12 +412,12 @@ TEST(MiscServerListTest, ByKindThenByName) {
     CMHolder* pgUpper = add(418, "A pg");
     const Entries listed = ask(&app, 466, project);
     for (auto& other : others) project->removeObject(other.get());
-    EXPECT_EQ(listed, (Entries{{"odbc", addressOf(odbc)},
-                               {"oracle", addressOf(oracle)},
-                               {"A pg", addressOf(pgUpper)},
-                               {"a pg", addressOf(pga)},
-                               {"B pg", addressOf(pgB)},
-                               {"mysql", addressOf(mysql)}}));
+    EXPECT_EQ(listed, (Entries{{"odbc", handleOf(odbc)},
+                               {"oracle", handleOf(oracle)},
+                               {"A pg", handleOf(pgUpper)},
+                               {"a pg", handleOf(pga)},
+                               {"B pg", handleOf(pgB)},
+                               {"mysql", handleOf(mysql)}}));
 }
 
 TEST(MiscSortTest, StableForTiesAndSafeForOrdersThatAreNoStrictWeakOrder) {
