@@ -300,6 +300,8 @@ std::int32_t CSPrepareDataForm::captureContext(CMTableViewForm*, CMBase* object,
         m_serverKind = m_server->getServerType();
     }
     m_httpTunnel = session != nullptr && settingsUseHttpTunnel(session->getServerSettings());
+    // A server that has not learnt its version yet: the session knows it.
+    if (m_serverVersion == 0 && session != nullptr) m_serverVersion = session->serverVersion;
     return 0;
 }
 
@@ -361,6 +363,7 @@ std::int32_t CSPrepareDataForm_RDBMS::captureContext(CMTableViewForm* model, CMB
             return static_cast<std::int32_t>(reportEngineError(m_appFactory, "", kNoSessionForObject));
         }
         m_httpTunnel = settingsUseHttpTunnel(session->getServerSettings());
+        if (m_serverVersion == 0) m_serverVersion = session->serverVersion;
     }
     m_connection.reset(firstPageOfSQLServer
                            ? m_connFactory->createConnRDBMSNoConfig(m_serverKind, session, object)
@@ -388,6 +391,7 @@ std::int32_t CSPrepareDataForm_RDBMS::prepareForeignKeyConnection(CMTableViewFor
             return static_cast<std::int32_t>(reportEngineError(m_appFactory, "", kNoSessionForObject));
         }
     }
+    if (m_serverVersion == 0) m_serverVersion = session->serverVersion;
     m_connection.reset(firstPageOfSQLServer
                            ? m_connFactory->createConnRDBMSNoConfig(m_serverKind, session, nullptr)
                            : m_connFactory->createRowStreamingConnNoConfig(m_serverKind, session, nullptr));
