@@ -20,7 +20,7 @@ namespace {
 // A two-by-two PostgreSQL dataset: (1, "a"), (NULL, "b").
 std::unique_ptr<CMDataset> smallDataset() {
     auto dataset = std::make_unique<CMDataset_PGSQL>();
-    for (const auto& [name, oid] : {std::pair{"n", 23}, std::pair{"t", 25}}) {
+    for (const auto& [name, oid] : {std::pair{"n", 23}, std::pair{"t", 1043}}) {
         auto* field = new CMDatasetField_PGSQL;
         field->name = name;
         field->typeOid = oid;
