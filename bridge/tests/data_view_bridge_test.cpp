@@ -181,6 +181,10 @@ TEST_F(DataViewBridgeServerTest, CopiesARowAsStatementsOfTheShownTable) {
     const std::string insert = bridge.datasetCopyInsertStatement(dataset, form.get(), 0);
     EXPECT_NE(insert.find("'it''s'"), std::string::npos) << insert;
     EXPECT_EQ(bridge.datasetCopyUpdateStatement(dataset, form.get(), 1), "");
+    // A cell whose value stayed on the server is never copied as data.
+    dataset->rowAt(0)->markNotFetched(1);
+    EXPECT_EQ(bridge.datasetCopyInsertStatement(dataset, form.get(), 0), "");
+    dataset->rowAt(0)->setValue(1, "it's", 4);
     // The copied INSERT is runnable as it stands.
     exec("DELETE FROM " + qualified("copied"));
     exec(insert);

@@ -632,6 +632,7 @@ std::int32_t CSPrepareDataForm_PGSQL::openObject(CMTableViewForm* model, CMBase*
 }
 
 void CSPrepareDataForm_PGSQL::obtainProjections(CMTableViewForm* model, CMProjections& projections) {
+    m_markedColumns.clear();
     CMDataset* dataset = obtainResult(model);
     if (dataset == nullptr || !model->quickMode) return;
     std::int32_t keys = 0;
@@ -649,11 +650,32 @@ void CSPrepareDataForm_PGSQL::obtainProjections(CMTableViewForm* model, CMProjec
                                     : "(CASE WHEN " + name + " IS NOT NULL THEN E'\\\\377'::bytea END) AS " + name);
         marker->custom = true;
         projections.add(marker);
+        m_markedColumns.push_back(field->name);
         ++replaced;
     }
     if (keys == 0 || replaced == 0 || replaced == static_cast<std::int32_t>(dataset->getFields().count())) {
         projections.clear();
+        m_markedColumns.clear();
     }
+}
+
+std::int32_t CSPrepareDataForm_PGSQL::executePage(CMTableViewForm* model, bool notify) {
+    m_markedColumns.clear();
+    const std::int32_t code = CSPrepareDataForm_RDBMS::executePage(model, notify);
+    // The marker stands in for a value that stayed on the server: the cells say so, and their bytes are never
+    // taken for the value.
+    CSPropertyAccessorScope lock(m_appFactory, model, Lock::Write);
+    CMDataset* dataset = model->dataset();
+    if (dataset == nullptr || m_markedColumns.empty()) return code;
+    for (const std::string& name : m_markedColumns) {
+        const CMDatasetField* field = dataset->findField(name);
+        if (field == nullptr) continue;
+        const auto index = static_cast<std::uint32_t>(field->index);
+        for (CMDatasetRow* row : dataset->getRows()) {
+            if (!row->value(index).isNull()) row->markNotFetched(index);
+        }
+    }
+    return code;
 }
 
 void CSPrepareDataForm_PGSQL::obtainSorts(CMTableViewForm* model, CMSorts& sorts) {

@@ -162,6 +162,14 @@ TEST_F(DataTabFormTest, QuickViewLeavesBinaryValuesOnTheServerAndSurvivesAColumn
     const auto payload = static_cast<std::uint32_t>(rows()->findField("payload")->index);
     EXPECT_EQ(rows()->rowAt(1)->value(payload).bytes(), std::string("\xff", 1));
     EXPECT_TRUE(rows()->rowAt(0)->value(payload).isNull());
+    // The marker is not the value: the cell says so until a real value replaces it.
+    EXPECT_TRUE(rows()->rowAt(1)->isNotFetched(payload));
+    EXPECT_FALSE(rows()->rowAt(0)->isNotFetched(payload));
+    EXPECT_FALSE(rows()->rowAt(1)->isNotFetched(0));
+    std::unique_ptr<CMDatasetRow> copied(rows()->rowAt(1)->copy());
+    EXPECT_TRUE(copied->isNotFetched(payload));
+    copied->setValue(payload, "\x01\x02", 2);
+    EXPECT_FALSE(copied->isNotFetched(payload));
     EXPECT_TRUE(static_cast<CMDatasetField_PGSQL*>(rows()->findField("id"))->primaryKey);
 
     // A column goes and another comes: the kept field details no longer fit and are not reused.
