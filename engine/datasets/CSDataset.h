@@ -69,7 +69,20 @@ public:
     bool isDatasetChanged() override { return !m_dataset->getChangedRows().empty(); }
     void setSQLTextMode(bool on) override;
 
+    STDatasetSearch search(const STDatasetSearch& request) override;
+    STDatasetSearch replace(const STDatasetSearch& request, bool replaceAll) override;
+
 protected:
+    // The cell walk of find (action 0), replace one (1) and replace all (2), and its event.
+    STDatasetSearch _searchData(const STDatasetSearch& request, int action);
+    // Match (and replace in) one cell; true when the cell matched.
+    bool _searchCell(STDatasetSearch& request, CMDatasetRow* row, bool firstPass, int action,
+                     std::int32_t startColumn, std::int32_t rowIndex, std::int32_t columnIndex,
+                     STDatasetSearch& result);
+    bool _searchColumnName(const STDatasetSearch& request, std::int32_t columnIndex, STDatasetSearch& result);
+    // The column-name walk and its event.
+    STDatasetSearch _searchColumns(const STDatasetSearch& request);
+
     // Hooks of the variants; each takes the row and the field of a cell.
     // A new list of strftime-style formats to try for the field (owned by the caller), or null.
     virtual std::vector<std::string>* _obtainDateTimeFormats(CMDatasetField* field) = 0;

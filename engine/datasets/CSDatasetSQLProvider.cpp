@@ -1,6 +1,9 @@
 // Row statements of PostgreSQL datasets: INSERT, UPDATE, DELETE, read-back and cell SELECTs, and cell literals.
 #include "engine/datasets/CSDatasetSQLProvider.h"
 
+#include <algorithm>
+
+#include "engine/model/tools/CMDeploymentSQL.h"
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/sqltext/CSSQLHelper.h"
 
@@ -122,13 +125,14 @@ std::string CSDatasetSQLProvider_PGSQL::comparison(const CMDatasetField& field, 
 
 std::string CSDatasetSQLProvider_PGSQL::whereClause(const Fields& fields, int serverVersion,
                                                    ICSSQLHelper* quoting, const CellFilter& takes,
-                                                   const CellComparison& compare, bool limitWithoutKey) {
+                                                   const CellComparison& compare, bool limitWithoutKey,
+                                                   const KeyTest& isKey) {
     auto conditions = [&](bool keysOnly) {
         std::string text;
         for (std::uint64_t i = 0; i < fields.count(); ++i) {
             const CMDatasetField* field = fields.at(i);
             const auto index = static_cast<std::uint32_t>(i);
-            if (field == nullptr || !takes(index) || (keysOnly && !isPrimaryKey(field))) {
+            if (field == nullptr || !takes(index) || (keysOnly && !(isKey ? isKey(*field) : isPrimaryKey(field)))) {
                 continue;
             }
             text += columnText(*field, serverVersion, quoting) + compare(*field, index) + " AND ";
@@ -271,6 +275,125 @@ void CSDatasetSQLProvider_PGSQL::obtainCellSQLs(const CMDatasetRow& row, const F
                          obtainRowWhereSQL(row, fields, false, serverVersion, false, helper()));
 }
 
+// ---- preset key columns
+
+CSPresetDatasetSQLProvider_PGSQL::CSPresetDatasetSQLProvider_PGSQL(ICSAppFactory* appFactory,
+                                                                   const CMDataset* dataset,
+                                                                   const std::vector<std::string>& keyColumnNames)
+    : CSDatasetSQLProvider_PGSQL(appFactory) {
+    if (dataset == nullptr) {
+        return;
+    }
+    const Fields& fields = dataset->getFields();
+    for (const std::string& name : keyColumnNames) {
+        for (std::uint64_t i = 0; i < fields.count(); ++i) {
+            if (fields.at(i) != nullptr && fields.at(i)->name == name) {
+                m_keyIndexes.push_back(static_cast<std::int32_t>(i));
+            }
+        }
+    }
+}
+
+bool CSPresetDatasetSQLProvider_PGSQL::isKeyColumn(const CMDatasetField& field) const {
+    if (!m_keyIndexes.empty()) {
+        return std::find(m_keyIndexes.begin(), m_keyIndexes.end(), field.index) != m_keyIndexes.end();
+    }
+    return isPrimaryKey(&field);
+}
+
+void CSPresetDatasetSQLProvider_PGSQL::obtainInsertSQLs(const CMDatasetRow& row, const Fields& fields,
+                                                        const std::string& tableName, const std::string& schemaName,
+                                                        int serverVersion, bool rawValues, bool withColumnList,
+                                                        Statements& statements) {
+    statements.clear();
+    ICSSQLHelper* quoting = helper();
+    std::string columns;
+    std::string values;
+    for (std::uint64_t i = 0; i < fields.count(); ++i) {
+        const CMDatasetField* field = fields.at(i);
+        if (field == nullptr) {
+            continue;
+        }
+        columns += columnText(*field, serverVersion, quoting) + ", ";
+        values += valueText(*field, row.value(static_cast<std::uint32_t>(i)), serverVersion, rawValues) + ", ";
+    }
+    dropSuffix(columns, ", ");
+    dropSuffix(values, ", ");
+    std::string sql = "INSERT INTO " + tableText(tableName, schemaName, serverVersion);
+    if (withColumnList) {
+        sql += "(" + columns + ")";
+    }
+    statements.push_back(sql + " VALUES (" + values + ")");
+}
+
+void CSPresetDatasetSQLProvider_PGSQL::obtainUpdateSQLs(const CMDatasetRow& row, const Fields& fields,
+                                                        const std::string& tableName, const std::string& schemaName,
+                                                        int serverVersion, bool rawValues, Statements& statements) {
+    statements.clear();
+    ICSSQLHelper* quoting = helper();
+    std::string assignments;
+    for (std::uint64_t i = 0; i < fields.count(); ++i) {
+        const CMDatasetField* field = fields.at(i);
+        if (field == nullptr || isKeyColumn(*field)) {
+            continue;
+        }
+        assignments += columnText(*field, serverVersion, quoting) + " = " +
+                       valueText(*field, row.currentValue(static_cast<std::uint32_t>(i)), serverVersion, rawValues) +
+                       ", ";
+    }
+    dropSuffix(assignments, ", ");
+    statements.push_back("UPDATE " + tableText(tableName, schemaName, serverVersion) + " SET " + assignments +
+                         obtainRowWhereSQL(row, fields, false, serverVersion, false, quoting));
+}
+
+std::string CSPresetDatasetSQLProvider_PGSQL::obtainRowWhereSQL(const CMDatasetRow& row, const Fields& fields, bool,
+                                                                int serverVersion, bool, ICSSQLHelper* quoting) {
+    return whereClause(
+        fields, serverVersion, quoting != nullptr ? quoting : helper(), [](std::uint32_t) { return true; },
+        [&](const CMDatasetField& field, std::uint32_t index) {
+            return comparison(field, row.value(index), serverVersion);
+        },
+        false, [this](const CMDatasetField& field) { return isKeyColumn(field); });
+}
+
+namespace {
+
+void setDeploymentText(CMDeploymentSQL* statement, const ICSDatasetSQLProvider::Statements& statements) {
+    if (statement != nullptr && !statements.empty()) {
+        statement->sqlText = statements.front();
+        statement->displayText = statements.front();
+    }
+}
+
+}  // namespace
+
+void CSPresetDatasetSQLProvider_PGSQL::obtainInsertDeploymentSQL(const CMDatasetRow& row, const Fields& fields,
+                                                                 const std::string& tableName,
+                                                                 const std::string& schemaName, int serverVersion,
+                                                                 bool rawValues, CMDeploymentSQL* statement) {
+    Statements statements;
+    obtainInsertSQLs(row, fields, tableName, schemaName, serverVersion, rawValues, true, statements);
+    setDeploymentText(statement, statements);
+}
+
+void CSPresetDatasetSQLProvider_PGSQL::obtainUpdateDeploymentSQL(const CMDatasetRow& row, const Fields& fields,
+                                                                 const std::string& tableName,
+                                                                 const std::string& schemaName, int serverVersion,
+                                                                 bool rawValues, CMDeploymentSQL* statement) {
+    Statements statements;
+    obtainUpdateSQLs(row, fields, tableName, schemaName, serverVersion, rawValues, statements);
+    setDeploymentText(statement, statements);
+}
+
+void CSPresetDatasetSQLProvider_PGSQL::obtainDeleteDeploymentSQL(const CMDatasetRow& row, const Fields& fields,
+                                                                 const std::string& tableName,
+                                                                 const std::string& schemaName, int serverVersion,
+                                                                 CMDeploymentSQL* statement) {
+    Statements statements;
+    obtainDeleteSQLs(row, fields, tableName, schemaName, serverVersion, statements);
+    setDeploymentText(statement, statements);
+}
+
 // ---- the factory
 
 ICSDatasetSQLProvider* CSDatasetSQLProviderFactory::createDatasetSQLProvider(std::int32_t datasetType) {
@@ -280,6 +403,31 @@ ICSDatasetSQLProvider* CSDatasetSQLProviderFactory::createDatasetSQLProvider(std
             return new CSDatasetSQLProvider_PGSQL(m_appFactory);
         case ObjectType::CMDataset_ODBC:
             return new CSDatasetSQLProvider_ODBC(m_appFactory);
+        default:
+            return nullptr;
+    }
+}
+
+ICSDatasetSQLProvider* CSDatasetSQLProviderFactory::createPresetDatasetSQLProvider(std::int32_t datasetType) {
+    switch (datasetType) {
+        case ObjectType::CMDataset_PGSQL:
+        case ObjectType::CMDataset_PGSQL_HTTP:
+            return new CSPresetDatasetSQLProvider_PGSQL(m_appFactory, nullptr, {});
+        case ObjectType::CMDataset_ODBC:
+            return new CSPresetDatasetSQLProvider_ODBC(m_appFactory, nullptr, {});
+        default:
+            return nullptr;
+    }
+}
+
+ICSDatasetSQLProvider* CSDatasetSQLProviderFactory::createPresetDatasetSQLProviderForDataset(
+    const CMDataset* dataset, const std::vector<std::string>& keyColumnNames) {
+    switch (dataset != nullptr ? dataset->getObjectType() : 0) {
+        case ObjectType::CMDataset_PGSQL:
+        case ObjectType::CMDataset_PGSQL_HTTP:
+            return new CSPresetDatasetSQLProvider_PGSQL(m_appFactory, dataset, keyColumnNames);
+        case ObjectType::CMDataset_ODBC:
+            return new CSPresetDatasetSQLProvider_ODBC(m_appFactory, dataset, keyColumnNames);
         default:
             return nullptr;
     }

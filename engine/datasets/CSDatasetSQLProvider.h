@@ -2,6 +2,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/datasets/ICSDatasetSQLProvider.h"
 
@@ -68,8 +70,11 @@ protected:
     using CellComparison = std::function<std::string(const CMDatasetField&, std::uint32_t)>;
     // " WHERE …" over the primary-key cells that `takes` accepts, else over all such cells (then with " LIMIT 1"
     // when asked).
+    // The key test is the primary-key flag unless one is given.
+    using KeyTest = std::function<bool(const CMDatasetField&)>;
     std::string whereClause(const Fields& fields, int serverVersion, ICSSQLHelper* quoting,
-                            const CellFilter& takes, const CellComparison& compare, bool limitWithoutKey);
+                            const CellFilter& takes, const CellComparison& compare, bool limitWithoutKey,
+                            const KeyTest& isKey = {});
     // " WHERE …" of a row just inserted: its edited key cells, else all its edited cells and " LIMIT 1".
     std::string insertedRowWhere(const CMDatasetRow& row, const Fields& fields, int serverVersion, bool rawValues);
 };
@@ -97,10 +102,56 @@ public:
     }
 };
 
+// Row statements for callers that name the columns identifying a row, or write whole rows: the INSERT lists every
+// column with its fetched value (no RETURNING), the UPDATE sets every non-key column to its current value, and the
+// WHERE compares the key columns (the named ones, else the primary key, else every column) with their fetched
+// values, never with " LIMIT 1".
+class CSPresetDatasetSQLProvider_PGSQL : public CSDatasetSQLProvider_PGSQL {
+public:
+    // Each name adds the position of every field of the dataset with exactly that name; without a dataset the
+    // names add nothing.
+    CSPresetDatasetSQLProvider_PGSQL(ICSAppFactory* appFactory, const CMDataset* dataset,
+                                     const std::vector<std::string>& keyColumnNames);
+
+    void obtainInsertSQLs(const CMDatasetRow& row, const Fields& fields, const std::string& tableName,
+                          const std::string& schemaName, int serverVersion, bool rawValues, bool withColumnList,
+                          Statements& statements) override;
+    void obtainUpdateSQLs(const CMDatasetRow& row, const Fields& fields, const std::string& tableName,
+                          const std::string& schemaName, int serverVersion, bool rawValues,
+                          Statements& statements) override;
+    void obtainInsertDeploymentSQL(const CMDatasetRow& row, const Fields& fields, const std::string& tableName,
+                                   const std::string& schemaName, int serverVersion, bool rawValues,
+                                   CMDeploymentSQL* statement) override;
+    void obtainUpdateDeploymentSQL(const CMDatasetRow& row, const Fields& fields, const std::string& tableName,
+                                   const std::string& schemaName, int serverVersion, bool rawValues,
+                                   CMDeploymentSQL* statement) override;
+    void obtainDeleteDeploymentSQL(const CMDatasetRow& row, const Fields& fields, const std::string& tableName,
+                                   const std::string& schemaName, int serverVersion,
+                                   CMDeploymentSQL* statement) override;
+    std::string obtainRowWhereSQL(const CMDatasetRow& row, const Fields& fields, bool useCurrentValues,
+                                  int serverVersion, bool rawValues, ICSSQLHelper* helper) override;
+
+    const std::vector<std::int32_t>& keyIndexes() const { return m_keyIndexes; }
+
+private:
+    bool isKeyColumn(const CMDatasetField& field) const;
+
+    std::vector<std::int32_t> m_keyIndexes;
+};
+
+class CSPresetDatasetSQLProvider_ODBC : public CSDatasetSQLProvider_ODBC {
+public:
+    CSPresetDatasetSQLProvider_ODBC(ICSAppFactory* appFactory, const CMDataset*, const std::vector<std::string>&)
+        : CSDatasetSQLProvider_ODBC(appFactory) {}
+};
+
 class CSDatasetSQLProviderFactory final : public ICSDatasetSQLProviderFactory {
 public:
     explicit CSDatasetSQLProviderFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}
     ICSDatasetSQLProvider* createDatasetSQLProvider(std::int32_t datasetType) override;
+    ICSDatasetSQLProvider* createPresetDatasetSQLProvider(std::int32_t datasetType) override;
+    ICSDatasetSQLProvider* createPresetDatasetSQLProviderForDataset(
+        const CMDataset* dataset, const std::vector<std::string>& keyColumnNames) override;
 
 private:
     ICSAppFactory* m_appFactory;

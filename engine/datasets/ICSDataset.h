@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/datasets/STDatasetSearch.h"
 #include "engine/model/CMDataset.h"
 #include "engine/runtime/ICSAppFactory.h"
 #include "engine/runtime/STDateTime.h"
@@ -82,6 +83,12 @@ public:
     virtual bool isEditable() = 0;
     virtual bool isDatasetChanged() = 0;
     virtual void setSQLTextMode(bool on) = 0;
+
+    // Search and replace over the cells (mode 0) or the column names (mode 1). Each posts its completion event with
+    // the dataset as subject and the result record as user information, and answers the same result: a copy of the
+    // request holding the first match found (row -1 when none) and the counts. Replacements are stored as edits.
+    virtual STDatasetSearch search(const STDatasetSearch& request) = 0;
+    virtual STDatasetSearch replace(const STDatasetSearch& request, bool replaceAll) = 0;
 };
 
 // Dataset services by server kind (2 PostgreSQL, 7 ODBC) and settings, or by dataset type (69, 70, 76). Every

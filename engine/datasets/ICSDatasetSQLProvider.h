@@ -64,4 +64,9 @@ public:
 class ICSDatasetSQLProviderFactory : public ICSFactory {
 public:
     virtual ICSDatasetSQLProvider* createDatasetSQLProvider(std::int32_t datasetType) = 0;
+    // The preset providers, whose rows are found by the named key columns; made by type with no names, or for a
+    // dataset (chosen by its type) with the names of its key columns. Null for a dataset of any other type.
+    virtual ICSDatasetSQLProvider* createPresetDatasetSQLProvider(std::int32_t datasetType) = 0;
+    virtual ICSDatasetSQLProvider* createPresetDatasetSQLProviderForDataset(
+        const CMDataset* dataset, const std::vector<std::string>& keyColumnNames) = 0;
 };

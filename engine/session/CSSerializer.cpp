@@ -9,6 +9,7 @@
 #include "engine/runtime/ICSObjectFactory.h"
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/session/CSFunctionParam.h"
+#include "engine/session/CSQuery.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ namespace {
 ICSSerializer* makeShared(ICSAppFactory* appFactory, std::int32_t) { return new CSSerializer(appFactory); }
 
 ICSSerializer* makeFunctionParam(ICSAppFactory* appFactory, std::int32_t) { return new CSFunctionParam(appFactory); }
+
+ICSSerializer* makeQuery(ICSAppFactory* appFactory, std::int32_t) { return new CSQuery(appFactory); }
 
 // The codes the engine serves. Profiles and tool models use the shared serializer itself; the object services of
 // the database kinds, queries, models, reports and schedules keep its operations unchanged until their own
@@ -138,6 +141,7 @@ const std::initializer_list<std::int32_t> kServedCodes = {
 CSSerializerFactory::CSSerializerFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {
     for (std::int32_t code : kServedCodes) m_makers.set(code, &makeShared);
     m_makers.set(ObjectType::CMFunctionParam, &makeFunctionParam);
+    m_makers.set(ObjectType::CMQuery, &makeQuery);
 }
 
 ICSSerializer* CSSerializerFactory::create(std::int32_t objectType) {
