@@ -11,6 +11,7 @@
 #include "engine/runtime/CMObject.h"
 #include "engine/runtime/ObjectTypes.h"
 
+class CMBase;
 class ICSForm;
 
 class CMForeignKeyPath : public CMObject {
@@ -32,6 +33,8 @@ public:
     std::vector<std::string> referencedFieldNames;
     // The object-type code of the referencing table.
     std::int32_t tableObjectType = ObjectType::CMTableViewForm;
+    // The server both tables are on; not owned.
+    CMBase* server = nullptr;
 };
 
 class CMReferenceTableViewForm {
