@@ -2,6 +2,7 @@
 #include "engine/runtime/CSAppFactory.h"
 
 
+#include "bridge/settings/CSTableViewFilterProfile.h"
 #include "engine/accessors/CSProfileManagerForm.h"
 #include "engine/accessors/CSPropertyAccessor.h"
 #include "engine/accessors/CSPropertyConditionalMappingsProvider.h"
