@@ -406,6 +406,8 @@ std::string CCDivurur::datasetCopyUpdateStatement(CMDataset* dataset, ICSForm* f
 
 std::string CCDivurur::datasetRowStatement(CMDataset* dataset, ICSForm* form, std::int32_t row, bool insert) {
     if (!inside(dataset, row) || m_appFactory == nullptr || form == nullptr) return {};
+    // A value the quick view left on the server would be copied as its stand-in marker.
+    if (dataset->rowAt(row)->hasNotFetchedCells()) return {};
     std::unique_ptr<ICSDatasetSQLProvider> provider(
         m_appFactory->getDatasetSQLProviderFactory()->createPresetDatasetSQLProvider(dataset->getObjectType()));
     if (provider == nullptr) return {};

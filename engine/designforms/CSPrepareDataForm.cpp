@@ -300,6 +300,8 @@ std::int32_t CSPrepareDataForm::captureContext(CMTableViewForm*, CMBase* object,
         m_serverKind = m_server->getServerType();
     }
     m_httpTunnel = session != nullptr && settingsUseHttpTunnel(session->getServerSettings());
+    // A server that has not learnt its version yet: the session knows it.
+    if (m_serverVersion == 0 && session != nullptr) m_serverVersion = session->serverVersion;
     return 0;
 }
 
@@ -361,6 +363,7 @@ std::int32_t CSPrepareDataForm_RDBMS::captureContext(CMTableViewForm* model, CMB
             return static_cast<std::int32_t>(reportEngineError(m_appFactory, "", kNoSessionForObject));
         }
         m_httpTunnel = settingsUseHttpTunnel(session->getServerSettings());
+        if (m_serverVersion == 0) m_serverVersion = session->serverVersion;
     }
     m_connection.reset(firstPageOfSQLServer
                            ? m_connFactory->createConnRDBMSNoConfig(m_serverKind, session, object)
@@ -388,6 +391,7 @@ std::int32_t CSPrepareDataForm_RDBMS::prepareForeignKeyConnection(CMTableViewFor
             return static_cast<std::int32_t>(reportEngineError(m_appFactory, "", kNoSessionForObject));
         }
     }
+    if (m_serverVersion == 0) m_serverVersion = session->serverVersion;
     m_connection.reset(firstPageOfSQLServer
                            ? m_connFactory->createConnRDBMSNoConfig(m_serverKind, session, nullptr)
                            : m_connFactory->createRowStreamingConnNoConfig(m_serverKind, session, nullptr));
@@ -628,6 +632,7 @@ std::int32_t CSPrepareDataForm_PGSQL::openObject(CMTableViewForm* model, CMBase*
 }
 
 void CSPrepareDataForm_PGSQL::obtainProjections(CMTableViewForm* model, CMProjections& projections) {
+    m_markedColumns.clear();
     CMDataset* dataset = obtainResult(model);
     if (dataset == nullptr || !model->quickMode) return;
     std::int32_t keys = 0;
@@ -645,11 +650,32 @@ void CSPrepareDataForm_PGSQL::obtainProjections(CMTableViewForm* model, CMProjec
                                     : "(CASE WHEN " + name + " IS NOT NULL THEN E'\\\\377'::bytea END) AS " + name);
         marker->custom = true;
         projections.add(marker);
+        m_markedColumns.push_back(field->name);
         ++replaced;
     }
     if (keys == 0 || replaced == 0 || replaced == static_cast<std::int32_t>(dataset->getFields().count())) {
         projections.clear();
+        m_markedColumns.clear();
     }
+}
+
+std::int32_t CSPrepareDataForm_PGSQL::executePage(CMTableViewForm* model, bool notify) {
+    m_markedColumns.clear();
+    const std::int32_t code = CSPrepareDataForm_RDBMS::executePage(model, notify);
+    // The marker stands in for a value that stayed on the server: the cells say so, and their bytes are never
+    // taken for the value.
+    CSPropertyAccessorScope lock(m_appFactory, model, Lock::Write);
+    CMDataset* dataset = model->dataset();
+    if (dataset == nullptr || m_markedColumns.empty()) return code;
+    for (const std::string& name : m_markedColumns) {
+        const CMDatasetField* field = dataset->findField(name);
+        if (field == nullptr) continue;
+        const auto index = static_cast<std::uint32_t>(field->index);
+        for (CMDatasetRow* row : dataset->getRows()) {
+            if (!row->value(index).isNull()) row->markNotFetched(index);
+        }
+    }
+    return code;
 }
 
 void CSPrepareDataForm_PGSQL::obtainSorts(CMTableViewForm* model, CMSorts& sorts) {

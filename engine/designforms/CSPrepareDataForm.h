@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/datasets/ICSPrepareDataForm.h"
 
@@ -140,6 +141,11 @@ public:
     std::int32_t buildForeignKeyForms(CMTableViewForm* model) override;
     void copyFieldDetails(CMTableViewForm* model, const CMDataset& fields) override;
     void markPrimaryKey(CMTableViewForm* model) override;
+    std::int32_t executePage(CMTableViewForm* model, bool notify) override;
+
+private:
+    // The columns the quick view's SELECT reads as a stand-in marker.
+    std::vector<std::string> m_markedColumns;
 };
 
 class CSPrepareDataFormFactory final : public ICSPrepareDataFormFactory {

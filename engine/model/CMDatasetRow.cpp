@@ -172,11 +172,31 @@ void CMDatasetRow::appendValuesOf(const CMDatasetRow& other) {
     }
 }
 
+void CMDatasetRow::markNotFetched(std::uint32_t index) {
+    if (index >= cellCount_) return;
+    if (notFetched_ == nullptr) notFetched_ = std::make_unique<std::vector<bool>>(cellCount_, false);
+    if (index >= notFetched_->size()) notFetched_->resize(cellCount_, false);
+    (*notFetched_)[index] = true;
+}
+
+bool CMDatasetRow::isNotFetched(std::uint32_t index) const {
+    return notFetched_ != nullptr && index < notFetched_->size() && (*notFetched_)[index];
+}
+
+bool CMDatasetRow::hasNotFetchedCells() const {
+    if (notFetched_ == nullptr) return false;
+    for (const bool mark : *notFetched_) {
+        if (mark) return true;
+    }
+    return false;
+}
+
 void CMDatasetRow::setValue(std::uint32_t index, const void* bytes, std::uint64_t length) {
     if (index >= cellCount_) {
         return;
     }
     dropExtended(index);
+    if (notFetched_ != nullptr && index < notFetched_->size()) (*notFetched_)[index] = false;
     if (bytes == nullptr) {
         slots()[index] = Slot{kNullOffset, 0};
         return;
@@ -310,6 +330,9 @@ void CMDatasetRow::removeValueAt(std::uint32_t index) {
     if (extended_ != nullptr && index < extended_->size()) {
         extended_->erase(extended_->begin() + index);
     }
+    if (notFetched_ != nullptr && index < notFetched_->size()) {
+        notFetched_->erase(notFetched_->begin() + index);
+    }
 }
 
 CMDatasetRow* CMDatasetRow::copy() const {
@@ -335,6 +358,7 @@ CMDatasetRow* CMDatasetRow::copy() const {
             target.setSQLText(text->data(), text->length());
         }
     }
+    if (notFetched_ != nullptr) row->notFetched_ = std::make_unique<std::vector<bool>>(*notFetched_);
     row->state_ = state_;
     return row.release();
 }

@@ -118,6 +118,11 @@ public:
     void setState(CMDatasetRowState state) { state_ = state; }
     std::uint32_t cellCount() const { return cellCount_; }
     bool isExtended(std::uint32_t index) const { return extended(index) != nullptr; }
+    // A cell whose value stayed on the server (the quick view reads a stand-in for it): its bytes are not the
+    // value and must never be written anywhere as data. A new fetched value clears the mark.
+    void markNotFetched(std::uint32_t index);
+    bool isNotFetched(std::uint32_t index) const;
+    bool hasNotFetchedCells() const;
 
     // For fillers that know a row's size in advance: room for this many more cells and bytes, so that appending
     // them needs no further allocation.
@@ -157,4 +162,6 @@ private:
     int codePage_ = 0;
     // The extended parts by cell index; made on the first edit or SQL text of the row.
     std::unique_ptr<std::vector<std::unique_ptr<CODatasetCellBufferEx>>> extended_;
+    // The not-fetched marks by cell index; made on the first mark.
+    std::unique_ptr<std::vector<bool>> notFetched_;
 };

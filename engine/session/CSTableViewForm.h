@@ -9,6 +9,7 @@
 #include "engine/datasets/ICSTableViewForm.h"
 #include "engine/session/CSForm.h"
 
+class CMConnSession;
 class CMHolder;
 class CMServer;
 class ICSManipulateDataForm;

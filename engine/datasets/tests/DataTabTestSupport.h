@@ -29,6 +29,7 @@ protected:
         FetcherTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         const SandboxLogin login = sandboxLogin();
+        server_->serverVersion = PQserverVersion(conn());
         database_ = new CMCatalog_PGSQL;
         database_->name = login.database;
         server_->addCatalog(database_);
@@ -39,7 +40,7 @@ protected:
 
     // The model object of a table of the test's schema.
     CMTable_PGSQL* tableObject(const std::string& name) {
-        auto* table = new CMTable_PGSQL;
+        auto* table = new CMTableNormal_PGSQL;
         table->name = name;
         schemaObject_->addTable(table);
         return table;
