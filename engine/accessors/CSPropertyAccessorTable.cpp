@@ -38,6 +38,7 @@
 #include "engine/accessors/CSTableFieldPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSTablePropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSTableViewFieldPathPropertyAccessor.h"
+#include "engine/accessors/CSTableViewFilterPropertyAccessor.h"
 #include "engine/accessors/CSTableViewFormPropertyAccessor.h"
 #include "engine/accessors/CSTriggerPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSTypeCompositeMemberPropertyAccessor_PGSQL.h"
@@ -111,6 +112,7 @@ const CSPropertyAccessorTableRow kAccessors[] = {
     {ObjectType::CMTableRedshiftExternal_PGSQL, &makeAccessor<CSTablePropertyAccessor_PGSQL>},
     {ObjectType::CMForeignKeyPath, &makeAccessor<CSTableViewFieldPathPropertyAccessor>},
     {ObjectType::CMTableViewForm, &makeAccessor<CSTableViewFormPropertyAccessor>},
+    {ObjectType::CMTableViewFilter, &makeAccessor<CSTableViewFilterPropertyAccessor>},
     {ObjectType::CMVirtualGroup, &makeAccessor<CSVirtualGroupPropertyAccessor>},
     {ObjectType::CMType_PGSQL, &makeAccessor<CSTypePropertyAccessor_PGSQL>},
     {ObjectType::CMTypeBase_PGSQL, &makeAccessor<CSTypeBasePropertyAccessor_PGSQL>},

@@ -2,6 +2,7 @@
 #include "engine/runtime/CSAppFactory.h"
 
 
+#include "bridge/settings/CSTableViewFilterProfile.h"
 #include "engine/accessors/CSProfileManagerForm.h"
 #include "engine/accessors/CSPropertyAccessor.h"
 #include "engine/accessors/CSPropertyConditionalMappingsProvider.h"
@@ -28,7 +29,6 @@
 #include "engine/datasets/CSSelectSQLProvider.h"
 #include "engine/datasets/ICSDatasetSamplerFactory.h"
 #include "engine/datasets/CSManipulateDataForm.h"
-#include "engine/datasets/CSTableViewFilterProfileStandIn.h"
 #include "engine/designforms/CSPrepareDataForm.h"
 #include "engine/fetchers/CSObjectDependencyService_PGSQL.h"
 #include "engine/fetchers/ICSFileFetcher.h"

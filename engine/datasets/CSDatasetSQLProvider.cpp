@@ -171,22 +171,21 @@ std::string CSDatasetSQLProvider_PGSQL::insertedRowWhere(const CMDatasetRow& row
                        [&row](std::uint32_t index) { return row.isValueEdited(index); }, compare, true);
 }
 
-void CSDatasetSQLProvider_PGSQL::obtainInsertSQLs(const CMDatasetRow& row, const Fields& fields,
-                                                  const std::string& tableName, const std::string& schemaName,
-                                                  int serverVersion, bool rawValues, bool withColumnList,
-                                                  Statements& statements) {
-    statements.clear();
+std::string CSDatasetSQLProvider_PGSQL::insertStatement(const Fields& fields, const std::string& tableName,
+                                                       const std::string& schemaName, int serverVersion,
+                                                       bool rawValues, bool withColumnList, const CellFilter& takes,
+                                                       const CellValue& valueOf) {
     ICSSQLHelper* quoting = helper();
     std::string columns;
     std::string values;
     for (std::uint64_t i = 0; i < fields.count(); ++i) {
         const CMDatasetField* field = fields.at(i);
         const auto index = static_cast<std::uint32_t>(i);
-        if (field == nullptr || !row.isValueEdited(index)) {
+        if (field == nullptr || !takes(index)) {
             continue;
         }
         columns += columnText(*field, serverVersion, quoting) + ", ";
-        values += valueText(*field, row.currentValue(index), serverVersion, rawValues) + ", ";
+        values += valueText(*field, valueOf(index), serverVersion, rawValues) + ", ";
     }
     dropSuffix(columns, ", ");
     dropSuffix(values, ", ");
@@ -194,7 +193,18 @@ void CSDatasetSQLProvider_PGSQL::obtainInsertSQLs(const CMDatasetRow& row, const
     if (withColumnList) {
         sql += "(" + columns + ")";
     }
-    sql += " VALUES (" + values + ")";
+    return sql + " VALUES (" + values + ")";
+}
+
+void CSDatasetSQLProvider_PGSQL::obtainInsertSQLs(const CMDatasetRow& row, const Fields& fields,
+                                                  const std::string& tableName, const std::string& schemaName,
+                                                  int serverVersion, bool rawValues, bool withColumnList,
+                                                  Statements& statements) {
+    statements.clear();
+    std::string sql = insertStatement(
+        fields, tableName, schemaName, serverVersion, rawValues, withColumnList,
+        [&row](std::uint32_t index) { return row.isValueEdited(index); },
+        [&row](std::uint32_t index) { return row.currentValue(index); });
     if (serverVersion >= 80200) {
         sql += " RETURNING *";
     }
@@ -306,24 +316,9 @@ void CSPresetDatasetSQLProvider_PGSQL::obtainInsertSQLs(const CMDatasetRow& row,
                                                         int serverVersion, bool rawValues, bool withColumnList,
                                                         Statements& statements) {
     statements.clear();
-    ICSSQLHelper* quoting = helper();
-    std::string columns;
-    std::string values;
-    for (std::uint64_t i = 0; i < fields.count(); ++i) {
-        const CMDatasetField* field = fields.at(i);
-        if (field == nullptr) {
-            continue;
-        }
-        columns += columnText(*field, serverVersion, quoting) + ", ";
-        values += valueText(*field, row.value(static_cast<std::uint32_t>(i)), serverVersion, rawValues) + ", ";
-    }
-    dropSuffix(columns, ", ");
-    dropSuffix(values, ", ");
-    std::string sql = "INSERT INTO " + tableText(tableName, schemaName, serverVersion);
-    if (withColumnList) {
-        sql += "(" + columns + ")";
-    }
-    statements.push_back(sql + " VALUES (" + values + ")");
+    statements.push_back(insertStatement(
+        fields, tableName, schemaName, serverVersion, rawValues, withColumnList, [](std::uint32_t) { return true; },
+        [&row](std::uint32_t index) { return row.value(index); }));
 }
 
 void CSPresetDatasetSQLProvider_PGSQL::obtainUpdateSQLs(const CMDatasetRow& row, const Fields& fields,

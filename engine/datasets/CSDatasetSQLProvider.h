@@ -75,6 +75,11 @@ protected:
     std::string whereClause(const Fields& fields, int serverVersion, ICSSQLHelper* quoting,
                             const CellFilter& takes, const CellComparison& compare, bool limitWithoutKey,
                             const KeyTest& isKey = {});
+    using CellValue = std::function<CODatasetValue(std::uint32_t)>;
+    // "INSERT INTO table(columns) VALUES (values)" over the cells that `takes` accepts, each with the value given.
+    std::string insertStatement(const Fields& fields, const std::string& tableName, const std::string& schemaName,
+                                int serverVersion, bool rawValues, bool withColumnList, const CellFilter& takes,
+                                const CellValue& valueOf);
     // " WHERE …" of a row just inserted: its edited key cells, else all its edited cells and " LIMIT 1".
     std::string insertedRowWhere(const CMDatasetRow& row, const Fields& fields, int serverVersion, bool rawValues);
 };

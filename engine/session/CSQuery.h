@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/model/ICSObjectValuePreparator.h"
 #include "engine/objects/CSObjectPathProvider.h"
 #include "engine/runtime/CSObjectNamer.h"
 #include "engine/session/CSFindInDBMatcher.h"
@@ -11,9 +12,18 @@
 
 class CMQuery;
 
-class CSQuery : public CSObjectNamer, public CSSerializer, public CSFindInDBMatcher, public CSObjectPathProvider {
+class CSQuery : public CSObjectNamer,
+                public CSSerializer,
+                public ICSObjectValuePreparator,
+                public CSFindInDBMatcher,
+                public CSObjectPathProvider {
 public:
     explicit CSQuery(ICSAppFactory* appFactory);
+
+    // A query needs no starting values.
+    void prepareNewObject(CMBase*, std::int64_t) override {}
+    void prepareDesignedObject(CMBase*, std::int64_t) override {}
+    void prepareSyncObject(CMBase*, std::int32_t, const CMSQLGenParam::NameMappings&) override {}
 
     // The shared description with "IsExternalQuery".
     COJson* serialize(CMBase* object) override;
