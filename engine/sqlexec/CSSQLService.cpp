@@ -54,6 +54,7 @@ void mergeSeparate(const CMSQLs& child, CMSQLs& output) {
     move(child.alterSQLs(), child.alterMasks(), false);
     output.appendComments(child.comments());
     output.appendNotes(child.notes());
+    for (const auto& [statement, entry] : child.passwordEntries()) output.addPasswordEntry(statement, entry);
 }
 
 // One object with the accessor it is read through (borrowed), or a read-locked scope opened on it (owned).
