@@ -258,11 +258,8 @@ bool CSSQLFileExecutorForm::execute() {
     notifications->postNotification(CSNotificationName::CMSQLFileExecutorFormStarted, m_model.get(), nullptr);
 
     // A run without its connection has failed: nothing is executed and nothing is counted as processed.
-    bool failed = false;
-    if (const std::int32_t code = openConnection()) {
-        logErrorCode(code);
-        failed = true;
-    }
+    const std::int32_t connectionCode = openConnection();
+    bool failed = connectionCode != 0;
 
     std::string path;
     {
@@ -271,6 +268,7 @@ bool CSSQLFileExecutorForm::execute() {
     }
     const std::string name = files->fileNameWithoutExtension(files->lastPathComponent(path));
     postLine(m_serverKind == kMongoDB ? "[Script] Script " + name + " start" : "[SQL] Query " + name + " start");
+    logErrorCode(connectionCode);
 
     std::int64_t readSize = 0;
     int encoding = kUTF8;
@@ -562,4 +560,9 @@ bool CSSQLFileExecutorForm::executeJob(CMJobInfo* job) {
     }
     prepare();
     return execute();
+}
+
+CSJobExecutor* createJobExecutor(ICSAppFactory* appFactory, CMContext* context, std::int32_t jobType) {
+    constexpr std::int32_t kSQLFileJob = 11;
+    return jobType == kSQLFileJob ? new CSSQLFileExecutorForm(appFactory, context) : nullptr;
 }

@@ -78,3 +78,7 @@ private:
     std::int32_t m_serverKind = 0;
     std::string m_prefix = "[SQL] ";
 };
+
+// The jobs of batch jobs by job type: 11 makes an SQL file executor (with a new model of its own); every other type
+// makes none. Owned by the caller.
+CSJobExecutor* createJobExecutor(ICSAppFactory* appFactory, CMContext* context, std::int32_t jobType);

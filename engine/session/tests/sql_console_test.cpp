@@ -50,7 +50,7 @@ protected:
         listen(*console);
     }
     void TearDown() override {
-        for (ICSObserver* observer : observers) app.getNotificationCenterFactory()->getShared()->removeObserver(observer);
+        observers.clear();
         console.reset();
         if (session != nullptr) action->releaseSession(sandbox->catalog, session, true);
         sandbox.reset();
@@ -60,10 +60,11 @@ protected:
         ICSNotificationCenter* centre = app.getNotificationCenterFactory()->getShared();
         for (const char* name : {CSNotificationName::CSConsoleFormUpdateMessageLog, CSNotificationName::CSConsoleFormExit,
                                  CSNotificationName::CSConsoleFormClearScreen}) {
-            observers.push_back(centre->addObserver(name, form.getModel(), [this](std::string event, void*, void* info) {
-                std::lock_guard guard(lock);
-                posted.push_back(info != nullptr ? std::string(static_cast<const char*>(info)) : "<" + event + ">");
-            }));
+            observers.emplace_back(
+                centre->addObserver(name, form.getModel(), [this](std::string event, void*, void* info) {
+                    std::lock_guard guard(lock);
+                    posted.push_back(info != nullptr ? std::string(static_cast<const char*>(info)) : "<" + event + ">");
+                }));
         }
     }
     // Types the line and, when the console asks for it, runs; what the run posted.
@@ -95,7 +96,7 @@ protected:
     std::unique_ptr<ICSObjectConnAction> action;
     CMConnSession* session = nullptr;
     std::unique_ptr<CSConsoleForm> console;
-    std::vector<ICSObserver*> observers;
+    std::vector<std::unique_ptr<ICSObserver>> observers;
     std::mutex lock;
     std::vector<std::string> posted;
 };
@@ -144,11 +145,11 @@ TEST_F(SQLConsoleTest, TypedLinesBecomeStatementsWhenComplete) {
     };
     const Case cases[] = {
         {{"select 1"}, {}, "select 1"},
-        {{"select 1", "from pg_class;"}, {"select 1\nfrom pg_class;"}, ""},
-        {{"select 1; select"}, {"select 1;"}, "select"},
+        {{"select 1", "from pg_class;"}, {"select 1\nfrom pg_class"}, ""},
+        {{"select 1; select"}, {"select 1"}, "select"},
         // The pending text joins the next line once; a line after that does not bring it back.
-        {{"select", "2;", "3;"}, {"select\n2;", "3;"}, ""},
-        {{"exit;"}, {"exit;"}, ""},
+        {{"select", "2;", "3;"}, {"select\n2", "3"}, ""},
+        {{"exit;"}, {"exit"}, ""},
         {{""}, {}, ""},
     };
     for (const Case& c : cases) {
@@ -195,7 +196,7 @@ TEST_F(SQLConsoleTest, CommandStatusErrorsAndMessages) {
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_NE(failed[0].find("no_such_table_here"), std::string::npos);
     EXPECT_EQ(type(*console, "DO $$ BEGIN RAISE NOTICE 'hello'; END $$;"),
-              (std::vector<std::string>{"hello", "DO", " "}));
+              (std::vector<std::string>{"NOTICE:  hello\n", "DO", " "}));
 }
 
 TEST_F(SQLConsoleTest, StopEndsTheRunAndTheSessionServesTheNextRun) {

@@ -80,13 +80,13 @@ protected:
         Outcome outcome;
         std::mutex linesLock;
         ICSNotificationCenter* centre = app.getNotificationCenterFactory()->getShared();
-        ICSObserver* observer = centre->addObserver(CSNotificationName::MessageLogUpdateMessage, form.getModel(),
-                                                    [&](std::string, void*, void* info) {
-                                                        std::lock_guard guard(linesLock);
-                                                        outcome.lines.emplace_back(static_cast<const char*>(info));
-                                                    });
+        std::unique_ptr<ICSObserver> observer(centre->addObserver(
+            CSNotificationName::MessageLogUpdateMessage, form.getModel(), [&](std::string, void*, void* info) {
+                std::lock_guard guard(linesLock);
+                outcome.lines.emplace_back(static_cast<const char*>(info));
+            }));
         outcome.succeeded = form.execute();
-        centre->removeObserver(observer);
+        observer.reset();
         CSPropertyAccessorScope model(&app, form.getModel(), CSPropertyAccessorScope::Lock::Read);
         outcome.queries = model->getInt(F::PropQueryCount, -1);
         outcome.processed = model->getInt(F::PropProcessedCount, -1);
@@ -210,7 +210,7 @@ TEST_F(SQLFileExecutorTest, MissingFileAndFailedConnectionFailTheRunWithoutCount
         EXPECT_FALSE(outcome.succeeded);
         EXPECT_EQ(outcome.processed, 0);
         EXPECT_EQ(outcome.lines.back(), "[SQL] Finished unsuccessfully");
-        EXPECT_GE(outcome.lines.size(), 3u);  // start, the connection's error, the end
+        EXPECT_EQ(outcome.lines.size(), 3u);  // the start, the connection's error, the end
         EXPECT_EQ(outcome.lines[1].rfind("[ERR] ", 0), 0u) << outcome.lines[1];
     }
 }
@@ -277,7 +277,9 @@ TEST_F(SQLFileExecutorTest, BatchJobRunsItsFileWithoutGoingOnAfterAnError) {
     job.name = "nightly";
     job.fileObject = &file;
 
-    CSSQLFileExecutorForm form(&app, &context);
+    EXPECT_EQ(std::unique_ptr<CSJobExecutor>(createJobExecutor(&app, &context, 10)), nullptr);
+    std::unique_ptr<CSJobExecutor> made(createJobExecutor(&app, &context, 11));
+    auto& form = dynamic_cast<CSSQLFileExecutorForm&>(*made);
     std::set<CMObject*> models;
     EXPECT_EQ(form.prepareJob(&job, models), 0);
     EXPECT_EQ(models, std::set<CMObject*>{form.getModel()});
@@ -288,12 +290,11 @@ TEST_F(SQLFileExecutorTest, BatchJobRunsItsFileWithoutGoingOnAfterAnError) {
     empty.name = "lost";
     std::vector<std::string> lines;
     ICSNotificationCenter* centre = app.getNotificationCenterFactory()->getShared();
-    ICSObserver* observer = centre->addObserver(CSNotificationName::MessageLogUpdateMessage, form.getModel(),
-                                                [&](std::string, void*, void* info) {
-                                                    lines.emplace_back(static_cast<const char*>(info));
-                                                });
+    std::unique_ptr<ICSObserver> observer(centre->addObserver(
+        CSNotificationName::MessageLogUpdateMessage, form.getModel(),
+        [&](std::string, void*, void* info) { lines.emplace_back(static_cast<const char*>(info)); }));
     EXPECT_FALSE(form.executeJob(&empty));
-    centre->removeObserver(observer);
+    observer.reset();
     EXPECT_EQ(lines, std::vector<std::string>{"[ERR] File lost does not exist"});
 }
 
