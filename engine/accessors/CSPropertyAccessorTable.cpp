@@ -42,6 +42,7 @@
 #include "engine/accessors/CSTableViewFormPropertyAccessor.h"
 #include "engine/accessors/CSTriggerPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSTypeCompositeMemberPropertyAccessor_PGSQL.h"
+#include "engine/accessors/CSSQLFileExecutorFormPropertyAccessor.h"
 #include "engine/accessors/CSTypeCompositePropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSTypePropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSUserPropertyAccessor_PGSQL.h"
@@ -100,6 +101,8 @@ const CSPropertyAccessorTableRow kAccessors[] = {
     {ObjectType::CMProject, &makeAccessor<CSProjectPropertyAccessor>},
     {ObjectType::CMRecoverForm, &makeAccessor<CSRecoverFormPropertyAccessor>},
     {ObjectType::CMRestoreForm, &makeAccessor<CSRestoreFormPropertyAccessor>},
+    {ObjectType::CMSQLFileExecutorForm, &makeAccessor<CSSQLFileExecutorFormPropertyAccessor>},
+    {ObjectType::CMConsoleForm, &makeAccessor<CSConsoleFormPropertyAccessor>},
     {ObjectType::CMServerSettings_PGSQL, &makeAccessor<CSServerSettingsPropertyAccessor_PGSQL>},
     {ObjectType::CMConnSSHTunnel, &makeAccessor<CSSSHTunnelPropertyAccessor>},
     {ObjectType::CMHTTPTunnel, &makeAccessor<CSHTTPTunnelPropertyAccessor>},

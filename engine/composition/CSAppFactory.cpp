@@ -80,6 +80,7 @@
 #include "engine/session/CSTableViewForm.h"
 #include "engine/session/CSUserDefinedFilePathAccessCenter.h"
 #include "engine/session/CSVirtualGroupService.h"
+#include "engine/sqlexec/CSSQLService.h"
 #include "engine/sqlgen/CSCommentSQLGenerator.h"
 #include "engine/sqlgen/CSDDLTypeDeterminator.h"
 #include "engine/sqlgen/CSGridFSFormFactory.h"
@@ -113,6 +114,8 @@ CSAppFactory::CSAppFactory()
 {
     // File fetchers that live above the fetchers' floor register here.
     m_FileFetcherFactory.get()->registerFetcher(ObjectType::CMBackupFile, &CSBackupFetcher_MAC::make);
+    // The SQL service lives with the SQL execution core, above the factory that hands it out.
+    CSSQLService::install(this);
 }
 
 CSAppFactory::~CSAppFactory() {

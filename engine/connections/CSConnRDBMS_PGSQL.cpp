@@ -76,6 +76,23 @@ CSConnRDBMS_PGSQL::~CSConnRDBMS_PGSQL() {
 
 CMConnSession* CSConnRDBMS_PGSQL::getSession() { return m_session; }
 
+bool CSConnRDBMS_PGSQL::encryptPassword(const std::string& password, const std::string& login,
+                                        std::string& verifier) {
+    verifier.clear();
+    if (m_session == nullptr) return false;
+    if (m_session->nativeConnection == nullptr && connect() != 0) return false;
+    // Without an algorithm libpq asks the server for its password_encryption: a statement on the session.
+    lockStatement();
+    char* made = m_session->nativeConnection != nullptr
+                     ? PQencryptPasswordConn(m_session->nativeConnection, password.c_str(), login.c_str(), nullptr)
+                     : nullptr;
+    unlockStatement();
+    if (made == nullptr) return false;
+    verifier = made;
+    PQfreemem(made);
+    return !verifier.empty();
+}
+
 CMServerSettings_PGSQL* CSConnRDBMS_PGSQL::settings() const {
     return m_session != nullptr ? dynamic_cast<CMServerSettings_PGSQL*>(m_session->getServerSettings()) : nullptr;
 }

@@ -18,6 +18,7 @@ public:
                       CMObject* owner, bool singleRowMode);
     ~CSConnRDBMS_PGSQL() override;
 
+    bool encryptPassword(const std::string& password, const std::string& login, std::string& verifier) override;
     std::int32_t beginTransaction() override;
     std::int32_t commit() override;
     std::int32_t rollback() override;

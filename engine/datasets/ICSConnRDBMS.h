@@ -46,6 +46,12 @@ public:
     virtual std::int32_t executeQuery(const std::string& sql, CMSQLResult** result) = 0;
     // releaseResult and delete; null is ignored.
     virtual void freeResult(CMSQLResult* result) = 0;
+    // The verifier the server would store for a login's password, made by the driver on this connection with the
+    // server's own password_encryption. False when the connection makes none (the default) or the driver failed.
+    virtual bool encryptPassword(const std::string& /*password*/, const std::string& /*login*/,
+                                 std::string& /*verifier*/) {
+        return false;
+    }
     virtual std::int32_t beginTransaction() = 0;
     virtual std::int32_t commit() = 0;
     virtual std::int32_t rollback() = 0;

@@ -27,16 +27,20 @@ std::string CSObjectFetcher_PGSQL::_literal(const std::string& text) const {
 
 namespace {
 
+// The statements as the DDL view shows them (a secret as its masked display text), each trimmed.
 CMSQLs trimmedStatements(const CMSQLs& statements) {
     CMSQLs trimmed;
-    for (std::size_t i = 0; i < statements.dropSQLs().size(); ++i) {
-        trimmed.addDropSQLWithTag(trimString(statements.dropSQLs()[i]), statements.dropTags()[i]);
+    const CMSQLs::Statements shownDrop = statements.dropDisplaySQLs();
+    for (std::size_t i = 0; i < shownDrop.size(); ++i) {
+        trimmed.addDropSQLWithTag(trimString(shownDrop[i]), statements.dropTags()[i]);
     }
-    for (std::size_t i = 0; i < statements.createSQLs().size(); ++i) {
-        trimmed.addCreateSQLWithTag(trimString(statements.createSQLs()[i]), statements.createTags()[i]);
+    const CMSQLs::Statements shownCreate = statements.createDisplaySQLs();
+    for (std::size_t i = 0; i < shownCreate.size(); ++i) {
+        trimmed.addCreateSQLWithTag(trimString(shownCreate[i]), statements.createTags()[i]);
     }
-    for (std::size_t i = 0; i < statements.alterSQLs().size(); ++i) {
-        trimmed.addAlterSQLWithTag(trimString(statements.alterSQLs()[i]), statements.alterTags()[i]);
+    const CMSQLs::Statements shownAlter = statements.alterDisplaySQLs();
+    for (std::size_t i = 0; i < shownAlter.size(); ++i) {
+        trimmed.addAlterSQLWithTag(trimString(shownAlter[i]), statements.alterTags()[i]);
     }
     for (const std::string& comment : statements.comments()) trimmed.addComment(trimString(comment));
     for (const std::string& note : statements.notes()) trimmed.addNote(trimString(note));

@@ -27,6 +27,11 @@ std::string formatDateTime(const STDateTime& dateTime, const std::string& patter
     return std::string();
 }
 
+std::string formatDateTimeDefault(const STDateTime& dateTime) {
+    if (dateTime.month == 0 || dateTime.day == 0) return std::string();
+    return formatDateTime(dateTime, "%Y-%m-%d %H:%M:%S");
+}
+
 STDateTime* parseDateTime(const std::string& text, const std::string& pattern) {
     STDateTime parsed;
     std::size_t at = 0;

@@ -190,15 +190,31 @@ std::string CSLoginSQLGenerator_PGSQL::validUntilClause(const std::string& text)
     return "VALID UNTIL " + literal(text) + " ";
 }
 
-void CSLoginSQLGenerator_PGSQL::store(std::string statement, std::string display, bool create, CMSQLs& output) {
+void CSLoginSQLGenerator_PGSQL::store(std::string statement, std::string display, bool create, CMSQLs& output,
+                                      const std::string& password, const std::string& login) const {
     statement = trimString(statement);
     display = trimString(display);
     if (statement == display) {
         create ? output.addCreateSQL(statement) : output.addAlterSQL(statement);
-    } else if (create) {
-        output.addCreateSQLMasked(statement, display);
-    } else {
-        output.addAlterSQLMasked(statement, display);
+        return;
+    }
+    create ? output.addCreateSQLMasked(statement, display) : output.addAlterSQLMasked(statement, display);
+    // The two texts differ only where the password's literal stands in the one and the mask's in the other.
+    const std::string clear = literal(password);
+    const std::string masked = literal(CMSQLs::kMaskedValue);
+    for (std::size_t at = display.find(masked); at != std::string::npos; at = display.find(masked, at + 1)) {
+        if (statement.compare(0, at, display, 0, at) == 0 && statement.compare(at, clear.size(), clear) == 0 &&
+            statement.compare(at + clear.size(), std::string::npos, display, at + masked.size()) == 0) {
+            // Asked to keep the password as given: old servers store it so, a verifier would become the password.
+            const std::string unencrypted = "UNENCRYPTED PASSWORD ";
+            if (at >= unencrypted.size() && statement.compare(at - unencrypted.size(), unencrypted.size(),
+                                                               unencrypted) == 0) {
+                return;
+            }
+            output.addPasswordEntry(statement,
+                                    {password, login, statement.substr(0, at), statement.substr(at + clear.size())});
+            return;
+        }
     }
 }
 
@@ -255,7 +271,7 @@ void CSRoleSQLGenerator_PGSQL::obtainCreateSQLs(CMBase* object, CMBase*, const C
         display += validUntilClause(role->expiryDate);
     }
     if (!trimString(clauses).empty()) {
-        store("CREATE ROLE " + clauses, "CREATE ROLE " + display, true, output);
+        store("CREATE ROLE " + clauses, "CREATE ROLE " + display, true, output, role->password, role->name);
     }
     if (has(properties, R::PropCanUpdateCatalog)) {
         output.addCreateSQL(catalogUpdate(*role, literal(role->name)));
@@ -300,7 +316,7 @@ void CSRoleSQLGenerator_PGSQL::obtainAlterSQLs(CMBase* newObject, CMBase* oldObj
     }
     if (!clauses.empty()) {
         const std::string head = "ALTER ROLE " + quote(role->name) + " ";
-        store(head + clauses, head + display, false, output);
+        store(head + clauses, head + display, false, output, role->password, role->name);
     }
     if (has(changed, R::PropCanUpdateCatalog)) {
         output.addAlterSQL(catalogUpdate(*role, literal(role->name)));
@@ -368,7 +384,8 @@ void CSUserSQLGenerator_PGSQL::obtainCreateSQLs(CMBase* object, CMBase*, const C
         }
         tail += "IN GROUP " + names;
     }
-    store("CREATE USER " + clauses + tail, "CREATE USER " + display + tail, true, output);
+    store("CREATE USER " + clauses + tail, "CREATE USER " + display + tail, true, output, user->password,
+          user->name);
 }
 
 void CSUserSQLGenerator_PGSQL::obtainAlterSQLs(CMBase* newObject, CMBase* oldObject, const CSPropertySet& changed,
@@ -401,7 +418,7 @@ void CSUserSQLGenerator_PGSQL::obtainAlterSQLs(CMBase* newObject, CMBase* oldObj
     }
     if (!clauses.empty()) {
         const std::string head = "ALTER USER " + quote(user->name) + " ";
-        store(head + clauses, head + display, false, output);
+        store(head + clauses, head + display, false, output, user->password, user->name);
     }
     if (has(changed, U::PropGroups) && old != nullptr) {
         const auto& now = user->groups.values();

@@ -52,8 +52,10 @@ protected:
                         std::string& statement, std::string& display) const;
     // " VALID UNTIL " and the literal, with a trailing blank.
     std::string validUntilClause(const std::string& text) const;
-    // Trims both texts and stores them, masked when the display differs from the statement.
-    static void store(std::string statement, std::string display, bool create, CMSQLs& output);
+    // Trims both texts and stores them, masked when the display differs from the statement; a masked statement
+    // carries its password entry (the login's password and name), so that what is sent can hold the verifier.
+    void store(std::string statement, std::string display, bool create, CMSQLs& output, const std::string& password,
+               const std::string& login) const;
 };
 
 // CREATE ROLE with its attributes; rename (into the create list), attributes, catalog update and comment in

@@ -78,6 +78,12 @@ void CMSQLs::append(const CMSQLs& other) {
     appendCopy(alterMasks_, other.alterMasks_);
     appendCopy(comments_, other.comments_);
     appendCopy(notes_, other.notes_);
+    if (&other != this) passwords_.insert(other.passwords_.begin(), other.passwords_.end());
+}
+
+const CMSQLs::PasswordEntry* CMSQLs::passwordEntry(const std::string& statement) const {
+    const auto found = passwords_.find(statement);
+    return found != passwords_.end() ? &found->second : nullptr;
 }
 
 bool CMSQLs::hasSQL() const {
@@ -94,6 +100,7 @@ void CMSQLs::clear() {
     dropMasks_.clear();
     createMasks_.clear();
     alterMasks_.clear();
+    passwords_.clear();
 }
 
 CMSQLs::Statements CMSQLs::displayed(const Statements& list, const Masks& masks) {

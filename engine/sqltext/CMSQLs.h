@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,23 @@ public:
     void addCreateSQLMasked(const std::string& statement, const std::string& displayText,
                             std::int32_t tag = kUntagged);
     void addAlterSQLMasked(const std::string& statement, const std::string& displayText, std::int32_t tag = kUntagged);
+    // The password a masked statement sets, kept so that the statement can be sent with the password's verifier
+    // in its place: the statement is `before` + the password's literal + `after`; `user` is the role the password
+    // is for (the verifier depends on it).
+    struct PasswordEntry {
+        std::string password;
+        std::string user;
+        std::string before;
+        std::string after;
+        bool operator==(const PasswordEntry&) const = default;
+    };
+    using PasswordEntries = std::map<std::string, PasswordEntry>;
+    // Files the entry under the statement's exact text (the statement as added, also through a masked adder).
+    void addPasswordEntry(const std::string& statement, const PasswordEntry& entry) { passwords_[statement] = entry; }
+    // The entry of a statement, or null when the statement carries no password.
+    const PasswordEntry* passwordEntry(const std::string& statement) const;
+    const PasswordEntries& passwordEntries() const { return passwords_; }
+
     void addComment(const std::string& statement) { comments_.push_back(statement); }
     void addNote(const std::string& statement) { notes_.push_back(statement); }
 
@@ -99,4 +117,5 @@ private:
     Masks dropMasks_;
     Masks createMasks_;
     Masks alterMasks_;
+    PasswordEntries passwords_;
 };

@@ -75,6 +75,12 @@ CMSQLs* CSSQLHelper::terminateStatements(const CMSQLs& statements, const std::st
             if (i < masks.size() && masks[i]) {
                 const bool plain = text.size() == list[i].size();
                 (result.get()->*addMasked)(text, plain ? *masks[i] : *masks[i] + end, CMSQLs::kUntagged);
+                // The password entry follows its statement, terminator included.
+                if (const CMSQLs::PasswordEntry* entry = statements.passwordEntry(list[i])) {
+                    CMSQLs::PasswordEntry moved = *entry;
+                    if (!plain) moved.after += end;
+                    result->addPasswordEntry(text, moved);
+                }
             } else {
                 (result.get()->*add)(text, CMSQLs::kUntagged);
             }

@@ -1,6 +1,7 @@
 // A test SQL service: every service made through the application factory's SQL-service factory appends one fixed
 // statement list, and the factory remembers what it was asked with (the parameter block, the object-type code and
-// the objects whose statements were asked for). Install it for one test; it uninstalls itself when destroyed.
+// the objects whose statements were asked for). Install it for one test; when it is destroyed the engine's own
+// service serves again.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "engine/accessors/ICSPropertyAccessor.h"
 #include "engine/accessors/ICSSQLService.h"
 #include "engine/model/CMSQLGenParam.h"
+#include "engine/sqlexec/CSSQLService.h"
 #include "engine/runtime/ICSAppFactory.h"
 #include "engine/sqltext/CMSQLs.h"
 
@@ -37,7 +39,8 @@ public:
                 return new Service(this, index, std::move(param));
             });
     }
-    ~FixedSQLService() { app_->getSQLServiceFactory()->setServiceMaker(nullptr); }
+    // The engine's own service serves again.
+    ~FixedSQLService() { CSSQLService::install(app_); }
     FixedSQLService(const FixedSQLService&) = delete;
     FixedSQLService& operator=(const FixedSQLService&) = delete;
 
@@ -63,13 +66,20 @@ private:
             std::lock_guard guard(owner_->lock_);
             --owner_->live_;
         }
-        void obtainCreateSQLs(ICSPropertyAccessor* object, CMSQLs& sqls) override {
+        std::int32_t obtainCreateSQLs(ICSPropertyAccessor* object, CMSQLs& sqls) override {
             std::lock_guard guard(owner_->lock_);
             Request& request = owner_->requests_[index_];
             request.objects.push_back(object != nullptr ? object->getAccessedObject() : nullptr);
             if (object == nullptr || !object->isLocked()) request.readLocked = false;
             sqls.append(owner_->statements_);
+            return 0;
         }
+        // Only creation is served; the other operations write nothing.
+        std::int32_t obtainAlterSQLs(ICSPropertyAccessor*, ICSPropertyAccessor*, CMSQLs&) override { return 0; }
+        std::int32_t obtainDropSQL(ICSPropertyAccessor*, CMSQLs&) override { return 0; }
+        std::int32_t obtainRenameSQL(ICSPropertyAccessor*, CMSQLs&) override { return 0; }
+        std::int32_t obtainDropSQLs(const std::vector<CMBase*>&, CMSQLs&) override { return 0; }
+        std::int32_t obtainDDLType(ICSPropertyAccessor*, ICSPropertyAccessor*) override { return 0; }
 
     private:
         FixedSQLService* owner_;

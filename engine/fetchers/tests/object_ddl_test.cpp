@@ -9,6 +9,7 @@
 #include "engine/fetchers/CSTablespaceFetcher_PGSQL.h"
 #include "engine/fetchers/tests/FetcherTestSupport.h"
 #include "engine/model/CMTablespace_PGSQL.h"
+#include "engine/sqlexec/CSSQLService.h"
 #include "tests/support/FixedSQLService.h"
 
 namespace corelline::test {
@@ -109,8 +110,10 @@ TEST_F(ObjectDDLTest, AFailedReadOrNoServiceLeavesTheText) {
         EXPECT_TRUE(service.requests().empty());
     }
     // No SQL service installed: an error instead of an empty text passing for an object without statements.
+    app_.getSQLServiceFactory()->setServiceMaker(nullptr);
     std::string text = "before";
     const std::int32_t code = ddlOf(tablespace_, text, true);
+    CSSQLService::install(&app_);
     EXPECT_GT(code, 0);
     EXPECT_NE(takeMessage(&app_, code).find("SQL service"), std::string::npos);
     EXPECT_EQ(text, "before");

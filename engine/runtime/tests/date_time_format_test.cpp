@@ -22,4 +22,21 @@ TEST(DateTimeFormat, WritesTheRecordFields) {
     EXPECT_EQ(formatDateTime(record, std::string(300, 'x') + "%Y").size(), 304u);
 }
 
+TEST(DateTimeFormat, DefaultFormIsDateAndTimeAndEmptyWithoutADate) {
+    struct Case {
+        std::int32_t year, month, day;
+        const char* expected;
+    };
+    for (const Case& c : {Case{2026, 12, 17, "2026-12-17 21:03:04"}, Case{2026, 0, 17, ""}, Case{2026, 12, 0, ""}}) {
+        STDateTime record;
+        record.year = c.year;
+        record.month = c.month;
+        record.day = c.day;
+        record.hour = 21;
+        record.minute = 3;
+        record.second = 4;
+        EXPECT_EQ(formatDateTimeDefault(record), c.expected) << c.year << "-" << c.month << "-" << c.day;
+    }
+}
+
 }  // namespace

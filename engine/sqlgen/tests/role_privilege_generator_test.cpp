@@ -142,6 +142,14 @@ TEST(RoleGeneratorTest, CreateAndAlterWriteTheirClausesInOrder) {
               "CREATE ROLE \"Ops\" INHERIT LOGIN CONNECTION LIMIT 5 ENCRYPTED PASSWORD '********' "
               "VALID UNTIL '2030-01-01 00:00:00+00'");
     EXPECT_EQ(output.toDisplayText().find("it''s"), std::string::npos);
+    // The statement carries where its password stands, so that it can be sent with the verifier instead.
+    const std::string created = output.createSQLs().front();
+    const CMSQLs::PasswordEntry* entry = output.passwordEntry(created);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->password, "it's");
+    EXPECT_EQ(entry->user, "Ops");
+    EXPECT_EQ(entry->before + "'it''s'" + entry->after, created);
+    EXPECT_EQ(entry->after, " VALID UNTIL '2030-01-01 00:00:00+00'");
 
     CMRole_PGSQL old;
     old.name = "ops";
@@ -155,6 +163,9 @@ TEST(RoleGeneratorTest, CreateAndAlterWriteTheirClausesInOrder) {
     CMSQLs old91;
     generatorFor(ObjectType::CMRole_PGSQL, 90100)->obtainAlterSQLs(&role, nullptr, {7, 8}, {}, old91);
     EXPECT_EQ(texts(old91.alterSQLs()), (Statements{R"(ALTER ROLE "Ops" UNENCRYPTED PASSWORD 'it''s')"}));
+    // Kept as given on request: a verifier in its place would become the password.
+    EXPECT_TRUE(old91.passwordEntries().empty());
+    EXPECT_NE(alter.passwordEntry(alter.alterSQLs().front()), nullptr);
     CMSQLs onlyEncryption;
     generator->obtainAlterSQLs(&role, &old, {8}, {}, onlyEncryption);
     EXPECT_FALSE(onlyEncryption.hasSQL());

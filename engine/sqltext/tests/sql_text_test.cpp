@@ -251,6 +251,24 @@ TEST(StatementListTest, MaskedStatementsShowTheirDisplayTextAndRunTheirOwn) {
     EXPECT_FALSE(joined.hasMaskedSQL());
     EXPECT_TRUE(joined.createMasks().empty());
 
+    // A password entry names the password's place in its statement, through appending and termination; clear()
+    // takes it.
+    const std::string statement = "ALTER ROLE \"u\" PASSWORD 'new' VALID UNTIL 'infinity'";
+    CMSQLs entries;
+    entries.addAlterSQLMasked(statement, "ALTER ROLE \"u\" PASSWORD '********' VALID UNTIL 'infinity'");
+    entries.addPasswordEntry(statement, {"new", "u", "ALTER ROLE \"u\" PASSWORD ", " VALID UNTIL 'infinity'"});
+    CMSQLs appended;
+    appended.append(entries);
+    ASSERT_NE(appended.passwordEntry(statement), nullptr);
+    EXPECT_EQ(appended.passwordEntry(statement)->user, "u");
+    EXPECT_EQ(appended.passwordEntry("ALTER ROLE \"u\" PASSWORD 'other'"), nullptr);
+    std::unique_ptr<CMSQLs> ended(pgHelper()->terminateStatementsDefault(appended));
+    const CMSQLs::PasswordEntry* entry = ended->passwordEntry(statement + ";");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->before + "'new'" + entry->after, statement + ";");
+    appended.clear();
+    EXPECT_TRUE(appended.passwordEntries().empty());
+
     CMSQLs plain;
     plain.addDropSQL("DROP SCHEMA \"a\"");
     EXPECT_FALSE(plain.hasMaskedSQL());
