@@ -68,11 +68,14 @@ protected:
                 std::lock_guard guard(lock_);
                 Event event;
                 event.kind = kind;
+                // The record's texts live only during the post: they are copied here, its pointers not kept.
                 if (kind == CSNotificationName::CMFormQueryMessageFound) {
                     event.text = static_cast<const char*>(info);
                 } else if (info != nullptr) {
                     event.info = *static_cast<QueryStatementInfo*>(info);
                     event.text = kind == CSNotificationName::CMFormQueryStarted ? event.info.sql : event.info.message;
+                    event.info.sql = "";
+                    event.info.message = "";
                 }
                 events_.push_back(event);
                 wake_.notify_all();
@@ -150,18 +153,18 @@ std::string withTable(std::string text, const std::string& table) {
 const RunCase kRunCases[] = {
     {"middle_statement_fails",
      "SELECT 1 AS a;\nSELEC 2;\nSELECT 3",
-     {"started SELECT 1 AS a;", "finished OK", "started SELEC 2;", "finished ERROR:  syntax error at or near \"SELEC\"\n"
-      "LINE 1: SELEC 2;\n        ^\n"},
+     {"started SELECT 1 AS a", "finished OK", "started SELEC 2", "finished ERROR:  syntax error at or near \"SELEC\"\n"
+      "LINE 1: SELEC 2\n        ^\n"},
      {"Result 1"}},
     {"named_pages",
      "-- name: Customers\nSELECT 1 AS a;\nSELECT 2 AS b /* name: Totals */;\nSELECT 3 AS c",
-     {"started -- name: Customers\nSELECT 1 AS a;", "finished OK", "started SELECT 2 AS b /* name: Totals */;",
+     {"started -- name: Customers\nSELECT 1 AS a", "finished OK", "started SELECT 2 AS b /* name: Totals */",
       "finished OK", "started SELECT 3 AS c", "finished OK"},
      {"Customers", "Totals", "Result 3"}},
     {"counts_and_numbering",
      "SELECT id FROM T. ORDER BY id; UPDATE T. SET name = 'x'; SELECT id FROM T. FOR UPDATE; DELETE FROM T. WHERE id = 9",
-     {"started SELECT id FROM T. ORDER BY id;", "finished OK", "started UPDATE T. SET name = 'x';",
-      "finished Affected rows: 3", "started SELECT id FROM T. FOR UPDATE;", "finished Affected rows: 3",
+     {"started SELECT id FROM T. ORDER BY id", "finished OK", "started UPDATE T. SET name = 'x'",
+      "finished Affected rows: 3", "started SELECT id FROM T. FOR UPDATE", "finished Affected rows: 3",
       "started DELETE FROM T. WHERE id = 9", "finished Affected rows: 0"},
      {"Result 1", "Result 2"}},
 };
@@ -188,17 +191,17 @@ INSTANTIATE_TEST_SUITE_P(Scripts, QueryRuns, ::testing::ValuesIn(kRunCases),
 
 TEST_F(QueryRunTest, AFailureReportsWhereItStandsInTheScript) {
     if (IsSkipped()) return;
-    run("SELECT 1;\n\n-- comment\nSELECT\n  \xc3\xa9 AS a,\n   nosuchcolumn FROM pg_class;");
+    run("SELECT 1;\n\n-- comment\nSELECT\n  1 AS a,\n  '\xc3\xa9', nosuchcolumn FROM pg_class;");
     const std::vector<Event> finished = eventsOf(CSNotificationName::CMFormQueryFinished);
     ASSERT_EQ(finished.size(), 2u);
     EXPECT_EQ(finished[0].info.line, 1);
     EXPECT_EQ(finished[0].info.errorLine, 0);
     const QueryStatementInfo& failed = finished[1].info;
-    EXPECT_EQ(failed.offset, 10);
+    EXPECT_EQ(failed.offset, 11);
     EXPECT_EQ(failed.line, 3);  // the comment belongs to the statement
-    EXPECT_NE(std::string(failed.message).find("nosuchcolumn"), std::string::npos);
+    EXPECT_NE(finished[1].text.find("nosuchcolumn"), std::string::npos);
     EXPECT_EQ(failed.errorLine, 6);
-    EXPECT_EQ(failed.errorColumn, 4);
+    EXPECT_EQ(failed.errorColumn, 8);  // characters, not bytes
 }
 
 TEST_F(QueryRunTest, AnEmptyTextPostsOnlyTheFrame) {
@@ -348,7 +351,7 @@ TEST_F(QueryRunTest, StopDuringAFetchKeepsTheRowsSoFar) {
     StopInFetchForm stopping(&app_, model_.get(), &context_);
     run("SELECT g FROM generate_series(1, 1000) g; SELECT 2 AS b", &stopping);
     ASSERT_EQ(model_->results.count(), 1u);
-    EXPECT_EQ(rows(0), 20);
+    EXPECT_EQ(rows(0), 30);  // two batches, and the one read while the stop came
     EXPECT_EQ(statementEvents().back(), "finished User cancelled");
     EXPECT_EQ(statementEvents().size(), 2u);
     stopping.close();

@@ -43,8 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"SELECT [$]", {}, {}, {}},                     // three bytes: no parameter
         ScanCase{"SELECT [$]x", {""}, {7}, {3}},                // an empty name
         ScanCase{"SELECT [$a]b FROM t", {"a"}, {7}, {4}},       // the token runs on after "]"
-        ScanCase{"SELECT x=[$v]", {}, {}, {}},                  // "=" ends the token before it: x, =, [$v]
-        ScanCase{"SELECT 1=[$v]", {"v"}, {9}, {4}}));
+        ScanCase{"SELECT x=[$v],[$w]", {"v", "w"}, {9, 14}, {4, 4}}));  // "=" and "," end tokens
 
 TEST(ParameterSubstitution, ReplacesFromTheEndAndOnlyInItsStatement) {
     QueryParameters parameters;
