@@ -48,7 +48,8 @@ public:
     std::string secondFurtherText;
     // The flags are read by other threads (cancel, stop, keep-alive), hence atomic.
     std::atomic<bool> inTransaction{false};
-    bool furtherFlag = true;
+    // Cleared while the data forms keep a manual transaction open on the session.
+    bool autoCommit = true;
     std::atomic<bool> cancelRequested{false};
     std::atomic<bool> stopped{false};
     // Set when the server's SSH tunnel moved to another local port: the keep-alive ends and the next open
