@@ -8,13 +8,17 @@
 #include "engine/connections/CSObjectConnAction.h"
 #include "engine/datasets/ICSConnRDBMS.h"
 #include "engine/datasets/ICSDataset.h"
+#include "engine/datasets/ICSDatasetHelper.h"
 #include "engine/model/CMConnSessionConfig.h"
+#include "engine/model/CMCatalog_PGSQL.h"
 #include "engine/model/CMContext.h"
 #include "engine/model/CMDataset.h"
 #include "engine/model/CMHolder.h"
 #include "engine/model/CMQueryDesignForm.h"
 #include "engine/model/CMSQLResult.h"
 #include "engine/model/CMSchema.h"
+#include "engine/model/CMSchema_PGSQL.h"
+#include "engine/model/CMTable_PGSQL.h"
 #include "engine/model/CMServer.h"
 #include "engine/runtime/CMConnSession.h"
 #include "engine/runtime/CSNames.h"
@@ -541,7 +545,44 @@ void CSExecuteQueryDesignForm_PGSQL::prepareNewSession(CMConnSessionConfig* conf
     if (m_connection->executeAndDiscard(statement) == 0) config->addStatement(statement);
 }
 
-void CSExecuteQueryDesignForm_PGSQL::afterStatement(bool, const std::string&, CMDataset*) {}
+void CSExecuteQueryDesignForm_PGSQL::afterStatement(bool explain, const std::string&, CMDataset* dataset) {
+    if (explain || dataset == nullptr) return;
+    CMHolder* target = m_model->targetHolder;
+    std::unique_ptr<ICSDatasetHelper> helper(m_appFactory->getDatasetHelperFactory()->createDatasetHelper(
+        m_context, m_serverKind, dataset, target));
+    if (helper == nullptr) return;
+    std::string schemaName, tableName;
+    if (helper->identifyTableAndKey(schemaName, tableName) != 0 || !dataset->editable) return;
+    CMServer* server = findAncestorOfType<CMServer>(target);
+    CMCatalog_PGSQL* database = findAncestorOfType<CMCatalog_PGSQL>(target);
+    auto* table = new CMTable_PGSQL;
+    table->name = tableName;
+    auto* schema = new CMSchema_PGSQL;
+    schema->name = schemaName;
+    table->setParent(schema);
+    CMCatalog_PGSQL* databaseCopy = nullptr;
+    if (database != nullptr) {
+        databaseCopy = new CMCatalog_PGSQL;
+        databaseCopy->name = database->name;
+        databaseCopy->setParent(server);
+        schema->setParent(databaseCopy);
+    } else {
+        schema->setParent(server);
+    }
+    {
+        // The grid reads the origin maps while later statements of the run go on.
+        Scope lock(m_appFactory, m_model, Scope::Lock::Write);
+        auto enter = [dataset](CMQueryDesignForm::OriginMap& map, CMBase* object) {
+            CMBase*& slot = map[dataset];
+            delete slot;
+            slot = object;
+        };
+        enter(m_model->resultTableMap(), table);
+        enter(m_model->resultSchemaMap(), schema);
+        if (databaseCopy != nullptr) enter(m_model->resultCatalogMap(), databaseCopy);
+    }
+    helper->loadColumnDetails(schemaName, tableName);
+}
 
 ICSExecuteQueryDesignForm* CSExecuteQueryDesignFormFactory::create(CMQueryDesignForm* model, CMContext* context) {
     const std::int32_t kind = model != nullptr && model->targetHolder != nullptr

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/accessors/ICSPropertyAccessor.h"
+#include "engine/datasets/ICSManipulateDataForm.h"
 #include "engine/designforms/CSDesignFormFactory.h"
 #include "engine/model/CMCatalog.h"
 #include "engine/model/CMContext.h"
@@ -397,13 +398,59 @@ void CSQueryDesignForm::setLoadCallback(FileCallback callback) {
     if (auto* model = dynamic_cast<CMQueryDesignForm*>(m_model)) model->loadCallback = std::move(callback);
 }
 
-// Grid edits of editable results go through the manipulate-data form of the result's origin table.
-void CSQueryDesignForm::addRow(CMDataset*) {}
-void CSQueryDesignForm::deleteRow(CMDataset*, std::int32_t) {}
-void CSQueryDesignForm::updateValue(CMDataset*, std::int32_t, std::int32_t, const char*, std::int64_t) {}
-void CSQueryDesignForm::cancelCell(CMDataset*, std::int32_t, std::int32_t) {}
-void CSQueryDesignForm::cancelAll(CMDataset*) {}
-std::int32_t CSQueryDesignForm::postAll(CMDataset*) { return 0; }
+// Grid edits of editable results go through a manipulate-data form over the result's origin table; a result
+// without one is not editable and its edits change nothing.
+template <class Call>
+auto CSQueryDesignForm::withManipulateForm(CMDataset* dataset, Call&& call) {
+    CMQueryDesignForm* model = queryModel();
+    CMBase* table = model->findResultTable(dataset);
+    CMHolder* holder = findAncestorOfType<CMHolder>(table);
+    std::unique_ptr<ICSManipulateDataForm> form;
+    if (table != nullptr) {
+        form.reset(m_appFactory->getManipulateDataFormFactory()->createManipulateDataForm(
+            m_context, holder != nullptr ? static_cast<CMObject*>(holder) : table, dataset));
+    }
+    return call(form.get(), table);
+}
+
+void CSQueryDesignForm::addRow(CMDataset* dataset) {
+    withManipulateForm(dataset, [](ICSManipulateDataForm* form, CMBase*) {
+        if (form != nullptr) form->addRow();
+    });
+}
+
+void CSQueryDesignForm::deleteRow(CMDataset* dataset, std::int32_t row) {
+    withManipulateForm(dataset, [row](ICSManipulateDataForm* form, CMBase*) {
+        if (form != nullptr) form->deleteRow(row);
+    });
+}
+
+void CSQueryDesignForm::updateValue(CMDataset* dataset, std::int32_t column, std::int32_t row, const char* bytes,
+                                    std::int64_t length) {
+    withManipulateForm(dataset, [&](ICSManipulateDataForm* form, CMBase*) {
+        if (form != nullptr) form->updateData(column, row, bytes, static_cast<std::uint64_t>(length));
+    });
+}
+
+void CSQueryDesignForm::cancelCell(CMDataset* dataset, std::int32_t column, std::int32_t row) {
+    withManipulateForm(dataset, [&](ICSManipulateDataForm* form, CMBase*) {
+        if (form != nullptr) form->cancelCell(column, row);
+    });
+}
+
+void CSQueryDesignForm::cancelAll(CMDataset* dataset) {
+    withManipulateForm(dataset, [](ICSManipulateDataForm* form, CMBase*) {
+        if (form != nullptr) form->cancelAll();
+    });
+}
+
+// Posted rows go through the session the query runs in.
+std::int32_t CSQueryDesignForm::postAll(CMDataset* dataset) {
+    CMConnSession* session = queryModel()->session;
+    return withManipulateForm(dataset, [session](ICSManipulateDataForm* form, CMBase* table) -> std::int32_t {
+        return form != nullptr ? form->postAll(table, session) : 0;
+    });
+}
 
 // The prepare form of saved queries.
 

@@ -380,3 +380,34 @@ TEST_F(QueryRunTest, RecordMovesStayWithinTheRows) {
 
 }  // namespace
 }  // namespace corelline::test
+
+namespace corelline::test {
+namespace {
+
+TEST_F(QueryRunTest, EditableResultsGetTheirOriginAndPostThroughTheRunSession) {
+    if (IsSkipped()) return;
+    exec("CREATE TABLE " + table() + " (id int PRIMARY KEY, name text)");
+    exec("CREATE TABLE \"" + schema() + "\".u (id int PRIMARY KEY, other text)");
+    exec("INSERT INTO " + table() + " VALUES (1, 'a')");
+    exec("INSERT INTO \"" + schema() + "\".u VALUES (1, 'b')");
+    run("SELECT * FROM " + table() + "; SELECT t.id, u.other FROM " + table() + " t JOIN \"" + schema() +
+        "\".u u USING (id)");
+    ASSERT_EQ(model_->results.count(), 2u);
+    CMDataset* single = model_->results.at(0)->dataset;
+    CMDataset* joined = model_->results.at(1)->dataset;
+    CMBase* origin = model_->findResultTable(single);
+    ASSERT_NE(origin, nullptr);
+    EXPECT_EQ(origin->name, "t");
+    ASSERT_NE(origin->getParent(), nullptr);
+    EXPECT_EQ(origin->getParent()->name, schema());
+    EXPECT_EQ(origin->getParent()->getParent(), model_->findResultCatalog(single));
+    EXPECT_EQ(model_->findResultCatalog(single)->getParent(), server_);
+    EXPECT_EQ(model_->findResultTable(joined), nullptr);
+
+    // An explain keeps the origins of the last run.
+    run("SELECT * FROM " + table(), nullptr, true);
+    EXPECT_EQ(model_->findResultTable(single), origin);
+}
+
+}  // namespace
+}  // namespace corelline::test
