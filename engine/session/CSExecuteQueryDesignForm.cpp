@@ -85,11 +85,6 @@ std::int32_t CSExecuteQueryDesignForm_RDBMS::close() {
     return 0;
 }
 
-ICSConnRDBMS* CSExecuteQueryDesignForm_RDBMS::makeConnection(std::int32_t serverKind, CMConnSession* session,
-                                                             CMConnSessionConfig* config) {
-    return m_connFactory->createConnRDBMS(serverKind, session, config, static_cast<CMObject*>(m_context));
-}
-
 void CSExecuteQueryDesignForm_RDBMS::post(const char* name, void* userInfo) {
     m_notificationCenterFactory->getShared()->postNotification(name, m_model, userInfo);
 }
@@ -234,7 +229,8 @@ void CSExecuteQueryDesignForm_RDBMS::runScript(bool explain) {
             config = new CMConnSessionConfig();
             std::vector<std::string> statements;
             setupSessionConfig(config, &statements);
-            m_connection = makeConnection(m_serverKind, m_model->session, config);
+            m_connection = m_connFactory->createConnRDBMS(m_serverKind, m_model->session, config,
+                                                          static_cast<CMObject*>(m_context));
             if (m_connection == nullptr) {
                 delete config;
                 config = nullptr;

@@ -13,7 +13,6 @@
 #include "engine/sqlexec/ICSExecuteQueryDesignForm.h"
 #include "engine/sqlexec/QueryParameters.h"
 
-class CMConnSession;
 class CMConnSessionConfig;
 class CMDataset;
 class CMQueryDesignForm;
@@ -75,9 +74,6 @@ public:
     void setChunkSizes(std::int64_t scanChunkSize, std::int64_t runChunkSize);
 
 protected:
-    // The connection of one run over the session; it takes over the configuration.
-    virtual ICSConnRDBMS* makeConnection(std::int32_t serverKind, CMConnSession* session,
-                                         CMConnSessionConfig* config);
     // One statement of the run; false when the run stops after it.
     bool runStatement(bool explain, const std::string& text, std::int64_t offset, std::int64_t length,
                       std::int32_t number);

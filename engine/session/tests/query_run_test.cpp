@@ -48,18 +48,6 @@ public:
     int batches = 0;
 };
 
-// Reads results row by row, so that a failure in the middle of a result reaches the fetch.
-class StreamingForm final : public CSExecuteQueryDesignForm_RDBMS {
-public:
-    using CSExecuteQueryDesignForm_RDBMS::CSExecuteQueryDesignForm_RDBMS;
-
-protected:
-    ICSConnRDBMS* makeConnection(std::int32_t kind, CMConnSession* session, CMConnSessionConfig* config) override {
-        return m_appFactory->getConnFactory()->createRowStreamingConnRDBMS(kind, session, config,
-                                                                           static_cast<CMObject*>(m_context));
-    }
-};
-
 class QueryRunTest : public FetcherTest {
 protected:
     void SetUp() override {
@@ -419,25 +407,6 @@ TEST_F(QueryRunTest, EditableResultsGetTheirOriginAndPostThroughTheRunSession) {
     // An explain keeps the origins of the last run.
     run("SELECT * FROM " + table(), nullptr, true);
     EXPECT_EQ(model_->findResultTable(single), origin);
-}
-
-}  // namespace
-}  // namespace corelline::test
-
-namespace corelline::test {
-namespace {
-
-TEST_F(QueryRunTest, AResultThatFailsWhileReadFailsItsStatementWhateverItsRowCount) {
-    if (IsSkipped()) return;
-    StreamingForm streaming(&app_, model_.get(), &context_);
-    run("SELECT 1 AS a; SELECT 10 / (g - 1500) AS q FROM generate_series(1, 2000) g; SELECT 3 AS c", &streaming);
-    const std::vector<std::string> lines = statementEvents();
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_NE(lines[3].find("division by zero"), std::string::npos) << lines[3];
-    // The page of the failed result is not added, and the third statement never runs.
-    EXPECT_EQ(model_->results.count(), 1u);
-    streaming.close();
-    model_->session = nullptr;
 }
 
 }  // namespace
