@@ -30,6 +30,9 @@
 #include "engine/datasets/ICSDatasetSamplerFactory.h"
 #include "engine/datasets/CSManipulateDataForm.h"
 #include "engine/designforms/CSPrepareDataForm.h"
+#include "engine/designforms/CSDesignFormFactory.h"
+#include "engine/designforms/CSDesignFormRecoverable.h"
+#include "engine/designforms/CSPrepareForm.h"
 #include "engine/fetchers/CSObjectDependencyService_PGSQL.h"
 #include "engine/fetchers/ICSFileFetcher.h"
 #include "engine/fetchers/ICSIdentifierCacheFetcher.h"
@@ -70,9 +73,11 @@
 #include "engine/session/CSContextAction.h"
 #include "engine/session/CSContextPathConstructor.h"
 #include "engine/session/CSFindInDBMatcher.h"
+#include "engine/session/CSExecuteQueryDesignForm.h"
 #include "engine/session/CSJumpManager.h"
 #include "engine/session/CSJumpReadWrite.h"
 #include "engine/session/CSObjectSave.h"
+#include "engine/session/CSQueryDesignForm.h"
 #include "engine/session/CSSaveLoadContext_DIVURURPGSQL_MAC.h"
 #include "engine/session/CSSerializer.h"
 #include "engine/session/CSServerXMLConverter.h"
@@ -116,6 +121,10 @@ CSAppFactory::CSAppFactory()
     m_FileFetcherFactory.get()->registerFetcher(ObjectType::CMBackupFile, &CSBackupFetcher_MAC::make);
     // The SQL service lives with the SQL execution core, above the factory that hands it out.
     CSSQLService::install(this);
+    // The query tab's form, its prepare form and the saved-query listing.
+    m_FileFetcherFactory.get()->registerFetcher(ObjectType::CMQuery, &CSQueryFetcher::make);
+    m_PrepareFormFactory.get()->registerPrepareForm(ObjectType::CMQuery, &CSPrepareFormQueryDesign::make);
+    m_DesignFormFactory.get()->registerDesignForm(CSQueryDesignForm::kFormKind, &CSQueryDesignForm::make);
 }
 
 CSAppFactory::~CSAppFactory() {

@@ -8,10 +8,11 @@ CMQuery::CMQuery() : CMStoredFile(ObjectType::CMQuery, true) {}
 CMQuery* CMQuery::copy() const {
     auto* query = new CMQuery;
     copyStoredFileInto(*query);
-    query->fileSize = fileSize;
-    query->createdTime = createdTime;
-    query->modifiedTime = modifiedTime;
-    query->accessTime = accessTime;
+    query->setVirtualGroup(getVirtualGroup());
     query->isExternal = isExternal;
+    query->size = size;
+    query->creationTime = creationTime;
+    query->modificationTime = modificationTime;
+    query->accessTime = accessTime;
     return query;
 }

@@ -1,6 +1,7 @@
 // CMQuery: a saved query, a file model held by a server, a database or a schema. It keeps its own cloud mark, dirty
-// flag (a new query is dirty: nothing of it has reached the cloud yet) and cloud metadata, the file's own size and
-// times as the query folder listing reads them, and whether it is a file opened from outside the query folders.
+// flag (a new query is dirty: nothing of it has reached the cloud yet) and cloud metadata; its further members
+// join it with the query services: whether it is an outside file the user opened by path, and the times the file
+// listing read from its file.
 #pragma once
 
 #include <cstdint>
@@ -14,11 +15,12 @@ public:
     // Name, parent, path, cloud mark and metadata, dirty flag, the file's size and times and the external mark.
     CMQuery* copy() const override;
 
-    // The file on disk (the cloud copy's size is getFileSize).
-    std::int64_t fileSize = 0;
-    STDateTime createdTime;
-    STDateTime modifiedTime;
-    STDateTime accessTime;
-    // Opened from outside the query folders.
+    // An outside file is bound by its path alone and belongs to no holder's folder.
     bool isExternal = false;
+    // The size of the file on disk as the listing read it (the cloud metadata keeps its own).
+    std::int64_t size = 0;
+    // Empty records until the saved-query listing fills them.
+    STDateTime creationTime;
+    STDateTime modificationTime;
+    STDateTime accessTime;
 };

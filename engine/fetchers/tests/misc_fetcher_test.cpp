@@ -286,7 +286,8 @@ TEST(MiscHolderListTest, SavedFilesOfAHolderInListOrder) {
     // Without a refresh the list is what the model holds; unsorted.
     EXPECT_EQ(ask(&app, 464, &server), (Entries{{"b query", handleOf(second)}, {"a query", handleOf(first)}}));
 
-    // A refresh without a file fetcher for saved queries fails without listing.
+    // A refresh without a file fetcher for saved queries fails without listing (the engine's own is taken away).
+    app.getFileFetcherFactory()->registerFetcher(377, nullptr);
     std::int32_t code = 0;
     EXPECT_EQ(ask(&app, 464, &server, nullptr, true, &code), Entries{});
     EXPECT_NE(code, 0);

@@ -119,12 +119,12 @@ TEST(SavedQueryFileTest, PathInTheSchemaFolderAndCopies) {
     EXPECT_EQ(service.objectFilePath(&loose), "");
 
     query->isExternal = true;
-    query->fileSize = 42;
-    query->modifiedTime.year = 2024;
+    query->size = 42;
+    query->modificationTime.year = 2024;
     std::unique_ptr<CMQuery> copy(query->copy());
     EXPECT_TRUE(copy->isExternal);
-    EXPECT_EQ(copy->fileSize, 42);
-    EXPECT_EQ(copy->modifiedTime.year, 2024);
+    EXPECT_EQ(copy->size, 42);
+    EXPECT_EQ(copy->modificationTime.year, 2024);
     EXPECT_EQ(copy->getParent(), chain.schema);
 }
 
