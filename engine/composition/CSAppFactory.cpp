@@ -18,7 +18,7 @@
 #include "engine/connections/CSServerInfoReadWriteFactory.h"
 #include "engine/connections/CSConnSSHTunnelFactory.h"
 #include "engine/connections/CSSocketService.h"
-#include "engine/connections/ICSHistoryLogCenter.h"
+#include "engine/connections/CSHistoryLogCenter.h"
 #include "engine/connections/ICSSSHTunnelPoolCenter.h"
 #include "engine/datasets/CSDataset.h"
 #include "engine/datasets/CSDatasetBinaryFetcher.h"
