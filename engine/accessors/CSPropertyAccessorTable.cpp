@@ -12,6 +12,7 @@
 #include "engine/accessors/CSForeignServerPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSFunctionParamPropertyAccessor.h"
 #include "engine/accessors/CSFunctionPropertyAccessor_PGSQL.h"
+#include "engine/accessors/CSHistoryLogFormPropertyAccessor.h"
 #include "engine/accessors/CSImportWizardFormPropertyAccessor.h"
 #include "engine/accessors/CSIndexPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSLanguagePropertyAccessor_PGSQL.h"
@@ -82,6 +83,7 @@ const CSPropertyAccessorTableRow kAccessors[] = {
     {ObjectType::CMFormServices, &makeAccessor<CSFormServicesPropertyAccessor>},
     {ObjectType::CMFunctionParam, &makeAccessor<CSFunctionParamPropertyAccessor>},
     {ObjectType::CMImportProgressInfo, &makeAccessor<CSImportProgressInfoPropertyAccessor>},
+    {ObjectType::CMHistoryLogForm, &makeAccessor<CSHistoryLogFormPropertyAccessor>},
     {ObjectType::CMImportWizardForm, &makeAccessor<CSImportWizardFormPropertyAccessor>},
     {ObjectType::CMModel, &makeAccessor<CSModelPropertyAccessor>},
     {ObjectType::CMOptions, &makeAccessor<CSOptionsPropertyAccessor>},

@@ -37,6 +37,8 @@
 #include "engine/formats/CSXmlService.h"
 #include "engine/objects/CSObjectFactory.h"
 #include "engine/objects/CSObjectPathProvider.h"
+#include "engine/objects/CSSnippetFetcher.h"
+#include "engine/objects/CSSnippetHandler.h"
 #include "engine/runtime/CSDateTimeService.h"
 #include "engine/runtime/CSErrorCenter.h"
 #include "engine/runtime/CSFileService.h"
@@ -63,6 +65,7 @@
 #include "engine/session/CSConnImportExportService.h"
 #include "engine/session/CSContextAction.h"
 #include "engine/session/CSContextPathConstructor.h"
+#include "engine/session/CSHistoryLogForm.h"
 #include "engine/session/CSJumpManager.h"
 #include "engine/session/CSJumpReadWrite.h"
 #include "engine/session/CSObjectSave.h"
@@ -105,6 +108,7 @@ CSAppFactory::CSAppFactory()
 {
     // File fetchers that live above the fetchers' floor register here.
     m_FileFetcherFactory.get()->registerFetcher(ObjectType::CMBackupFile, &CSBackupFetcher_MAC::make);
+    m_FileFetcherFactory.get()->registerFetcher(ObjectType::CMSnippet, &CSSnippetFetcher::make);
 }
 
 CSAppFactory::~CSAppFactory() {
