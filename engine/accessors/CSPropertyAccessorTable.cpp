@@ -24,6 +24,7 @@
 #include "engine/accessors/CSProfilePropertyAccessor.h"
 #include "engine/accessors/CSProjectPropertyAccessor.h"
 #include "engine/accessors/CSPropertyAccessorTable.h"
+#include "engine/accessors/CSQueryDesignFormPropertyAccessor.h"
 #include "engine/accessors/CSRestoreFormPropertyAccessor.h"
 #include "engine/accessors/CSHTTPTunnelPropertyAccessor.h"
 #include "engine/accessors/CSRolePropertyAccessor_PGSQL.h"
@@ -93,6 +94,8 @@ const CSPropertyAccessorTableRow kAccessors[] = {
     {ObjectType::CMProfileManagerForm, &makeAccessor<CSProfileManagerFormPropertyAccessor>},
     {ObjectType::CMMaterializedViewExportProfile, &makeAccessor<CSProfilePropertyAccessor>},
     {ObjectType::CMQueryExportProfile, &makeAccessor<CSProfilePropertyAccessor>},
+    {ObjectType::CMQuery, &makeAccessor<CSQueryPropertyAccessor>},
+    {ObjectType::CMQueryDesignForm, &makeAccessor<CSQueryDesignFormPropertyAccessor>},
     {ObjectType::CMSQLServerBackupProfile, &makeAccessor<CSProfilePropertyAccessor>},
     {ObjectType::CMTableExportProfile, &makeAccessor<CSProfilePropertyAccessor>},
     {ObjectType::CMTableImportProfile, &makeAccessor<CSProfilePropertyAccessor>},

@@ -24,6 +24,9 @@
 #include "engine/datasets/CSDatasetBinaryFetcher.h"
 #include "engine/datasets/CSDatasetSQLProvider.h"
 #include "engine/datasets/ICSDatasetSamplerFactory.h"
+#include "engine/designforms/CSDesignFormFactory.h"
+#include "engine/designforms/CSDesignFormRecoverable.h"
+#include "engine/designforms/CSPrepareForm.h"
 #include "engine/fetchers/CSObjectDependencyService_PGSQL.h"
 #include "engine/fetchers/ICSFileFetcher.h"
 #include "engine/fetchers/ICSIdentifierCacheFetcher.h"
@@ -65,10 +68,12 @@
 #include "engine/session/CSConnImportExportService.h"
 #include "engine/session/CSContextAction.h"
 #include "engine/session/CSContextPathConstructor.h"
+#include "engine/session/CSExecuteQueryDesignForm.h"
 #include "engine/session/CSHistoryLogForm.h"
 #include "engine/session/CSJumpManager.h"
 #include "engine/session/CSJumpReadWrite.h"
 #include "engine/session/CSObjectSave.h"
+#include "engine/session/CSQueryDesignForm.h"
 #include "engine/session/CSSaveLoadContext_DIVURURPGSQL_MAC.h"
 #include "engine/session/CSSerializer.h"
 #include "engine/session/CSServerXMLConverter.h"
@@ -108,6 +113,11 @@ CSAppFactory::CSAppFactory()
 {
     // File fetchers that live above the fetchers' floor register here.
     m_FileFetcherFactory.get()->registerFetcher(ObjectType::CMBackupFile, &CSBackupFetcher_MAC::make);
+    // The query tab's form, its prepare form and the saved-query listing.
+    m_FileFetcherFactory.get()->registerFetcher(ObjectType::CMQuery, &CSQueryFetcher::make);
+    m_PrepareFormFactory.get()->registerPrepareForm(ObjectType::CMQuery, &CSPrepareFormQueryDesign::make);
+    m_DesignFormFactory.get()->registerDesignForm(CSQueryDesignForm::kFormKind, &CSQueryDesignForm::make);
+    // Snippets: their files and the snippet design form.
     m_FileFetcherFactory.get()->registerFetcher(ObjectType::CMSnippet, &CSSnippetFetcher::make);
 }
 

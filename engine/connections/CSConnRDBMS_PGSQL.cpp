@@ -215,6 +215,7 @@ void CSConnRDBMS_PGSQL::handleNotice(const std::string& message) {
 
 std::int32_t CSConnRDBMS_PGSQL::_execute(const std::string& sql, CMSQLResult** result) {
     if (result != nullptr) *result = nullptr;
+    m_errorPosition = 0;
     if (m_session == nullptr) return 0;
     if (m_session->nativeConnection == nullptr) {
         if (m_session->inTransaction.exchange(false)) return reportError("", kLostInTransaction);
@@ -264,6 +265,8 @@ std::int32_t CSConnRDBMS_PGSQL::readResult(void* handle, CMSQLResult** result) {
     if (isErrorStatus(status)) {
         const char* message = PQresultErrorMessage(pgResult);
         code = message != nullptr && *message != '\0' ? reportError("", message) : _reportLastError();
+        const char* position = PQresultErrorField(pgResult, PG_DIAG_STATEMENT_POSITION);
+        if (position != nullptr) m_errorPosition = std::strtoll(position, nullptr, 10);
     } else if (isCopyStatus(status)) {
         code = reportError("", kCopyNotSupported);
     }

@@ -41,6 +41,7 @@ public:
     // The libpq connection string for the session: every value quoted and escaped as libpq requires.
     std::string buildConnectionString();
     bool isSingleRowMode() const { return m_singleRowMode; }
+    std::int64_t errorPosition() override { return m_errorPosition; }
 
 private:
     CMServerSettings_PGSQL* settings() const;
@@ -50,6 +51,7 @@ private:
     CMConnSession_PGSQL* m_session;  // not owned
     std::unique_ptr<std::function<void(const std::string&)>> m_noticeHandler;
     bool m_singleRowMode;
+    std::int64_t m_errorPosition = 0;
 };
 
 // A value as libpq's keyword/value connection strings read it between single quotes: backslashes doubled, then

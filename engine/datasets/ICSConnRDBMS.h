@@ -49,6 +49,9 @@ public:
     virtual std::int32_t beginTransaction() = 0;
     virtual std::int32_t commit() = 0;
     virtual std::int32_t rollback() = 0;
+    // Where the server placed the last statement's failure: a 1-based character position in the statement as
+    // sent, 0 when the last statement did not fail or the server gave no position.
+    virtual std::int64_t errorPosition() { return 0; }
 };
 
 // Makes the connection a session needs: the HTTP-tunnel connection when the session's settings use the tunnel,

@@ -1,14 +1,23 @@
-// Design-form models: reset and the connection window's custom database list.
+// Design-form models: their owned copies, reset and the connection window's custom database list.
 #include "engine/model/CMDesignForm.h"
 
 #include "engine/model/CMServerSettings.h"
 #include "engine/runtime/ObjectTypes.h"
 
+CMDesignForm::~CMDesignForm() {
+    if (!ownsCopies) return;
+    if (editedObject != uneditedObject) delete editedObject;
+    delete uneditedObject;
+}
+
 std::int32_t CMDesignForm::reset() {
-    designMode = DesignNew;
-    editedObject = nullptr;
-    uneditedObject = nullptr;
-    designedObject = nullptr;
+    prepared = false;
+    preparationBlocked = true;
+    return 0;
+}
+
+std::int32_t CMDesignForm::blockPreparation() {
+    preparationBlocked = true;
     return 0;
 }
 

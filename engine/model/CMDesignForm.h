@@ -1,36 +1,73 @@
-// CMDesignForm: the model of a design form: the object being designed and whether the form creates a new object,
-// edits an existing one or duplicates one. The design-form core brings the rest of it; here stand its getters and
-// its reset. CMConnDesignFormCustomDbListSupport is the connection window's form model with its custom database
-// list.
+// CMDesignForm: the model of a design form: the object being designed, whether the form creates a new object, edits
+// an existing one or duplicates one, the saved copy and the working copy the window edits, the server version the
+// form designs for and the state of its preparation. CMDesignFormRecoverable adds what auto-save and recovery need.
+// CMConnDesignFormCustomDbListSupport is the connection window's form model with its custom database list.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/model/CMForm.h"
 #include "engine/runtime/COList.h"
 
 class CMServerSettingsCustomDbEntry;
+class ICSForm;
 
 class CMDesignForm : public CMForm {
 public:
     enum DesignMode : std::int32_t { DesignNew = 0, DesignExisting = 1, DesignDuplicate = 2 };
+    // Called with the form and the new working object whenever a preparation replaces the working object.
+    using ObjectChangedCallback = std::function<void(ICSForm* form, CMObject* workingObject)>;
 
     explicit CMDesignForm(std::int32_t objectType) : CMForm(objectType) {}
+    // Deletes the saved copy and the working object when the model owns them.
+    ~CMDesignForm() override;
+    CMDesignForm(const CMDesignForm&) = delete;
+    CMDesignForm& operator=(const CMDesignForm&) = delete;
 
     std::int32_t getDesignMode() const { return designMode; }
-    // The working copy with the user's values (not owned).
+    // The working copy with the user's values.
     CMObject* getEditedObject() const { return editedObject; }
-    // The object as it was when the form was opened; null for a new object (not owned).
+    // The object as it was when the form was prepared (the saved copy); null for a new object.
     CMObject* getUneditedObject() const { return uneditedObject; }
     CMObject* getDesignedObject() const { return designedObject; }
-    // Back to a form for a new object with nothing attached.
+    // Clears the prepared state and blocks further preparations (the form is going away).
     std::int32_t reset() override;
+    std::int32_t blockPreparation() override;
 
     std::int32_t designMode = DesignNew;
+    // Owned when ownsCopies is set (the prepare forms make them); the connection window's saver hands in objects
+    // it keeps itself.
     CMObject* editedObject = nullptr;
     CMObject* uneditedObject = nullptr;
+    // The object in the tree; never owned.
     CMObject* designedObject = nullptr;
+    bool ownsCopies = false;
+    // Set by a preparation of a new object and by a fetch; while it or preparationBlocked is set, the other
+    // preparations refuse with 101.
+    bool prepared = false;
+    bool preparationBlocked = false;
+    // Cleared by every preparation.
+    bool modified = false;
+    ObjectChangedCallback objectChangedCallback;
+    std::int64_t serverVersion = 0;
+};
+
+// A design-form model whose window auto-saves its text and can bring it back after a crash: the window's two
+// recovery callbacks (save the text to a path, read it from a path), the auto-save handle it was opened with (empty
+// when it was not opened for recovery) and the count of names it registered for auto-save.
+class CMDesignFormRecoverable : public CMDesignForm {
+public:
+    using RecoveryCallback = std::function<bool(const std::string& path)>;
+
+    explicit CMDesignFormRecoverable(std::int32_t objectType) : CMDesignForm(objectType) {}
+
+    RecoveryCallback saveRecoveryCallback;
+    RecoveryCallback readRecoveryCallback;
+    std::string autoSaveHandle;
+    std::int32_t nameCount = 0;
 };
 
 class CMConnDesignFormCustomDbListSupport : public CMDesignForm {

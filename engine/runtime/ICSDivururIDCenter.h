@@ -11,6 +11,7 @@
 #include "engine/runtime/CSErrorReport.h"
 #include "engine/runtime/ICSAppFactory.h"
 
+class CMBase;
 class CMContext;
 class CMProject;
 class CMServer;
@@ -33,6 +34,8 @@ public:
     virtual std::string accountIdentifier() = 0;
     // The centre's action part; lives as long as the centre.
     virtual ICSDivururCloudAction* cloudAction() = 0;
+    // Adds or updates a file object's file in the cloud copy of its project: 0 or an error number.
+    virtual std::int32_t updateFile(CMBase*) { return 0; }
 };
 
 class ICSDivururIDCenterFactory : public ICSFactory {

@@ -1,7 +1,11 @@
 // The design forms' base.
 #include "engine/session/CSDesignForm.h"
 
+#include <memory>
+
+#include "engine/designforms/CSPrepareForm.h"
 #include "engine/model/CMDesignForm.h"
+#include "engine/runtime/CMObject.h"
 #include "engine/runtime/ICSGarbageCenter.h"
 
 CSDesignForm::CSDesignForm(ICSAppFactory* appFactory, CMContext* context, CMDesignForm* model)
@@ -20,24 +24,42 @@ CSDesignForm::~CSDesignForm() {
 CMForm* CSDesignForm::getModel() { return m_model; }
 
 namespace {
-std::int32_t prepare(CMDesignForm* model, CMObject* object, std::int32_t mode) {
-    if (model == nullptr) return 0;
-    model->designMode = mode;
-    model->designedObject = object;
-    model->editedObject = object;
-    model->uneditedObject = mode == CMDesignForm::DesignNew ? nullptr : object;
-    return 0;
+
+std::unique_ptr<CSPrepareForm> prepareFormFor(ICSAppFactory* appFactory, std::int32_t kind, CMContext* context) {
+    if (appFactory == nullptr) return nullptr;
+    return std::unique_ptr<CSPrepareForm>(appFactory->getPrepareFormFactory()->create(kind, context));
 }
+
 }  // namespace
 
-std::int32_t CSDesignForm::prepareNew(CMObject* object) { return prepare(m_model, object, CMDesignForm::DesignNew); }
-
-std::int32_t CSDesignForm::prepareExisting(CMObject* object) {
-    return prepare(m_model, object, CMDesignForm::DesignExisting);
+std::int32_t CSDesignForm::prepareWithDuplicateObject(CMBase* object) {
+    if (object == nullptr) return 0;
+    auto prepare = prepareFormFor(m_appFactory, object->getObjectType(), m_context);
+    return prepare != nullptr ? prepare->prepareDuplicate(this, object) : 0;
 }
 
-std::int32_t CSDesignForm::prepareDuplicate(CMObject* object) {
-    return prepare(m_model, object, CMDesignForm::DesignDuplicate);
+std::int32_t CSDesignForm::prepareWithExistingObject(CMBase* object) {
+    if (object == nullptr) return 0;
+    auto prepare = prepareFormFor(m_appFactory, object->getObjectType(), m_context);
+    return prepare != nullptr ? prepare->prepareExisting(this, object) : 0;
+}
+
+std::int32_t CSDesignForm::prepareNew(CMBase* parent, std::int32_t objectKind) {
+    auto prepare = prepareFormFor(m_appFactory, objectKind, m_context);
+    return prepare != nullptr ? prepare->prepareNew(this, parent) : 0;
+}
+
+std::int32_t CSDesignForm::save(bool, std::int32_t* state, std::int32_t*) {
+    if (state != nullptr) *state = 0;
+    return 0;
+}
+
+CMObject* CSDesignForm::getDesignedObject() { return m_model != nullptr ? m_model->designedObject : nullptr; }
+
+CMObject* CSDesignForm::getSecondObject() { return m_model != nullptr ? m_model->editedObject : nullptr; }
+
+void CSDesignForm::setObjectChangedCallback(ObjectChangedCallback callback) {
+    if (m_model != nullptr) m_model->objectChangedCallback = std::move(callback);
 }
 
 std::int32_t CSDesignForm::prepareForDesignedObject() { return 0; }
