@@ -32,6 +32,7 @@
 #include "engine/accessors/CSSchemaPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSSSLPropertyAccessor.h"
 #include "engine/accessors/CSSchedulePropertyAccessor.h"
+#include "engine/accessors/CSSnippetPropertyAccessor.h"
 #include "engine/accessors/CSServerPropertyAccessor_ODBC.h"
 #include "engine/accessors/CSServerPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSServerSettingsPropertyAccessor_PGSQL.h"
@@ -103,6 +104,7 @@ const CSPropertyAccessorTableRow kAccessors[] = {
     {ObjectType::CMProject, &makeAccessor<CSProjectPropertyAccessor>},
     {ObjectType::CMRecoverForm, &makeAccessor<CSRecoverFormPropertyAccessor>},
     {ObjectType::CMRestoreForm, &makeAccessor<CSRestoreFormPropertyAccessor>},
+    {ObjectType::CMSnippet, &makeAccessor<CSSnippetPropertyAccessor>},
     {ObjectType::CMServerSettings_PGSQL, &makeAccessor<CSServerSettingsPropertyAccessor_PGSQL>},
     {ObjectType::CMConnSSHTunnel, &makeAccessor<CSSSHTunnelPropertyAccessor>},
     {ObjectType::CMHTTPTunnel, &makeAccessor<CSHTTPTunnelPropertyAccessor>},

@@ -2,6 +2,7 @@
 #include "engine/runtime/CSAppFactory.h"
 
 
+#include "engine/accessors/CSIdentifierCacheCenter.h"
 #include "engine/accessors/CSProfileManagerForm.h"
 #include "engine/accessors/CSPropertyAccessor.h"
 #include "engine/accessors/CSPropertyConditionalMappingsProvider.h"
@@ -76,6 +77,7 @@
 #include "engine/session/CSQueryDesignForm.h"
 #include "engine/session/CSSaveLoadContext_DIVURURPGSQL_MAC.h"
 #include "engine/session/CSSerializer.h"
+#include "engine/session/CSSnippetDesignForm.h"
 #include "engine/session/CSServerXMLConverter.h"
 #include "engine/session/CSServerAction.h"
 #include "engine/session/CSUserDefinedFilePathAccessCenter.h"
@@ -119,12 +121,20 @@ CSAppFactory::CSAppFactory()
     m_DesignFormFactory.get()->registerDesignForm(CSQueryDesignForm::kFormKind, &CSQueryDesignForm::make);
     // Snippets: their files and the snippet design form.
     m_FileFetcherFactory.get()->registerFetcher(ObjectType::CMSnippet, &CSSnippetFetcher::make);
+    m_DesignFormFactory.get()->registerDesignForm(CSSnippetDesignForm::kFormKind, &CSSnippetDesignForm::make);
+    // The identifier cache behind code completion.
+    m_IdentifierCacheCenterFactory.get()->adoptCenter(new CSIdentifierCacheCenter(this));
 }
 
 CSAppFactory::~CSAppFactory() {
     // Engine threads still registered (keep-alive loops holding pooled sessions, say) end while every service they
     // use stands; a thread handed to the reaper would otherwise never be deleted.
     m_ThreadCenterFactory.get()->getShared()->stopAllThreads();
+    // The cache's observers go before the notification centre; its files close once no mirror thread runs.
+    if (ICSIdentifierCacheCenter* cache = m_IdentifierCacheCenterFactory.get()->getShared()) {
+        cache->stopObserving();
+        cache->closeAllDatabases();
+    }
     // The pool centre's pools hold observers of the notification centre and locks of the lock factory, which are
     // deleted before it in table order.
     static_cast<CSConnPoolCenterFactory*>(m_ConnPoolCenterFactory.get())->shutDown();
