@@ -183,14 +183,17 @@ TEST_F(IdentifierCacheTest, ReplacingAndMirroringTouchOnlyTheirGroup) {
     // An empty list leaves its group as it was.
     centre_->runMirror(Task{path(), 544, "shop", "public", "", {}, false});
     EXPECT_EQ(find(schema_, 0x8000).size(), 1u);
-    // A database's schema list without "public": its rows in this database go, other databases keep theirs.
+    // A database's schema list without "public": its rows in this database go, other databases keep theirs; the
+    // schemas not cached yet are added.
     centre_->runMirror(Task{path(), 406, "shop", "", "", {"sales", "new"}, true});
     EXPECT_TRUE(find(schema_, 0x4000).empty());
-    EXPECT_EQ(find(catalog_, 0x800), (std::set<std::string>{"11:shop.new..new()"}));
+    EXPECT_EQ(find(catalog_, 0x800), (std::set<std::string>{"11:shop.new..new()", "11:shop.sales..sales()"}));
     EXPECT_EQ(find(&server_, 0x4000),
               (std::set<std::string>{"14:shop.sales..s()", "14:other.public..elsewhere()"}));
-    // The server's database list without "other" (compared without case): its rows go.
-    centre_->runMirror(Task{path(), 21, "", "", "", {"SHOP"}, true});
+    // The server's database list without "other": every row of that database goes, whatever the case it was
+    // stored in.
+    centre_->replaceIdentifiers(&server_, "OTHER", "x", "", "Table", {"upper"}, {});
+    centre_->runMirror(Task{path(), 21, "", "", "", {"shop"}, true});
     EXPECT_EQ(find(&server_, 0x4400), (std::set<std::string>{"10:shop...shop()", "14:shop.sales..s()"}));
 }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -52,6 +53,7 @@ protected:
 };
 
 TEST_F(HistoryLogCenterTest, QueryLogFileHoldsOneWholeRecordPerEntryMaskedAndPrivate) {
+    std::filesystem::create_directories(tmp_.file("logs"));
     tmp_.write("logs/QueryExec.log", "left from the last run\n");
     const std::int32_t id = centre_->openLog(logPath(), true, true);
     const std::int32_t second = centre_->openLog(logPath(), true, true);  // shares the file, empties nothing
@@ -190,6 +192,7 @@ TEST(HistoryLogTextTest, SessionIdAndConnectionTypeFollowTheSessionKind) {
 
 TEST_F(HistoryLogCenterTest, LogSessionsHaveOneHolderPerFile) {
     const std::string path = tmp_.file("tools/LogImport.txt");
+    std::filesystem::create_directories(tmp_.file("tools"));
     tmp_.write("tools/LogImport.txt", "old");
     std::int32_t first = 0;
     ASSERT_EQ(centre_->acquireLogSession(path, true, &first), 0u);

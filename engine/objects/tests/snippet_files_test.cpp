@@ -1,7 +1,6 @@
 // Snippet files: reading and writing through the handler, new file names, kind moves, and the fetch of a
 // project's snippets with the presets.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/ICSNotificationCenter.h"
 #include "engine/runtime/ObjectTypes.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace corelline::test {
@@ -155,17 +155,26 @@ TEST_F(SnippetFilesTest, KindChangeMovesTheFileAndAFailedMoveKeepsTheOldOne) {
 }
 
 TEST_F(SnippetFilesTest, AFailedWriteLeavesNoFileAndIsReported) {
-    CMSnippet* snippet = addSnippet(0, "x");
+    CMSnippet* snippet = addSnippet(0, "SELECT a rather long text that does not fit");
     std::filesystem::create_directories(folder("General"));
-    ::chmod(folder("General").c_str(), 0500);
-    if (::access(folder("General").c_str(), W_OK) == 0) {
-        ::chmod(folder("General").c_str(), 0700);
-        GTEST_SKIP() << "running with rights that ignore folder modes";
+    std::int32_t code = 0;
+    {
+        FileSizeLimit full(16);  // as a full disk would
+        code = handler.saveSnippet(snippet);
     }
-    EXPECT_NE(handler.saveSnippet(snippet), 0);
+    EXPECT_NE(code, 0);
     EXPECT_TRUE(snippet->getPath().empty());
-    ::chmod(folder("General").c_str(), 0700);
     EXPECT_TRUE(std::filesystem::is_empty(folder("General")));
+
+    // An existing file stays whole when its rewrite fails.
+    ASSERT_EQ(handler.saveSnippet(snippet), 0);
+    const std::string before = TempDir::read(snippet->getPath());
+    snippet->text += " and more";
+    {
+        FileSizeLimit full(16);
+        EXPECT_NE(handler.saveSnippet(snippet), 0);
+    }
+    EXPECT_EQ(TempDir::read(snippet->getPath()), before);
 }
 
 TEST_F(SnippetFilesTest, PresetsMarkEachWordAfterThePreviousMatch) {
@@ -201,6 +210,8 @@ TEST_F(SnippetFilesTest, PresetsMarkEachWordAfterThePreviousMatch) {
 }
 
 TEST_F(SnippetFilesTest, FetchListsGeneralThenKindFilesThenPresetsOnlyWhileTheListIsEmpty) {
+    std::filesystem::create_directories(folder("PostgreSQL"));
+    std::filesystem::create_directories(folder("General"));
     tmp.write("Snippet/0/0/PostgreSQL/b.KSNIPPET", R"({"name":"pg"})");
     tmp.write("Snippet/0/0/General/a.ksnippet", R"({"name":"general"})");
     tmp.write("Snippet/0/0/General/old.ksnippet.bak", R"({"name":"backup"})");
