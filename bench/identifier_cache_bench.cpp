@@ -101,7 +101,7 @@ struct Engine {
             std::exit(1);
         }
         database = server->findCatalog(SchemaFetchFixture::kDatabase);
-        history = dynamic_cast<CSHistoryLogRecorder*>(app.getHistoryLogCenterFactory()->getCenter(nullptr));
+        history = app.getHistoryLogCenterFactory()->sharedCenter(nullptr);
     }
     ~Engine() { app.getIdentifierCacheCenterFactory()->registerCenter(nullptr); }
 
@@ -110,7 +110,7 @@ struct Engine {
     CMServer_PGSQL* server = nullptr;  // owned by the context's project
     CMCatalog_PGSQL* database = nullptr;
     CountingCache cache;
-    CSHistoryLogRecorder* history = nullptr;
+    ICSHistoryLogCenter* history = nullptr;
 };
 
 Engine& engine() {
@@ -123,12 +123,18 @@ void BM_Fill_Ours(benchmark::State& state) {
     ICSOperationCenter* operations = e.app.getOperationCenterFactory()->getShared();
     std::int64_t statements = 0;
     for (auto _ : state) {
-        if (e.history != nullptr) e.history->clear();
+        // The history's entry count before and after the fill; a filter that matches no line reads only the count.
+        STHistoryLogFilter none;
+        none.text = "\x01";
+        std::uint64_t before = 0;
+        if (e.history != nullptr) e.history->readLines(0, &none, &before);
         const std::int32_t operation = operations->startOperation("IDCacheFetch", e.database);
         CSIdentifierCacheFetcher_PGSQL fetcher(&e.app, &e.context, operation);
         fetcher.fetchCatalogIdentifiers(e.database);
         operations->endOperation(operation);
-        if (e.history != nullptr) statements += static_cast<std::int64_t>(e.history->entries().size());
+        std::uint64_t after = 0;
+        if (e.history != nullptr) e.history->readLines(0, &none, &after);
+        statements += static_cast<std::int64_t>(after - before);
     }
     state.counters["names"] = static_cast<double>(e.cache.stored.exchange(0)) / static_cast<double>(state.iterations());
     state.counters["round_trips"] = static_cast<double>(statements) / static_cast<double>(state.iterations());

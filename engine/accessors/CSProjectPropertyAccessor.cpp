@@ -9,6 +9,7 @@
 #include "engine/model/CMModel.h"
 #include "engine/model/CMProject.h"
 #include "engine/model/CMServer.h"
+#include "engine/model/CMSnippet.h"
 #include "engine/model/CMVirtualGroup.h"
 
 namespace {
@@ -39,6 +40,22 @@ constexpr CSPropertyHooks kServers{
     },
 };
 
+// The snippets: inserting makes the project the parent, removing clears it.
+constexpr CSPropertyHooks kSnippets{
+    .accepts = &rows::isA<CMSnippet>,
+    .count = [](CMObject* m) { return static_cast<std::int32_t>(project(m).getSnippets()->count()); },
+    .at = [](CMObject* m, std::int32_t index) -> CMObject* {
+        return project(m).getSnippets()->at(static_cast<std::uint64_t>(index));
+    },
+    .insert = [](CMObject* m, CMObject* snippet, std::int32_t index) {
+        project(m).insertSnippet(static_cast<CMSnippet*>(snippet), index);
+    },
+    .remove = [](CMObject* m, CMObject* snippet) { project(m).removeSnippet(static_cast<CMSnippet*>(snippet)); },
+    .removeAt = [](CMObject* m, std::int32_t index) {
+        project(m).removeSnippet(project(m).getSnippets()->at(static_cast<std::uint64_t>(index)));
+    },
+};
+
 constexpr std::uint32_t kOwnedPart = Rule::Owned | Rule::Parented;
 
 const CSPropertyRow kProjectRows[] = {
@@ -57,6 +74,7 @@ const CSPropertyRow kProjectRows[] = {
     rows::objects<Project>(11, [](Project& m) { return m.getModels(); }, kOwnedPart),
     rows::objects<Project>(12, [](Project& m) { return m.getVirtualGroups(); }, kOwnedPart | Rule::NoClear),
     rows::objects<Project>(13, [](Project& m) { return m.getOtherVirtualGroups(); }, kOwnedPart | Rule::NoClear),
+    rows::computed(14, CSPropertyKind::ObjectList, &kSnippets, Rule::Owned | Rule::NoClear),
 };
 
 template <std::size_t I>

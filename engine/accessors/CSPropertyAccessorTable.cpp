@@ -12,6 +12,7 @@
 #include "engine/accessors/CSForeignServerPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSFunctionParamPropertyAccessor.h"
 #include "engine/accessors/CSFunctionPropertyAccessor_PGSQL.h"
+#include "engine/accessors/CSHistoryLogFormPropertyAccessor.h"
 #include "engine/accessors/CSImportWizardFormPropertyAccessor.h"
 #include "engine/accessors/CSIndexPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSLanguagePropertyAccessor_PGSQL.h"
@@ -31,6 +32,7 @@
 #include "engine/accessors/CSSchemaPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSSSLPropertyAccessor.h"
 #include "engine/accessors/CSSchedulePropertyAccessor.h"
+#include "engine/accessors/CSSnippetPropertyAccessor.h"
 #include "engine/accessors/CSServerPropertyAccessor_ODBC.h"
 #include "engine/accessors/CSServerPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSServerSettingsPropertyAccessor_PGSQL.h"
@@ -86,6 +88,7 @@ const CSPropertyAccessorTableRow kAccessors[] = {
     {ObjectType::CMFormServices, &makeAccessor<CSFormServicesPropertyAccessor>},
     {ObjectType::CMFunctionParam, &makeAccessor<CSFunctionParamPropertyAccessor>},
     {ObjectType::CMImportProgressInfo, &makeAccessor<CSImportProgressInfoPropertyAccessor>},
+    {ObjectType::CMHistoryLogForm, &makeAccessor<CSHistoryLogFormPropertyAccessor>},
     {ObjectType::CMImportWizardForm, &makeAccessor<CSImportWizardFormPropertyAccessor>},
     {ObjectType::CMModel, &makeAccessor<CSModelPropertyAccessor>},
     {ObjectType::CMOptions, &makeAccessor<CSOptionsPropertyAccessor>},
@@ -106,6 +109,7 @@ const CSPropertyAccessorTableRow kAccessors[] = {
     {ObjectType::CMRestoreForm, &makeAccessor<CSRestoreFormPropertyAccessor>},
     {ObjectType::CMSQLFileExecutorForm, &makeAccessor<CSSQLFileExecutorFormPropertyAccessor>},
     {ObjectType::CMConsoleForm, &makeAccessor<CSConsoleFormPropertyAccessor>},
+    {ObjectType::CMSnippet, &makeAccessor<CSSnippetPropertyAccessor>},
     {ObjectType::CMServerSettings_PGSQL, &makeAccessor<CSServerSettingsPropertyAccessor_PGSQL>},
     {ObjectType::CMConnSSHTunnel, &makeAccessor<CSSSHTunnelPropertyAccessor>},
     {ObjectType::CMHTTPTunnel, &makeAccessor<CSHTTPTunnelPropertyAccessor>},

@@ -3,6 +3,7 @@
 
 
 #include "bridge/settings/CSTableViewFilterProfile.h"
+#include "engine/accessors/CSIdentifierCacheCenter.h"
 #include "engine/accessors/CSProfileManagerForm.h"
 #include "engine/accessors/CSPropertyAccessor.h"
 #include "engine/accessors/CSPropertyConditionalMappingsProvider.h"
@@ -19,7 +20,7 @@
 #include "engine/connections/CSServerInfoReadWriteFactory.h"
 #include "engine/connections/CSConnSSHTunnelFactory.h"
 #include "engine/connections/CSSocketService.h"
-#include "engine/connections/ICSHistoryLogCenter.h"
+#include "engine/connections/CSHistoryLogCenter.h"
 #include "engine/connections/ICSSSHTunnelPoolCenter.h"
 #include "engine/datasets/CSDataset.h"
 #include "engine/datasets/CSDatasetBinaryFetcher.h"
@@ -46,6 +47,8 @@
 #include "engine/formats/CSXmlService.h"
 #include "engine/objects/CSObjectFactory.h"
 #include "engine/objects/CSObjectPathProvider.h"
+#include "engine/objects/CSSnippetFetcher.h"
+#include "engine/objects/CSSnippetHandler.h"
 #include "engine/runtime/CSDateTimeService.h"
 #include "engine/runtime/CSErrorCenter.h"
 #include "engine/runtime/CSFileService.h"
@@ -74,12 +77,14 @@
 #include "engine/session/CSContextPathConstructor.h"
 #include "engine/session/CSFindInDBMatcher.h"
 #include "engine/session/CSExecuteQueryDesignForm.h"
+#include "engine/session/CSHistoryLogForm.h"
 #include "engine/session/CSJumpManager.h"
 #include "engine/session/CSJumpReadWrite.h"
 #include "engine/session/CSObjectSave.h"
 #include "engine/session/CSQueryDesignForm.h"
 #include "engine/session/CSSaveLoadContext_DIVURURPGSQL_MAC.h"
 #include "engine/session/CSSerializer.h"
+#include "engine/session/CSSnippetDesignForm.h"
 #include "engine/session/CSServerXMLConverter.h"
 #include "engine/session/CSServerAction.h"
 #include "engine/session/CSTableViewForm.h"
@@ -125,12 +130,22 @@ CSAppFactory::CSAppFactory()
     m_FileFetcherFactory.get()->registerFetcher(ObjectType::CMQuery, &CSQueryFetcher::make);
     m_PrepareFormFactory.get()->registerPrepareForm(ObjectType::CMQuery, &CSPrepareFormQueryDesign::make);
     m_DesignFormFactory.get()->registerDesignForm(CSQueryDesignForm::kFormKind, &CSQueryDesignForm::make);
+    // Snippets: their files and the snippet design form.
+    m_FileFetcherFactory.get()->registerFetcher(ObjectType::CMSnippet, &CSSnippetFetcher::make);
+    m_DesignFormFactory.get()->registerDesignForm(CSSnippetDesignForm::kFormKind, &CSSnippetDesignForm::make);
+    // The identifier cache behind code completion.
+    m_IdentifierCacheCenterFactory.get()->adoptCenter(new CSIdentifierCacheCenter(this));
 }
 
 CSAppFactory::~CSAppFactory() {
     // Engine threads still registered (keep-alive loops holding pooled sessions, say) end while every service they
     // use stands; a thread handed to the reaper would otherwise never be deleted.
     m_ThreadCenterFactory.get()->getShared()->stopAllThreads();
+    // The cache's observers go before the notification centre; its files close once no mirror thread runs.
+    if (ICSIdentifierCacheCenter* cache = m_IdentifierCacheCenterFactory.get()->getShared()) {
+        cache->stopObserving();
+        cache->closeAllDatabases();
+    }
     // The pool centre's pools hold observers of the notification centre and locks of the lock factory, which are
     // deleted before it in table order.
     static_cast<CSConnPoolCenterFactory*>(m_ConnPoolCenterFactory.get())->shutDown();

@@ -118,7 +118,7 @@ std::int32_t CSConnRDBMS::execute(const std::string& sql, CMSQLResult** result) 
     }
     // A reconnect inside _execute runs the configuration's statements through execute, which would overwrite
     // the entry of this statement; keep it apart.
-    void* entry = _logStatementBegin(sql);
+    const std::int64_t entry = _logStatementBegin(sql);
     m_historyEntry = entry;
     CMSQLResult* first = nullptr;
     const std::int32_t code = _execute(sql, &first);
@@ -348,29 +348,31 @@ std::int32_t CSConnRDBMS::reconnect() {
 }
 
 namespace {
-ICSHistoryLogCenter* historyCenter(ICSAppFactory* appFactory, CMObject* owner) {
+ICSHistoryLogCenter* historyCenter(ICSAppFactory* appFactory) {
     ICSHistoryLogCenterFactory* factory = appFactory != nullptr ? appFactory->getHistoryLogCenterFactory() : nullptr;
-    return factory != nullptr ? factory->getCenter(owner) : nullptr;
+    return factory != nullptr ? factory->sharedCenter(nullptr) : nullptr;
 }
 }  // namespace
 
-void* CSConnRDBMS::_logStatementBegin(const std::string& sql) {
-    if (m_sessionConfig != nullptr && !m_sessionConfig->writeHistory) return nullptr;
-    ICSHistoryLogCenter* centre = historyCenter(m_appFactory, m_owner);
-    if (centre == nullptr) return nullptr;
-    if (m_historyLogId == -1) m_historyLogId = centre->newLogId();
-    return centre->openEntry(m_historyLogId, getSession(), "", sql);
+// The query log is opened once per connection object; a configuration with its history flag cleared keeps its
+// statements out of the history.
+std::int64_t CSConnRDBMS::_logStatementBegin(const std::string& sql) {
+    if (m_sessionConfig != nullptr && !m_sessionConfig->writeHistory) return ICSHistoryLogCenter::kNoEntry;
+    ICSHistoryLogCenter* centre = historyCenter(m_appFactory);
+    if (centre == nullptr) return ICSHistoryLogCenter::kNoEntry;
+    if (m_historyLogId == -1) m_historyLogId = centre->openQueryLog();
+    return centre->logStatement(m_historyLogId, getSession(), "", sql);
 }
 
-void CSConnRDBMS::_logStatementError(void* entry, const std::string& message) {
+void CSConnRDBMS::_logStatementError(std::int64_t entry, const std::string& message) {
     if (m_sessionConfig != nullptr && !m_sessionConfig->writeHistory) return;
-    ICSHistoryLogCenter* centre = historyCenter(m_appFactory, m_owner);
+    ICSHistoryLogCenter* centre = historyCenter(m_appFactory);
     if (centre == nullptr) return;
-    if (m_historyLogId == -1) m_historyLogId = centre->newLogId();
-    centre->recordError(m_historyLogId, entry, getSession(), "", message);
+    if (m_historyLogId == -1) m_historyLogId = centre->openQueryLog();
+    centre->logError(m_historyLogId, entry, getSession(), "", message);
 }
 
-void CSConnRDBMS::_logStatementEnd(void* entry) {
+void CSConnRDBMS::_logStatementEnd(std::int64_t entry) {
     if (m_historyLogId == -1) return;
-    if (ICSHistoryLogCenter* centre = historyCenter(m_appFactory, m_owner)) centre->closeEntry(m_historyLogId, entry);
+    if (ICSHistoryLogCenter* centre = historyCenter(m_appFactory)) centre->finishStatement(m_historyLogId, entry);
 }

@@ -56,9 +56,9 @@ public:
     virtual void unlockConnection();
     virtual void lockStatement();
     virtual void unlockStatement();
-    virtual void* _logStatementBegin(const std::string& sql);
-    virtual void _logStatementError(void* entry, const std::string& message);
-    virtual void _logStatementEnd(void* entry);
+    virtual std::int64_t _logStatementBegin(const std::string& sql);
+    virtual void _logStatementError(std::int64_t entry, const std::string& message);
+    virtual void _logStatementEnd(std::int64_t entry);
     // Connects again and re-runs the configuration's statements; kinds call it when their native connection is
     // closed or lost. The native handle is replaced under both session locks.
     virtual std::int32_t reconnect();
@@ -75,5 +75,6 @@ protected:
     CMObject* m_owner;
     ICSAppFactory* m_appFactory;
     CMConnSessionConfig* m_sessionConfig;
-    void* m_historyEntry = nullptr;
+    // The history entry number of the statement running (-1 for none).
+    std::int64_t m_historyEntry = -1;
 };

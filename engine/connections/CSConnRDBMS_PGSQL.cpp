@@ -226,7 +226,7 @@ void CSConnRDBMS_PGSQL::setNoticeProcessor(bool force) {
 void CSConnRDBMS_PGSQL::handleNotice(const std::string& message) {
     if (m_sessionConfig != nullptr && m_sessionConfig->hasEventType(kExtraInfoNotice))
         m_sessionConfig->extraInfoCallback(kExtraInfoNotice, message, std::string(), nullptr);
-    void* entry = _logStatementBegin(message);
+    const std::int64_t entry = _logStatementBegin(message);
     _logStatementEnd(entry);
 }
 

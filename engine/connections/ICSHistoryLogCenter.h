@@ -1,73 +1,71 @@
-// The history log of executed statements as the connections write it. The SQL execution core keeps the real log;
-// until it does, CSHistoryLogCenterFactory hands out a centre that records the entries in memory.
+// The history of executed statements and the numbered log sessions of the long-running tools.
+//
+// Every statement that a connection sends is logged before it runs, finished after the server's first answer and
+// followed by an error entry when it fails. The entries are kept in memory (the newest 1000) for the history window
+// and written to "QueryExec.log" in the application's log folder. Entries are named by their entry number (counted
+// from 0 for the life of the process): a number whose entry has been trimmed away names nothing, so a late finish
+// or error for it is harmless.
 #pragma once
 
 #include <cstdint>
-#include <deque>
-#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "engine/runtime/CSFactorySupport.h"
 #include "engine/runtime/ICSAppFactory.h"
 
 class CMConnSession;
-class CMObject;
+class CMContext;
+
+// What the history window asks for: a text the lines must contain (ASCII case ignored), only failed statements
+// and their errors, and which fields a line shows: 0 date, 1 time, 2 server name, 3 session id, 4 connection type,
+// 5 extra text, 6 the execute-time line.
+struct STHistoryLogFilter {
+    std::string text;
+    bool errorsOnly = false;
+    std::set<int> fields;
+};
 
 class ICSHistoryLogCenter {
 public:
+    // The entry number that names no entry.
+    static constexpr std::int64_t kNoEntry = -1;
+
     virtual ~ICSHistoryLogCenter() = default;
-    virtual std::int32_t newLogId() = 0;
-    // Records the start of a statement; the handle names the entry in the two calls below.
-    virtual void* openEntry(std::int32_t logId, CMConnSession* session, const std::string& text,
-                            const std::string& statement) = 0;
-    virtual void recordError(std::int32_t logId, void* entry, CMConnSession* session, const std::string& text,
-                             const std::string& message) = 0;
-    virtual void closeEntry(std::int32_t logId, void* entry) = 0;
+
+    virtual void initialize() = 0;
+    // Closes every open log file and log session.
+    virtual void closeAll() = 0;
+    // A log id on "QueryExec.log" in the log folder that keeps its entries; the file is emptied by the first id.
+    virtual std::int32_t openQueryLog() = 0;
+    // A log id on the file at the path; `keep` keeps its entries in memory, `truncate` empties the file when it is
+    // the first id on it.
+    virtual std::int32_t openLog(const std::string& path, bool keep, bool truncate) = 0;
+    virtual void closeLog(std::int32_t logId) = 0;
+    // Logs a statement (or notice); the session may be null. The new entry's number, or kNoEntry when the log id
+    // keeps no entries (the text is then written alone).
+    virtual std::int64_t logStatement(std::int32_t logId, CMConnSession* session, const std::string& extra,
+                                      const std::string& text) = 0;
+    // Logs the error of the statement entry `related` (linked to it while it is kept).
+    virtual std::int64_t logError(std::int32_t logId, std::int64_t related, CMConnSession* session,
+                                  const std::string& extra, const std::string& text) = 0;
+    // Marks the statement entry finished; nothing when it is no longer kept.
+    virtual void finishStatement(std::int32_t logId, std::int64_t entry) = 0;
+    // The kept entries from the start number on, one line each (filtered when a filter is given); the count of
+    // entries ever added goes to `totalCount`.
+    virtual std::vector<std::string> readLines(std::uint64_t startNumber, const STHistoryLogFilter* filter,
+                                               std::uint64_t* totalCount) = 0;
+
+    // Log sessions: one holder per file. 0 or an error number of the error centre.
+    virtual std::uint32_t acquireLogSession(const std::string& path, bool truncate, std::int32_t* sessionId) = 0;
+    virtual std::uint32_t writeLogSession(std::int32_t sessionId, const std::string& text, bool withTime) = 0;
+    virtual void releaseLogSession(std::int32_t sessionId) = 0;
 };
 
-// `getCenter` hands out the one shared centre, made on the first call with the owner passed then.
+// `sharedCenter` hands out the one shared centre, made through `create` on the first call with the context passed
+// then; the factory closes and deletes it when it goes.
 class ICSHistoryLogCenterFactory : public ICSFactory {
 public:
-    virtual ICSHistoryLogCenter* getCenter(CMObject* owner) = 0;
-};
-
-// The recording centre: keeps the most recent entries in memory, each with its statement, its error and whether it
-// was closed.
-class CSHistoryLogRecorder final : public ICSHistoryLogCenter {
-public:
-    struct Entry {
-        std::int32_t logId = 0;
-        std::string statement;
-        std::string error;
-        bool closed = false;
-    };
-
-    std::int32_t newLogId() override;
-    void* openEntry(std::int32_t logId, CMConnSession* session, const std::string& text,
-                    const std::string& statement) override;
-    void recordError(std::int32_t logId, void* entry, CMConnSession* session, const std::string& text,
-                     const std::string& message) override;
-    void closeEntry(std::int32_t logId, void* entry) override;
-
-    // A copy of the kept entries, oldest first.
-    std::vector<Entry> entries();
-    void clear();
-
-private:
-    static constexpr std::size_t kKeptEntries = 1000;
-    std::mutex m_lock;
-    std::int32_t m_lastLogId = 0;
-    std::uint64_t m_lastHandle = 0;
-    // Handle (counted from 1) and entry, oldest first.
-    std::deque<std::pair<std::uint64_t, Entry>> m_entries;
-};
-
-class CSHistoryLogCenterFactory final : public ICSHistoryLogCenterFactory {
-public:
-    explicit CSHistoryLogCenterFactory(ICSAppFactory*) {}
-    ICSHistoryLogCenter* getCenter(CMObject* owner) override;
-
-private:
-    CSSharedInstance<ICSHistoryLogCenter> m_center;
+    virtual ICSHistoryLogCenter* create(CMContext* context) = 0;
+    virtual ICSHistoryLogCenter* sharedCenter(CMContext* context) = 0;
 };

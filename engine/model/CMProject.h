@@ -9,6 +9,7 @@
 #include "engine/model/CMHolder.h"
 
 class CMModel;
+class CMSnippet;
 class CMVirtualGroup;
 
 class CMProject : public CMHolder {
@@ -26,6 +27,7 @@ public:
         PropModels = 11,         // object list: the data models
         PropVirtualGroups = 12,  // object list: the virtual groups of the connection tree
         PropOtherVirtualGroups = 13,  // object list: a second list of virtual groups
+        PropSnippets = 14,            // object list: the snippets (owned)
     };
     enum Kind : std::int32_t { KindLocal = 0, KindCloud = 1 };
 
@@ -37,6 +39,11 @@ public:
     COList<CMVirtualGroup*>* getVirtualGroups() const;
     COList<CMVirtualGroup*>* getOtherVirtualGroups() const;
     COList<CMModel*>* getModels() const;
+    COList<CMSnippet*>* getSnippets() const;
+    // Makes the project the snippet's parent, then inserts it (a negative index appends); the project owns it.
+    void insertSnippet(CMSnippet* snippet, std::int32_t index);
+    // Clears the snippet's parent, then takes it out of the list; the caller owns it.
+    void removeSnippet(CMSnippet* snippet);
 
     std::int32_t kind = KindLocal;
     std::string ownerAccountId;
@@ -51,4 +58,5 @@ private:
     std::unique_ptr<COObjectList<CMVirtualGroup>> virtualGroups_;
     std::unique_ptr<COObjectList<CMVirtualGroup>> otherVirtualGroups_;
     std::unique_ptr<COObjectList<CMModel>> models_;
+    std::unique_ptr<COObjectList<CMSnippet>> snippets_;
 };

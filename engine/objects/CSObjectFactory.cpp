@@ -49,6 +49,7 @@
 #include "engine/model/CMRoleMember_PGSQL.h"
 #include "engine/model/CMRole_PGSQL.h"
 #include "engine/model/CMRule_PGSQL.h"
+#include "engine/model/CMSnippet.h"
 #include "engine/model/CMSchema_PGSQL.h"
 #include "engine/model/CMSequence_PGSQL.h"
 #include "engine/model/CMServerSettings.h"
@@ -143,6 +144,7 @@ const std::initializer_list<MakerRow> kModelClasses = {
     {ObjectType::CMServerSettings_PGSQL, ObjectType::CMServerSettings_PGSQL, &makeDefault<CMServerSettings_PGSQL>},
     {ObjectType::CMServerSettingsCustomDbEntry, ObjectType::CMServerSettingsCustomDbEntry,
      &makeDefault<CMServerSettingsCustomDbEntry>},
+    {ObjectType::CMSnippet, ObjectType::CMSnippet, &makeDefault<CMSnippet>},
     {ObjectType::CMVirtualGroup, ObjectType::CMVirtualGroup, &makeDefault<CMVirtualGroup>},
     // Every PostgreSQL model class, in code order. The abstract type (515) is never made.
     {ObjectType::CMAggregate_PGSQL, ObjectType::CMAggregate_PGSQL, &makeDefault<CMAggregate_PGSQL>},

@@ -16,6 +16,7 @@
 #include "engine/runtime/ICSAppPathProvider.h"
 #include "engine/runtime/ICSFileService.h"
 #include "engine/runtime/NumberText.h"
+#include "engine/runtime/PasswordMask.h"
 #include "engine/sqlparse/NParser.h"
 
 namespace {
@@ -107,11 +108,6 @@ void collect(NParser& parser, std::int64_t n, CMSQLParser& result) {
     result.ranges.push_back({start, n + 1 - start, current});
 }
 
-bool isWordByte(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
-           c >= 0x80;
-}
-
 }  // namespace
 
 int parserDialectOfConnectionType(std::int32_t connectionType) {
@@ -119,48 +115,6 @@ int parserDialectOfConnectionType(std::int32_t connectionType) {
         return connectionType;
     }
     return connectionType == 6 ? 1 : 0;
-}
-
-std::string maskPasswords(const char* text, std::size_t length) {
-    std::string out(text, length);
-    std::size_t i = 0;
-    while (i + 8 <= out.size()) {
-        bool word = (i == 0 || !isWordByte(static_cast<unsigned char>(out[i - 1]))) &&
-                    strncasecmp(out.c_str() + i, "PASSWORD", 8) == 0 &&
-                    (i + 8 == out.size() || !isWordByte(static_cast<unsigned char>(out[i + 8])));
-        if (!word) {
-            ++i;
-            continue;
-        }
-        std::size_t k = i + 8;
-        while (k < out.size() && std::strchr(" \t\r\n\f", out[k]) != nullptr && out[k] != '\0') {
-            ++k;
-        }
-        bool escapes = false;
-        if (k + 1 < out.size() && (out[k] == 'E' || out[k] == 'e') && out[k + 1] == '\'') {
-            escapes = true;
-            ++k;
-        }
-        if (k < out.size() && out[k] == '\'') {
-            std::size_t m = k + 1;
-            while (m < out.size()) {
-                if (escapes && out[m] == '\\') {
-                    m += 2;
-                } else if (out[m] == '\'' && m + 1 < out.size() && out[m + 1] == '\'') {
-                    m += 2;
-                } else if (out[m] == '\'') {
-                    break;
-                } else {
-                    ++m;
-                }
-            }
-            m = std::min(m, out.size());
-            out.replace(k + 1, m - k - 1, "****");
-            k += 6;
-        }
-        i = k;
-    }
-    return out;
 }
 
 CMSQLParser* CSSQLParser::parse(std::int32_t connectionType, const char* text, std::int64_t length) {

@@ -9,6 +9,7 @@
 
 #include "engine/runtime/CSProductFactory.h"
 #include "engine/runtime/ICSAppFactory.h"
+#include "engine/runtime/PasswordMask.h"
 
 class CMSQLParser;
 struct VisibleIdentSummary;
@@ -47,5 +48,3 @@ public:
 
 // The parser dialect of a connection type: 1 to 5 to themselves, MariaDB (6) to MySQL; 0 (no parser) otherwise.
 int parserDialectOfConnectionType(std::int32_t connectionType);
-// The statement text as the crash log keeps it: the literal after each PASSWORD keyword is masked.
-std::string maskPasswords(const char* text, std::size_t length);

@@ -195,25 +195,28 @@ TEST_F(PgConnectionTest, NoNoticeReachesADeletedConnectionObject) {
 }
 
 TEST_F(PgConnectionTest, HistoryIsWrittenUnlessTheConfigurationSwitchesItOff) {
-    auto* history = dynamic_cast<CSHistoryLogRecorder*>(factory_.getHistoryLogCenterFactory()->getCenter(nullptr));
+    ICSHistoryLogCenter* history = factory_.getHistoryLogCenterFactory()->sharedCenter(nullptr);
     ASSERT_NE(history, nullptr);
-    history->clear();
+    std::uint64_t start = 0;
+    history->readLines(0, nullptr, &start);
+    STHistoryLogFilter withTime;
+    withTime.fields = {6};
     auto* quiet = new CMConnSessionConfig;
     quiet->writeHistory = false;
     ASSERT_EQ(makeConnection(quiet)->executeAndDiscard("SELECT 'quiet'"), 0);
-    EXPECT_TRUE(history->entries().empty());
+    EXPECT_TRUE(history->readLines(start, &withTime, nullptr).empty());
 
     ASSERT_EQ(makeConnection()->executeAndDiscard("SELECT 'logged'"), 0);
     const std::int32_t failed = makeConnection()->executeAndDiscard("SELECT 1/0");
     ASSERT_NE(failed, 0);
     message(failed);
-    const auto entries = history->entries();
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].statement, "SELECT 'logged'");
-    EXPECT_TRUE(entries[0].closed);
-    EXPECT_TRUE(entries[0].error.empty());
-    EXPECT_EQ(entries[1].statement, "SELECT 1/0");
-    EXPECT_NE(entries[1].error.find("division by zero"), std::string::npos);
+    const auto lines = history->readLines(start, &withTime, nullptr);
+    ASSERT_EQ(lines.size(), 3u);
+    // Each statement is finished once the server answered; the error follows its statement.
+    EXPECT_EQ(lines[0].rfind("SELECT 'logged'\nTime: 0.", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("SELECT 1/0\nTime: 0.", 0), 0u) << lines[1];
+    EXPECT_NE(lines[2].find("division by zero"), std::string::npos);
+    EXPECT_EQ(lines[2].find("Time:"), std::string::npos);
 }
 
 TEST_F(PgConnectionTest, LostConnectionIsRepairedOnceAndTheSessionStatementsRunAgain) {

@@ -293,8 +293,8 @@ protected:
         session_ = pool_->acquireSession(&server_, server_.getSettings());
         session_->databaseName = login_.database;
         ASSERT_EQ(connectionOver(session_)->connect(), 0);
-        history_ = dynamic_cast<CSHistoryLogRecorder*>(factory_.getHistoryLogCenterFactory()->getCenter(nullptr));
-        history_->clear();
+        history_ = factory_.getHistoryLogCenterFactory()->sharedCenter(nullptr);
+        history_->readLines(0, nullptr, &historyStart_);
     }
     void TearDown() override {
         if (session_ != nullptr) {
@@ -305,12 +305,15 @@ protected:
     }
     int keepAlives() {
         int count = 0;
-        for (const auto& entry : history_->entries()) count += entry.statement == "SELECT 'Keep Alive'";
+        const STHistoryLogFilter textOnly;
+        for (const auto& line : history_->readLines(historyStart_, &textOnly, nullptr))
+            count += line == "SELECT 'Keep Alive'";
         return count;
     }
 
     CMConnSession* session_ = nullptr;
-    CSHistoryLogRecorder* history_ = nullptr;
+    ICSHistoryLogCenter* history_ = nullptr;
+    std::uint64_t historyStart_ = 0;
 };
 
 TEST_F(KeepAliveTest, RunsAtItsIntervalAndWaitsForARunningStatement) {
