@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kit {
@@ -35,6 +36,8 @@ public:
     virtual std::unique_ptr<GraphicsContext> makeContext(Bitmap& target, bool flipped) = 0;
     virtual std::optional<Bitmap> readImageFile(const std::string& path) = 0;
     virtual std::shared_ptr<AlertPresenter> alertPresenter() = 0;
+    // Hands plain text to the desktop's clipboard.
+    virtual void setClipboardText(const std::string& /*text*/) {}
 };
 
 // The backend in use (null when none is installed). Installing one wires the main queue to its loop.

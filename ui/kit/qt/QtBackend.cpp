@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QEventLoop>
@@ -250,6 +251,7 @@ public:
     std::optional<Bitmap> readImageFile(const std::string& path) override { return qt::readImageFile(path); }
 
     std::shared_ptr<AlertPresenter> alertPresenter() override { return alerts_; }
+    void setClipboardText(const std::string& text) override { QGuiApplication::clipboard()->setText(QString::fromStdString(text)); }
 
     void drain() {
         wakePending_ = false;
