@@ -14,6 +14,8 @@
 namespace kit {
 
 class AlertPresenter;
+class CodeEditorPeer;
+class CodeEditorView;
 class Menu;
 class Window;
 class WindowPeer;
@@ -38,6 +40,8 @@ public:
     virtual std::shared_ptr<AlertPresenter> alertPresenter() = 0;
     // Hands plain text to the desktop's clipboard.
     virtual void setClipboardText(const std::string& /*text*/) {}
+    // A peer for a code editor view of a window that is on the screen; null when there is none.
+    virtual std::unique_ptr<CodeEditorPeer> makeCodeEditorPeer(CodeEditorView& /*view*/);
 };
 
 // The backend in use (null when none is installed). Installing one wires the main queue to its loop.

@@ -144,7 +144,10 @@ bool OutlineView::isItemExpanded(const Item& item) const { return item && expand
 void OutlineView::expandItem(const Item& item, bool expandChildren) {
     if (!item) {  // everything, when asked with the children
         if (expandChildren)
-            for (std::size_t i = 0; i < nodes_.size(); ++i) expandItem(nodes_[i].item, true);
+            for (std::size_t i = 0; i < nodes_.size(); ++i) {
+                Item each = nodes_[i].item;  // the rows change as items open
+                expandItem(each, true);
+            }
         return;
     }
     if (!isExpandable(item)) return;
@@ -153,7 +156,7 @@ void OutlineView::expandItem(const Item& item, bool expandChildren) {
     if (!expandChildren) return;
     long row = rowForItem(item);
     for (std::size_t r = static_cast<std::size_t>(row) + 1; row >= 0 && r < nodes_.size() && nodes_[r].level > nodes_[static_cast<std::size_t>(row)].level; ++r)
-        if (isExpandable(nodes_[r].item) && !isItemExpanded(nodes_[r].item)) expandItem(nodes_[r].item, true);
+        if (Item each = nodes_[r].item; isExpandable(each) && !isItemExpanded(each)) expandItem(each, true);
 }
 
 void OutlineView::collapseItem(const Item& item, bool collapseChildren) {

@@ -19,8 +19,17 @@ namespace kit {
 
 void Cell::drawWithFrame(Rect, GraphicsContext&, View&) {}
 
+namespace {
+// The field a cell is edited in: presses inside it stay with it (a second click does not end the edit).
+class FieldEditor final : public TextField {
+public:
+    using TextField::TextField;
+    void mouseDown(const Event&) override {}
+};
+}  // namespace
+
 std::shared_ptr<TextField> Cell::editWithFrame(Rect frame, View& controlView, bool /*selectText*/) {
-    auto field = make<TextField>(frame);
+    auto field = make<FieldEditor>(frame);
     field->setStringValue(stringValue());
     controlView.addSubview(field);
     return field;
@@ -215,6 +224,7 @@ void TableView::selectRowIndexes(const IndexSet& rows, bool extend) {
         if (!allowsMultipleSelection) next = {r};
     }
     if (!allowsMultipleSelection && next.size() > 1) next = {last};
+    if (!rows.empty()) anchor_ = last;
     changeSelection(std::move(next), last);
 }
 

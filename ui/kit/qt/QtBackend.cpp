@@ -251,6 +251,7 @@ public:
     std::optional<Bitmap> readImageFile(const std::string& path) override { return qt::readImageFile(path); }
 
     std::shared_ptr<AlertPresenter> alertPresenter() override { return alerts_; }
+    std::unique_ptr<CodeEditorPeer> makeCodeEditorPeer(CodeEditorView& view) override { return qt::makeCodeEditorPeer(view); }
     void setClipboardText(const std::string& text) override { QGuiApplication::clipboard()->setText(QString::fromStdString(text)); }
 
     void drain() {
