@@ -20,7 +20,7 @@ const char* const Script =
     "    return 42;\n"
     "end;\n"
     "$body$ language plpgsql;\n"
-    "/* two\n   lines */ select E'it''s', \"Name\" from t;\n";
+    "/* two\n   lines */ select E'it''s', \"Name\" from t limit 10;\n";
 
 struct EditorWindow {
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>(Rect(100, 100, 640, 300), "Editor");
@@ -46,7 +46,7 @@ TEST(QEEditorViewColours, EachTokenGetsItsColourTypeAndNoneAboveTheLimit) {
         const char* needle;
         std::optional<int> type;
     };
-    for (const Case& c : {Case{"-- refresh", 1}, Case{"create", 4}, Case{"2.5", 2}, Case{"42", 2}, Case{"'done", 3}, Case{"begin", 3},
+    for (const Case& c : {Case{"-- refresh", 1}, Case{"create", 4}, Case{"2.5", 3}, Case{"42", 3}, Case{"10;", 2}, Case{"'done", 3}, Case{"begin", 3},
                           Case{"lines */", 1}, Case{"E'it", 3}, Case{"refresh_totals", std::nullopt}}) {
         SCOPED_TRACE(c.needle);
         ASSERT_NE(w.at(c.needle), std::string::npos);
