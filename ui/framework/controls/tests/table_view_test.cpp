@@ -262,6 +262,7 @@ TEST(KORTableViewMenus, WithoutTheHookTheTableShowsItsOwnMenu) {
     auto own = kit::make<kit::Menu>("own");
     own->addItemWithTitle("Own Item", "ownItem:", "", 0, nullptr);
     g.table->setMenu(own);
+    g.table->selectRowIndexes({1}, false);
     kit::test::rightClick(g.window, g.at(0, 1));
     EXPECT_TRUE(kit::test::waitUntil([] { return kit::test::isMenuOpen(); }));
     ASSERT_FALSE(kit::test::openMenuEntries().empty());
@@ -413,6 +414,45 @@ TEST(KORTableViewMatchedCells, HighlightCellAtColumnCollectsColumnsPerRow) {
     EXPECT_EQ(g.table->matchedCellRow().at(3), (std::set<long>{0, 1}));
     g.table->unhighlightAllCells();
     EXPECT_TRUE(g.table->matchedCellRow().empty());
+}
+
+// ---- Marks drawn by the text cell ----
+
+TEST(KORTableCellDrawing, MatchedCellsHitRangesAndNullsShowTheirMarks) {
+    Grid g(6, false);
+    for (auto& c : g.table->tableColumns()) c->setDataCell(kit::make<KORTableCell>("", nullptr));
+    auto name = std::static_pointer_cast<KORTableColumn>(g.table->tableColumns()[0]);
+    auto type = std::static_pointer_cast<KORTableColumn>(g.table->tableColumns()[1]);
+    name->highlightRange(KORRange{5, 1}, 1);  // the "1" of "name 1"
+    name->highlightCellAtRow(2);
+    type->highlightCellAtRow(2);
+    type->nullCellAtRow(3);
+    type->nullCellAtRow(4);
+    g.table->gridStyleMask = kit::SolidHorizontalGridLineMask | kit::SolidVerticalGridLineMask;
+    g.table->showOutOfBoundSeparator = false;
+    g.window->makeKeyAndOrderFront();
+    ASSERT_TRUE(kit::test::waitForWindowShown(g.window));
+    kit::test::processEvents();
+    kit::Color hit = kit::test::windowPixel(g.window, g.table->convertPointToView({100, 50}, nullptr));
+    EXPECT_NEAR(hit.red(), 1.0, 0.02);
+    EXPECT_NEAR(hit.blue(), 0.6078, 0.02);
+    kit::Color plain = kit::test::windowPixel(g.window, g.table->convertPointToView({100, 10}, nullptr));
+    EXPECT_NEAR(plain.blue(), 1.0, 0.02);
+    kit::test::screenshot("grid-marks");
+}
+
+TEST(KORTableViewEditing, ACellInEditShowsItsField) {
+    Grid g;
+    g.table->triggerEditingBySingleClick = true;
+    g.delegate->shouldEdit = true;
+    kit::test::click(g.window, g.at(1, 2));
+    ASSERT_EQ(g.table->editedRow(), 2);
+    kit::test::type(" (edited)");
+    kit::test::processEvents();
+    kit::test::screenshot("table-editing");
+    kit::test::key("\r");
+    EXPECT_TRUE(kit::test::waitUntil([&] { return g.rows->edits.count({"type", 2}) != 0; }));
+    EXPECT_EQ((g.rows->edits[{"type", 2}]), "type 2 (edited)");
 }
 
 // ---- Rows asked of a large data source ----
