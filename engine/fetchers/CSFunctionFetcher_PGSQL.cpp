@@ -35,19 +35,6 @@ std::string trimmed(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
-// The entry without the double quotes around it, when it has them.
-std::string withoutQuotes(const std::string& entry) {
-    if (entry.size() >= 2 && entry.front() == '"' && entry.back() == '"') return entry.substr(1, entry.size() - 2);
-    return entry;
-}
-
-// The OID text as a number, when the whole non-empty text is one.
-bool oidValue(const std::string& text, std::uint64_t& value) {
-    if (text.empty()) return false;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
 }  // namespace
 
 std::string CSFunctionFetcher_PGSQL::statementFor(std::uint64_t v, int detail, const Request& request) {

@@ -1,14 +1,19 @@
 #include "engine/fetchers/CSAggregateFetcher_PGSQL.h"
+#include "engine/fetchers/CSCastFetcher_PGSQL.h"
 #include "engine/fetchers/CSCatalogFetcher_PGSQL.h"
 #include "engine/fetchers/CSConversionFetcher_PGSQL.h"
+#include "engine/fetchers/CSDomainFetcher_PGSQL.h"
 #include "engine/fetchers/CSForeignServerFetcher_PGSQL.h"
 #include "engine/fetchers/CSFunctionFetcher_PGSQL.h"
 #include "engine/fetchers/CSGroupFetcher_PGSQL.h"
 #include "engine/fetchers/CSIndexFetcher_PGSQL.h"
 #include "engine/fetchers/CSLanguageFetcher_PGSQL.h"
+#include "engine/fetchers/CSMaterializedViewFetcher_PGSQL.h"
 #include "engine/fetchers/CSMiscFetcher_ODBC.h"
+#include "engine/fetchers/CSOperatorClassFetcher_PGSQL.h"
 #include "engine/fetchers/CSOperatorFetcher_PGSQL.h"
 #include "engine/fetchers/CSPartitionFetcher_PGSQL.h"
+#include "engine/fetchers/CSPrivilegeCollectionFetcher_PGSQL.h"
 #include "engine/fetchers/CSRoleFetcher_PGSQL.h"
 #include "engine/fetchers/CSRuleFetcher_PGSQL.h"
 #include "engine/fetchers/CSSchemaFetcher_PGSQL.h"
@@ -20,6 +25,7 @@
 #include "engine/fetchers/CSTablespaceFetcher_PGSQL.h"
 #include "engine/fetchers/CSTriggerFetcher_PGSQL.h"
 #include "engine/fetchers/CSTypeFetcher_PGSQL.h"
+#include "engine/fetchers/CSUserFetcher_PGSQL.h"
 #include "engine/fetchers/CSViewFetcher_PGSQL.h"
 #include "engine/fetchers/ICSObjectFetcher.h"
 
@@ -49,4 +55,10 @@ CSObjectFetcherFactory::CSObjectFetcherFactory(ICSAppFactory* appFactory) : m_ap
     m_makers.set(256, &CSLanguageFetcher_PGSQL::make);
     m_makers.set(48, &CSConversionFetcher_PGSQL::make);
     for (std::int32_t kind : {515, 516, 517, 519, 520, 521}) m_makers.set(kind, &CSTypeFetcher_PGSQL::make);
+    m_makers.set(20, &CSCastFetcher_PGSQL::make);
+    m_makers.set(103, &CSDomainFetcher_PGSQL::make);
+    m_makers.set(266, &CSMaterializedViewFetcher_PGSQL::make);
+    m_makers.set(303, &CSOperatorClassFetcher_PGSQL::make);
+    m_makers.set(333, &CSPrivilegeCollectionFetcher_PGSQL::make);
+    m_makers.set(532, &CSUserFetcher_PGSQL::make);
 }

@@ -1,5 +1,6 @@
 #include "engine/fetchers/CSTypeNames_PGSQL.h"
 
+#include <charconv>
 #include <vector>
 
 #include "engine/accessors/ICSPropertyAccessor.h"
@@ -34,6 +35,17 @@ std::vector<std::string> decimalRunsOf(const std::string& text) {
         runs.push_back(text.substr(start, at - start));
     }
     return runs;
+}
+
+std::string withoutQuotes(const std::string& entry) {
+    if (entry.size() >= 2 && entry.front() == '"' && entry.back() == '"') return entry.substr(1, entry.size() - 2);
+    return entry;
+}
+
+bool oidValue(const std::string& text, std::uint64_t& value) {
+    if (text.empty()) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
 }
 
 std::string qualifiedTypeName_PGSQL(ICSSQLHelper& helper, const std::pair<std::string, std::string>& type) {

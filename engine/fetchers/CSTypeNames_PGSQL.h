@@ -27,6 +27,11 @@ std::int32_t loadTypeNames_PGSQL(CSObjectFetcher& fetcher, CSTypeNames& names);
 // The successive runs of decimal digits of a text (the OIDs of an oidvector or of an OID array).
 std::vector<std::string> decimalRunsOf(const std::string& text);
 
+// The entry without the double quotes around it, when it has them.
+std::string withoutQuotes(const std::string& entry);
+// The OID text as a number, when the whole non-empty text is one.
+bool oidValue(const std::string& text, std::uint64_t& value);
+
 // The quoted schema, ".", the quoted type name.
 std::string qualifiedTypeName_PGSQL(ICSSQLHelper& helper, const std::pair<std::string, std::string>& type);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/runtime/ICSAppFactory.h"
+#include "engine/runtime/StringTransform.h"
 
 class CMBase;
 
@@ -28,10 +29,6 @@ public:
     // The path provider of the object kind, owned by the caller; null for kinds that have none.
     virtual ICSObjectPathProvider* create(std::int32_t objectType) = 0;
 };
-
-// Names from files and servers become one folder level each: a name holding "/" or NUL, or equal to "." or "..",
-// is percent-encoded ("%" too, so that encoded names stay apart); every other name is used as it stands.
-std::string encodePathComponent(const std::string& name);
 
 class CSObjectPathProvider : public ICSObjectPathProvider {
 public:

@@ -225,3 +225,22 @@ OptionList parseArrayLiteral(const std::string& text) {
     }
     return options;
 }
+
+std::string encodePathComponent(const std::string& name) {
+    const bool plain = name != "." && name != ".." && name.find('/') == std::string::npos &&
+                       name.find('\0') == std::string::npos;
+    if (plain) return name;
+    static const char hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : name) {
+        if (c == '/' || c == '\0' || c == '.' || c == '%') {
+            const auto byte = static_cast<unsigned char>(c);
+            encoded += '%';
+            encoded += hex[byte >> 4];
+            encoded += hex[byte & 0x0F];
+        } else {
+            encoded += c;
+        }
+    }
+    return encoded;
+}

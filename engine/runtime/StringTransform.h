@@ -48,6 +48,10 @@ std::string removeExtension(const std::string& text);
 // Stem and extension (without the dot) of the file name after the last "/".
 void splitFileName(const std::string& path, std::string& stem, std::string& extension);
 
+// Names from files and servers become one folder level each: a name holding "/" or NUL, or equal to "." or "..",
+// is percent-encoded ("%" too, so that encoded names stay apart); every other name is used as it stands.
+std::string encodePathComponent(const std::string& name);
+
 // Every run of two or more of the byte reduced to one.
 std::string collapseRepeatedChar(const std::string& text, char c);
 
