@@ -23,9 +23,10 @@ protected:
     // Runs when the test ends, the last registered first.
     void cleanupWith(const std::string& statement) { cleanup_.push_back(statement); }
 
-    // postgres_fdw in the test database, made once and kept (tests running at the same time may both ask).
+    // postgres_fdw in the test database's public schema, made once and kept (tests running at the same time may
+    // both ask; in a test schema it would be dropped with that schema, taking other tests' servers along).
     void ensureForeignDataWrapper() {
-        runStatement(conn(), "CREATE EXTENSION IF NOT EXISTS postgres_fdw");
+        runStatement(conn(), "CREATE EXTENSION IF NOT EXISTS postgres_fdw SCHEMA public");
         ASSERT_EQ(queryValue(conn(), "SELECT count(*) FROM pg_extension WHERE extname = 'postgres_fdw'"), "1");
     }
 

@@ -112,10 +112,14 @@ TEST_F(ServerMonitorApplyTest, TheStatementsOfACurrentServerRunAndASleepingProce
         EXPECT_EQ(runStatement(conn(), generator->obtainSetVariableSQL(nullptr, s.name, s.value)), "") << s.name;
         EXPECT_EQ(queryValue(conn(), "SELECT current_setting($1)", {s.name}), s.value);
     }
-    exec("CREATE TABLE kept (a int)");
-    EXPECT_NE(runStatement(conn(), generator->obtainSetVariableSQL(nullptr, "work_mem'; DROP TABLE kept; --", "1")),
+    // The search path set above points at public; the table goes into this test's schema so it leaves with it.
+    exec("CREATE TABLE " + schema() + ".kept (a int)");
+    EXPECT_NE(runStatement(conn(), generator->obtainSetVariableSQL(
+                                       nullptr, "work_mem'; DROP TABLE " + schema() + ".kept; --", "1")),
               "");
-    EXPECT_EQ(queryValue(conn(), "SELECT count(*) FROM pg_tables WHERE tablename = 'kept'"), "1");
+    EXPECT_EQ(queryValue(conn(), "SELECT count(*) FROM pg_tables WHERE schemaname = $1 AND tablename = 'kept'",
+                         {schema()}),
+              "1");
 
     PGconn* sleeper = PQconnectdb(connInfo().c_str());
     ASSERT_EQ(PQstatus(sleeper), CONNECTION_OK);

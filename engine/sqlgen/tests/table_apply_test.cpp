@@ -475,9 +475,10 @@ class ForeignTableApplyTest : public TableApplyTest, public ::testing::WithParam
 protected:
     void SetUp() override {
         TableApplyTest::SetUp();
-        // The extension is the database's: tests running side by side take turns creating it.
+        // The extension is the database's, kept in public: one in a test schema would go with that schema and take
+        // every other test's foreign tables along. Tests running side by side take turns creating it.
         exec("SELECT pg_advisory_lock(25120)");
-        exec("CREATE EXTENSION IF NOT EXISTS postgres_fdw");
+        exec("CREATE EXTENSION IF NOT EXISTS postgres_fdw SCHEMA public");
         exec("SELECT pg_advisory_unlock(25120)");
         server = "srv_" + schema();
         exec("CREATE SERVER " + server + " FOREIGN DATA WRAPPER postgres_fdw");
