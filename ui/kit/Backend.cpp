@@ -23,3 +23,7 @@ void setBackend(Backend* b) {
 }
 
 }  // namespace kit
+
+#include "ui/kit/CodeEditorView.h"
+
+std::unique_ptr<kit::CodeEditorPeer> kit::Backend::makeCodeEditorPeer(CodeEditorView&) { return nullptr; }

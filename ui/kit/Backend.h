@@ -8,11 +8,14 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kit {
 
 class AlertPresenter;
+class CodeEditorPeer;
+class CodeEditorView;
 class Menu;
 class Window;
 class WindowPeer;
@@ -35,6 +38,10 @@ public:
     virtual std::unique_ptr<GraphicsContext> makeContext(Bitmap& target, bool flipped) = 0;
     virtual std::optional<Bitmap> readImageFile(const std::string& path) = 0;
     virtual std::shared_ptr<AlertPresenter> alertPresenter() = 0;
+    // Hands plain text to the desktop's clipboard.
+    virtual void setClipboardText(const std::string& /*text*/) {}
+    // A peer for a code editor view of a window that is on the screen; null when there is none.
+    virtual std::unique_ptr<CodeEditorPeer> makeCodeEditorPeer(CodeEditorView& /*view*/);
 };
 
 // The backend in use (null when none is installed). Installing one wires the main queue to its loop.

@@ -81,6 +81,12 @@ public:
     virtual void drawImage(const Image& image, Rect into, Rect from, CompositingOperation op, double opacity) = 0;
     // Draws a line of text with its baseline starting at `at`.
     virtual void drawText(const std::string& text, Point at, Color c, double pointSize) = 0;
+    // The advance of a line of text at the point size (an estimate where no font is at hand).
+    virtual double textWidth(const std::string& text, double pointSize) {
+        double chars = 0;
+        for (unsigned char ch : text) chars += (ch & 0xC0) != 0x80 ? 1 : 0;
+        return chars * 0.6 * pointSize;
+    }
 };
 
 using DrawingHandler = std::function<void(GraphicsContext&, Rect)>;

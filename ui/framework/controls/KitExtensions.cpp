@@ -24,4 +24,30 @@ long long selectedTabIndex(const kit::TabView& tabs) {
     return i < 0 ? NotFound : i;
 }
 
+std::shared_ptr<kit::MenuItem> addItemWithTitle(kit::PopUpButton& button, const std::string& title, const kit::Selector& action,
+                                                const std::string& keyEquivalent, long tag,
+                                                const std::shared_ptr<kit::Responder>& target) {
+    button.addItemWithTitle(title);
+    auto item = button.lastItem();
+    item->action = action;
+    item->keyEquivalent = keyEquivalent;
+    item->tag = tag;
+    item->setTarget(target);
+    return item;
+}
+
+void addSeparatorItemWithTag(kit::PopUpButton& button, long tag) {
+    button.menu()->addSeparatorItemWithTag(tag);
+}
+
+void setDropDownList(kit::ComboBox& box, const std::vector<kit::Value>& values) {
+    box.removeAllItems();
+    box.addItemsWithObjectValues(values);
+}
+
+long lastVisibleRow(const kit::TableView& table) {
+    kit::Rect visible = table.visibleRect();
+    return table.rowAtPoint(kit::Point{visible.minX(), visible.maxY() - 1});
+}
+
 }  // namespace framework

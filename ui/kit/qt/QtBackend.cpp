@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QEventLoop>
@@ -250,6 +251,8 @@ public:
     std::optional<Bitmap> readImageFile(const std::string& path) override { return qt::readImageFile(path); }
 
     std::shared_ptr<AlertPresenter> alertPresenter() override { return alerts_; }
+    std::unique_ptr<CodeEditorPeer> makeCodeEditorPeer(CodeEditorView& view) override { return qt::makeCodeEditorPeer(view); }
+    void setClipboardText(const std::string& text) override { QGuiApplication::clipboard()->setText(QString::fromStdString(text)); }
 
     void drain() {
         wakePending_ = false;

@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -110,6 +111,12 @@ public:
         if (!flipped_) painter_.scale(1, -1);
         painter_.drawText(QPointF(0, 0), QString::fromStdString(text));
         painter_.restore();
+    }
+
+    double textWidth(const std::string& text, double pointSize) override {
+        QFont font = painter_.font();
+        font.setPointSizeF(pointSize > 0 ? pointSize : 12);
+        return QFontMetricsF(font).horizontalAdvance(QString::fromStdString(text));
     }
 
 private:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/kit/Backend.h"
+#include "ui/kit/CodeEditorView.h"
 #include "ui/kit/Menu.h"
 #include "ui/kit/Window.h"
 
@@ -34,5 +35,7 @@ std::shared_ptr<AlertPresenter> makeAlertPresenter();
 QWidget* makeContentCanvas(QWidget* parent, std::weak_ptr<Window> window);
 std::unique_ptr<GraphicsContext> makeGraphicsContext(Bitmap& target, bool flipped);
 std::optional<Bitmap> readImageFile(const std::string& path);
+// A plain-text editor over the code editor view's rectangle of its window; null before the window is shown.
+std::unique_ptr<CodeEditorPeer> makeCodeEditorPeer(CodeEditorView& view);
 
 }  // namespace kit::qt

@@ -31,6 +31,12 @@ void showImages(const std::vector<std::shared_ptr<Image>>& images, Point at);
 // Mouse clicks at a point of the window, in its y-up coordinates.
 void click(const std::shared_ptr<Window>& window, Point at);
 void rightClick(const std::shared_ptr<Window>& window, Point at);
+// A click with modifiers held (ShiftKeyMask, CommandKeyMask, ...).
+void click(const std::shared_ptr<Window>& window, Point at, unsigned modifierMask);
+// A double click as the window system reports it: press, release, double-click press, release.
+void doubleClick(const std::shared_ptr<Window>& window, Point at);
+// A press, a drag to another point (of the same or another window) and the release there.
+void drag(const std::shared_ptr<Window>& from, Point start, const std::shared_ptr<Window>& to, Point end);
 // A turn of the mouse wheel at a point of the window (positive: away from the person).
 void scrollWheel(const std::shared_ptr<Window>& window, Point at, double deltaY);
 // A key (a key-equivalent string: "s", "\r", "\x1b", "\x7f", keys::string(keys::F5)) with modifiers, sent

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
@@ -125,6 +126,54 @@ void click(const std::shared_ptr<Window>& window, Point at) {
     QPoint p = toWidget(w, at);
     QWidget* target = w->childAt(p) != nullptr ? w->childAt(p) : w;
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w, p));
+}
+
+namespace {
+Qt::KeyboardModifiers qtModifiers(unsigned mask) {
+    Qt::KeyboardModifiers m;
+    if ((mask & ShiftKeyMask) != 0) m |= Qt::ShiftModifier;
+    if ((mask & ControlKeyMask) != 0) m |= Qt::ControlModifier;
+    if ((mask & OptionKeyMask) != 0) m |= Qt::AltModifier;
+    if ((mask & CommandKeyMask) != 0) m |= Qt::MetaModifier;
+    return m;
+}
+
+void sendMouse(QWidget* w, Point at, QEvent::Type type, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+    QPoint p = toWidget(w, at);
+    QWidget* target = w->childAt(p) != nullptr ? w->childAt(p) : w;
+    QPointF local = target->mapFrom(w, p);
+    Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, local, target->mapToGlobal(local), button, buttons, mods);
+    QApplication::sendEvent(target, &e);
+}
+}  // namespace
+
+void click(const std::shared_ptr<Window>& window, Point at, unsigned modifierMask) {
+    QWidget* w = window ? qt::peerWidget(*window) : nullptr;
+    if (w == nullptr) return;
+    QPoint p = toWidget(w, at);
+    QWidget* target = w->childAt(p) != nullptr ? w->childAt(p) : w;
+    QTest::mouseClick(target, Qt::LeftButton, qtModifiers(modifierMask), target->mapFrom(w, p));
+}
+
+void doubleClick(const std::shared_ptr<Window>& window, Point at) {
+    QWidget* w = window ? qt::peerWidget(*window) : nullptr;
+    if (w == nullptr) return;
+    sendMouse(w, at, QEvent::MouseButtonPress, Qt::LeftButton, {});
+    sendMouse(w, at, QEvent::MouseButtonRelease, Qt::NoButton, {});
+    sendMouse(w, at, QEvent::MouseButtonDblClick, Qt::LeftButton, {});
+    sendMouse(w, at, QEvent::MouseButtonRelease, Qt::NoButton, {});
+    processEvents();
+}
+
+void drag(const std::shared_ptr<Window>& from, Point start, const std::shared_ptr<Window>& to, Point end) {
+    QWidget* a = from ? qt::peerWidget(*from) : nullptr;
+    QWidget* b = to ? qt::peerWidget(*to) : nullptr;
+    if (a == nullptr || b == nullptr) return;
+    sendMouse(a, start, QEvent::MouseButtonPress, Qt::LeftButton, {});
+    sendMouse(a, Point{start.x + 4, start.y - 4}, QEvent::MouseMove, Qt::LeftButton, {});
+    sendMouse(b, end, QEvent::MouseButtonRelease, Qt::NoButton, {});
+    processEvents();
 }
 
 void rightClick(const std::shared_ptr<Window>& window, Point at) {
