@@ -40,8 +40,9 @@ protected:
     void SetUp() override {
         FetcherTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        history_ = dynamic_cast<CSHistoryLogRecorder*>(app_.getHistoryLogCenterFactory()->getCenter(nullptr));
-        ASSERT_NE(history_, nullptr) << "the statements are counted in the recording history log";
+        history_ = app_.getHistoryLogCenterFactory()->sharedCenter(nullptr);
+        ASSERT_NE(history_, nullptr) << "the statements are counted in the history log";
+        history_->readLines(0, nullptr, &start_);
     }
     Entries ask(CMMiscInfo kind, CMBase* object, STMiscParams* params, bool refresh, std::int32_t* code = nullptr) {
         std::unique_ptr<ICSMiscFetcher> fetcher(app_.getMiscFetcherFactory()->createFetcher(kind, &context_));
@@ -56,9 +57,16 @@ protected:
     }
     // The statements sent since the last call.
     std::vector<std::string> sent() {
+        // With the execute-time field a statement's line ends in its time line; an error's line has none.
+        STHistoryLogFilter withTime;
+        withTime.fields = {6};
+        std::uint64_t total = 0;
         std::vector<std::string> statements;
-        for (const auto& entry : history_->entries()) statements.push_back(entry.statement);
-        history_->clear();
+        for (const std::string& line : history_->readLines(start_, &withTime, &total)) {
+            const std::size_t time = line.rfind("\nTime: ");
+            if (time != std::string::npos) statements.push_back(line.substr(0, time));
+        }
+        start_ = total;
         return statements;
     }
 
@@ -71,7 +79,8 @@ protected:
         return statements;
     }
 
-    CSHistoryLogRecorder* history_ = nullptr;
+    ICSHistoryLogCenter* history_ = nullptr;
+    std::uint64_t start_ = 0;
 };
 
 // ---- when a request reads the server ----
