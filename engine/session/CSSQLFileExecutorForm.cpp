@@ -227,6 +227,23 @@ void CSSQLFileExecutorForm::logExecution(std::int32_t code, const std::string& t
     postLine("[ERR] " + text);
 }
 
+void CSSQLFileExecutorForm::advanceToCharacter(const std::string& statement, std::int64_t character,
+                                               std::int64_t& line, std::int64_t& column) {
+    // The server counts characters from 1; lines and columns go on from where the statement starts in the file.
+    if (character <= 1) return;
+    std::int64_t seen = 0;
+    for (std::size_t at = 0; at < statement.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(statement[at]);
+        if ((byte & 0xC0) != 0x80 && ++seen == character) return;
+        if (byte == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+}
+
 void CSSQLFileExecutorForm::logPosition(std::int64_t line, std::int64_t column) {
     postLine("[ERR] Line " + std::to_string(line) + ", column " + std::to_string(column));
 }
@@ -436,7 +453,9 @@ bool CSSQLFileExecutorForm::execute() {
                 const std::int32_t code = executeStatement(statement, false);
                 logExecution(code, statement, 1, accessor.get());
                 if (code > 0) {
-                    const auto [line, column] = positionOf(static_cast<std::size_t>(ranges[i].first));
+                    auto [line, column] = positionOf(static_cast<std::size_t>(ranges[i].first));
+                    if (m_connection != nullptr)
+                        advanceToCharacter(statement, m_connection->errorPosition(), line, column);
                     logPosition(line, column);
                 }
                 accessor->beginWrite();

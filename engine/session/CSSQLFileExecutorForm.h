@@ -68,6 +68,10 @@ private:
     std::int32_t executeStatement(const std::string& text, bool batch);
     // The error line of a failed statement: where it stands in the file.
     void logPosition(std::int64_t line, std::int64_t column);
+    // Moves a statement's start (line and byte column in the file) on to the server's error position, a character
+    // number within the statement; nothing when the server gave none.
+    static void advanceToCharacter(const std::string& statement, std::int64_t character, std::int64_t& line,
+                                   std::int64_t& column);
 
     std::unique_ptr<CMSQLFileExecutorForm> m_model;
     std::unique_ptr<ICSFlowController> m_flow;

@@ -143,17 +143,20 @@ TEST_F(SQLFileExecutorTest, FailuresAsATable) {
         int queries, processed, errors;
         const char* last;
         bool full;              // progress reaches 100
-        const char* position;   // the "[ERR] Line" line, empty when none
+        const char* position;   // the "[ERR] Line" line (where the server places the error), empty when none
     };
     const std::string five = "SELECT 1;\nSELECT 2;\n  SELECT * FROM missing_table;\nSELECT 4;\nSELECT 5;\n";
     const Case cases[] = {
         {"empty", "", true, 0, 0, 0, "[SQL] Finished successfully", true, ""},
-        {"third of five stops", five, false, 5, 2, 1, "[SQL] Finished unsuccessfully", false, "[ERR] Line 3, column 3"},
-        {"third of five goes on", five, true, 5, 4, 1, "[SQL] Finished with error", true, "[ERR] Line 3, column 3"},
+        {"third of five stops", five, false, 5, 2, 1, "[SQL] Finished unsuccessfully", false,
+         "[ERR] Line 3, column 17"},
+        {"third of five goes on", five, true, 5, 4, 1, "[SQL] Finished with error", true, "[ERR] Line 3, column 17"},
+        {"error on a later line of its statement", "SELECT 1;\nSELECT 'é',\n  nosuchcol FROM pg_class;\n", true, 2,
+         1, 1, "[SQL] Finished with error", true, "[ERR] Line 3, column 3"},
         {"open quote at the end", "SELECT 1;\nSELECT 'open", true, 2, 1, 1, "[SQL] Finished with error", true,
-         "[ERR] Line 2, column 1"},
+         "[ERR] Line 2, column 8"},
         {"open dollar body at the end", "SELECT 1;\nDO $$ BEGIN", true, 2, 1, 1, "[SQL] Finished with error", true,
-         "[ERR] Line 2, column 1"},
+         "[ERR] Line 2, column 4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
