@@ -16,6 +16,7 @@
 #include "engine/model/CMDataset.h"
 #include "engine/model/CMDatasetNode.h"
 #include "engine/model/CMSQLResult.h"
+#include "engine/model/CMQueryDesignForm.h"
 #include "engine/model/CMSchema.h"
 #include "engine/model/CMTableViewForm.h"
 #include "engine/runtime/CMConnSession.h"
@@ -419,6 +420,16 @@ std::string CCDivurur::datasetRowStatement(CMDataset* dataset, ICSForm* form, st
         namesOfView(m_appFactory, model, schemaName, tableName);
         version = model->session != nullptr ? static_cast<int>(model->session->serverVersion) : 0;
         raw = model->sqlTextMode;
+    } else if (auto* query = dynamic_cast<CMQueryDesignForm*>(form->getModel())) {
+        // A query result: the table it was read from, as the run recorded it; raw values off.
+        CSPropertyAccessorScope lock(m_appFactory, query, Lock::Read);
+        const auto named = [dataset](CMQueryDesignForm::OriginMap& origins) {
+            const auto found = origins.find(dataset);
+            return found != origins.end() && found->second != nullptr ? found->second->getName() : std::string();
+        };
+        schemaName = named(query->resultSchemaMap());
+        tableName = named(query->resultTableMap());
+        version = query->session != nullptr ? static_cast<int>(query->session->serverVersion) : 0;
     } else {
         return {};
     }

@@ -11,6 +11,7 @@
 #include "engine/datasets/ICSTableViewForm.h"
 #include "engine/datasets/tests/DataTabTestSupport.h"
 #include "engine/model/CMDatasetNode.h"
+#include "engine/model/CMQueryDesignForm.h"
 #include "engine/model/CMTableViewForm.h"
 #include "engine/runtime/ICSNotificationCenter.h"
 
@@ -189,6 +190,48 @@ TEST_F(DataViewBridgeServerTest, CopiesARowAsStatementsOfTheShownTable) {
     exec("DELETE FROM " + qualified("copied"));
     exec(insert);
     EXPECT_EQ(column("SELECT name FROM " + qualified("copied")), (std::vector<std::string>{"it's"}));
+}
+
+// A query tab's form: its model records where each result was read from.
+class QueryTabForm : public ICSForm {
+public:
+    CMForm* getModel() override { return &model; }
+    CMBase* getObject() override { return nullptr; }
+    void setObject(CMBase*) override {}
+    bool isRelatedTo(CMBase*) override { return false; }
+    std::int32_t open() override { return 0; }
+    std::int32_t close() override { return 0; }
+    void performCommand(CMVariantMap*) override {}
+
+    CMQueryDesignForm model;
+};
+
+TEST_F(DataViewBridgeServerTest, CopiesAQueryResultRowAsStatementsOfItsSourceTable) {
+    exec("CREATE TABLE " + qualified("origin") + " (id int PRIMARY KEY, name text)");
+    exec("INSERT INTO " + qualified("origin") + " VALUES (7, 'seven')");
+    std::unique_ptr<ICSTableViewForm> view(
+        app_.getTableViewFormFactory()->createTableViewForm(&context_, new CMTableViewForm));
+    ASSERT_EQ(view->openTable(tableObject("origin"), false), 0);
+    CMDataset* dataset = static_cast<CMTableViewForm*>(view->getModel())->dataset();
+    CCDivurur bridge = controller();
+
+    QueryTabForm query;
+    // Nothing recorded for the result: the statement names no table.
+    EXPECT_EQ(bridge.datasetCopyUpdateStatement(dataset, &query, 0).rfind("UPDATE \"" + schema() + "\"", 0),
+              std::string::npos);
+    auto* schemaOrigin = new CMSchema_PGSQL;
+    schemaOrigin->name = schema();
+    auto* tableOrigin = new CMTable_PGSQL;
+    tableOrigin->name = "origin";
+    query.model.resultSchemaMap()[dataset] = schemaOrigin;
+    query.model.resultTableMap()[dataset] = tableOrigin;
+    const std::string update = bridge.datasetCopyUpdateStatement(dataset, &query, 0);
+    EXPECT_EQ(update.rfind("UPDATE \"" + schema() + "\".\"origin\"", 0), 0u) << update;
+    const std::string insert = bridge.datasetCopyInsertStatement(dataset, &query, 0);
+    exec("DELETE FROM " + qualified("origin"));
+    exec(insert);
+    EXPECT_EQ(column("SELECT name FROM " + qualified("origin")), (std::vector<std::string>{"seven"}));
+    EXPECT_EQ(bridge.datasetCopyInsertStatement(dataset, &query, 3), "");
 }
 
 TEST_F(DataViewBridgeServerTest, WizardStatementsKeepTheLastResultAndHandBackTheMessage) {
