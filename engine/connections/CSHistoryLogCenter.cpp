@@ -70,11 +70,6 @@ bool appendWhole(int fd, const std::string& bytes) {
     return true;
 }
 
-// "%Y-%m-%d %H:%M:%S"; empty for a record without month or day.
-std::string dateAndTime(const STDateTime& record) {
-    if (record.month == 0 || record.day == 0) return {};
-    return formatDateTime(record, "%Y-%m-%d %H:%M:%S");
-}
 
 int openForAppend(const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -433,7 +428,7 @@ std::uint32_t CSHistoryLogCenter::writeLogSession(std::int32_t sessionId, const 
     if (text.empty()) {
         line = "\n";
     } else {
-        if (withTime) line = "[" + dateAndTime(m_clock.localNow()) + "] ";
+        if (withTime) line = "[" + formatDateTimeDefault(m_clock.localNow()) + "] ";
         line += text + "\n";
     }
     LogSession& session = found->second;
