@@ -30,12 +30,17 @@ Entries fixedList(CMMiscInfo kind, std::int32_t version, STMiscParams* params = 
     server.serverVersion = version;
     CMBase* asked = object;
     if (asked == nullptr) asked = &server;
-    else if (asked->getParent() == nullptr) asked->setParent(&server);
+    // The request object hangs under this call's server only for the call: the server goes when it returns.
+    const bool adopted = asked != &server && asked->getParent() == nullptr;
+    if (adopted) asked->setParent(&server);
     std::unique_ptr<ICSMiscFetcher> fetcher(app.getMiscFetcherFactory()->createFetcher(kind, &context));
     EXPECT_NE(dynamic_cast<CSMiscFetcher_PGSQL*>(fetcher.get()), nullptr) << kind;
-    if (fetcher == nullptr) return {};
     CSMiscResultList list{{"left over", 5}};
-    EXPECT_EQ(fetcher->fetchMiscInfo(asked, kind, refresh, params, list), 0);
+    if (fetcher != nullptr) {
+        EXPECT_EQ(fetcher->fetchMiscInfo(asked, kind, refresh, params, list), 0);
+    }
+    if (adopted) asked->setParent(nullptr);
+    if (fetcher == nullptr) return {};
     return Entries(list.begin(), list.end());
 }
 
