@@ -292,12 +292,13 @@ TEST_F(ServerActionTest, AStopWhileConnectingReturnsAtOnceAndTheLateErrorIsDisca
 
     listener->close();
     ASSERT_TRUE(eventually([&] { return useCount() == 0; }));
-    // The worker's failure was the last error reported; it is gone from the centre.
+    // The worker's failure was the last error reported; it leaves the centre once the worker, which gave its session
+    // back first, has ended.
     ICSErrorCenter* errors = app_.getErrorCenterFactory()->getShared();
     const std::int32_t probe = errors->addError("", "probe");
     std::string code;
     std::string message;
-    EXPECT_FALSE(errors->getError(probe - 1, code, message)) << message;
+    EXPECT_TRUE(eventually([&] { return !errors->getError(probe - 1, code, message); })) << message;
     errors->removeError(probe);
 }
 
