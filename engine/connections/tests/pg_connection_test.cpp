@@ -389,7 +389,8 @@ TEST_F(PgConnectionTest, EveryValueOfTheConnectionStringRoundTripsThroughLibpq) 
 }
 
 TEST_F(PgConnectionTest, RoleDatabaseAndPasswordWithQuoteAndBackslashReachTheServerUnchanged) {
-    const std::string suffix = schema().substr(schema().size() - 8);
+    // The schema name's tail keeps the names apart from other tests' (the whole name when it is short).
+    const std::string suffix = schema().substr(schema().size() > 8 ? schema().size() - 8 : 0);
     const std::string role = "r'o\\le" + suffix;
     const std::string database = "d'b\\x" + suffix;
     const std::string password = "p'w\\d";
