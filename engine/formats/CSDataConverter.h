@@ -55,6 +55,7 @@ public:
     std::string convertCodePage(const std::string& text, int sourceCodePage, int targetCodePage) override;
     std::string convertFromUTF8(const std::string& text, int targetCodePage) override;
     std::string convertToUTF8(const std::string& text, int sourceCodePage) override;
+    std::size_t unfinishedTailLength(const std::string& text, int codePage) override;
 
     std::uint32_t sha1File(const std::string& path, std::string& digest) override;
     std::uint32_t sha256File(const std::string& path, std::string& digest) override;

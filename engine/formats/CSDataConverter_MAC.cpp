@@ -149,6 +149,28 @@ std::string CSDataConverter_MAC::convertToUTF8(const std::string& text, int sour
     return convertCodePage(text, sourceCodePage, kUTF8);
 }
 
+std::size_t CSDataConverter_MAC::unfinishedTailLength(const std::string& text, int codePage) {
+    if (codePage == 0) codePage = kUTF8;
+    if (text.empty() || !isPlatformEncodingAvailable(codePage)) return 0;
+    IconvHandle cd(iconv_open("UTF-32LE", platformEncodingForCodePage(codePage)));
+    if (cd.handle == kBadIconv) return 0;
+    char* in = const_cast<char*>(text.data());
+    size_t inLeft = text.size();
+    char units[256];
+    while (inLeft > 0) {
+        char* out = units;
+        size_t outLeft = sizeof units;
+        if (iconv(cd.handle, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1)) continue;
+        if (errno == E2BIG) continue;        // the output buffer is full: go on with the rest
+        if (errno == EINVAL) return inLeft;  // the text ends inside a character
+        // A byte that is not valid here is no unfinished character: step over it.
+        ++in;
+        --inLeft;
+        iconv(cd.handle, nullptr, nullptr, nullptr, nullptr);
+    }
+    return 0;
+}
+
 // ---- files
 
 std::uint32_t CSDataConverter_MAC::hashFile(int hashKind, bool keyed, const std::string& path, const std::string& key,

@@ -28,6 +28,10 @@ public:
     virtual std::string convertCodePage(const std::string& text, int sourceCodePage, int targetCodePage) = 0;
     virtual std::string convertFromUTF8(const std::string& text, int targetCodePage) = 0;
     virtual std::string convertToUTF8(const std::string& text, int sourceCodePage) = 0;
+    // How many bytes at the end of the text start a character of the code page that the text does not finish
+    // (0 when it ends on a whole character, for single-byte code pages and for code pages not available), so a
+    // reader in pieces can carry them into its next piece.
+    virtual std::size_t unfinishedTailLength(const std::string& text, int codePage) = 0;
     virtual std::string encodeMimeHeader(const std::string& text, const std::string& charset) = 0;
     virtual std::string encodeURLComponent(const std::string& text, bool spaceAsPlus) = 0;
     virtual std::string toPlatformLineBreaks(const std::string& text) = 0;

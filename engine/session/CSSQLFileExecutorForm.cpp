@@ -376,8 +376,11 @@ bool CSSQLFileExecutorForm::execute() {
 
         std::string bytes = unfinished + piece;
         unfinished.clear();
-        if (!atEnd && encoding == kUTF8) {
-            const std::size_t keep = unfinishedUTF8(bytes);
+        if (!atEnd && (encoding == kUTF8 || converter != nullptr)) {
+            // A character cut by the read goes whole into the next piece.
+            const std::size_t keep = encoding == kUTF8 ? unfinishedUTF8(bytes)
+                                                       : std::min(converter->unfinishedTailLength(bytes, encoding),
+                                                                  bytes.size());
             unfinished = bytes.substr(bytes.size() - keep);
             bytes.resize(bytes.size() - keep);
         }

@@ -238,13 +238,30 @@ TEST_F(SQLFileExecutorTest, BatchModeSendsOnePieceOfStatementsAtOnceAndCountsAFa
     EXPECT_EQ(rows("SELECT count(*) FROM " + table("b") + " WHERE n = 0"), std::vector<std::string>{"0"});
 }
 
-TEST_F(SQLFileExecutorTest, WindowsCodePageTextArrivesAsUTF8) {
+TEST_F(SQLFileExecutorTest, CodePageTextArrivesAsUTF8WhateverTheReadsCut) {
+    struct Case {
+        std::int32_t codePage;
+        const char* value;  // in the code page
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1252, "caf\xE9 \x80", "café €"},
+        // Two-byte characters, which reads of 1 to 5 bytes cut in every place.
+        {936, "\xD6\xD0\xCE\xC4 a\xD6\xD0", "中文 a中"},
+        {932, "\x93\xFA\x96\x7B\x8C\xEA", "日本語"},
+    };
     exec("CREATE TABLE " + table("cp") + " (v text)");
-    CSSQLFileExecutorForm form(&app, &context);
-    // "café €" in code page 1252.
-    const Outcome outcome = run(form, writeScript("INSERT INTO cp VALUES ('caf\xE9 \x80');\n"), 4, true, false, 1252);
-    EXPECT_TRUE(outcome.succeeded);
-    EXPECT_EQ(rows("SELECT v FROM " + table("cp")), std::vector<std::string>{"café €"});
+    for (const Case& c : cases) {
+        for (std::int32_t readSize : {1, 2, 3, 4, 5}) {
+            SCOPED_TRACE(std::to_string(c.codePage) + " read " + std::to_string(readSize));
+            exec("TRUNCATE " + table("cp"));
+            CSSQLFileExecutorForm form(&app, &context);
+            const Outcome outcome = run(form, writeScript("INSERT INTO cp VALUES ('" + std::string(c.value) + "');\n"),
+                                        readSize, true, false, c.codePage);
+            EXPECT_TRUE(outcome.succeeded);
+            EXPECT_EQ(rows("SELECT v FROM " + table("cp")), std::vector<std::string>{c.expected});
+        }
+    }
 }
 
 TEST_F(SQLFileExecutorTest, StopFromAnotherThreadCancelsTheRunningStatement) {
