@@ -38,7 +38,7 @@ std::int32_t CSPrepareForm::prepareFrom(ICSForm* form, CMBase* object, std::int3
     if (model == nullptr) return 0;
     if (model->prepared || model->preparationBlocked) return kAlreadyPrepared;
     model->designMode = mode;
-    model->serverVersion = serverVersionOf(object);
+    model->preparedServerVersion = serverVersionOf(object);
     model->designedObject = object;
     _attachJobInfo(form, object);
     _afterPrepare(form);
@@ -65,7 +65,7 @@ std::int32_t CSPrepareForm::prepareNew(ICSForm* form, CMBase* parent) {
     model->ownsCopies = true;
     model->uneditedObject = created;
     model->designMode = CMDesignForm::DesignNew;
-    model->serverVersion = serverVersionOf(created);
+    model->preparedServerVersion = serverVersionOf(created);
     _afterPrepare(form);
     markPrepared(model);
     return 0;

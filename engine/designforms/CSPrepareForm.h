@@ -32,6 +32,9 @@ public:
     virtual std::int32_t prepareFromJobInfo(ICSForm* form, bool refresh);
     // A new saved copy and working copy from the designed object.
     virtual std::int32_t reprepare(ICSForm* form);
+    // After a save that reached the server (status 0 or 1): finds the saved object again and reloads the baseline;
+    // rebuild (status 0) also rebuilds the editing copy. The kinds' prepare forms find their objects.
+    virtual std::int32_t reprepareAfterSave(ICSForm*, bool /*rebuild*/) { return 0; }
     virtual std::int32_t _fetchObjectDetails(ICSForm* form, CMBase* object);
     // The old saved copy goes to the garbage centre; a copy of the object becomes the saved copy.
     virtual void _attachJobInfo(ICSForm* form, CMBase* object);
