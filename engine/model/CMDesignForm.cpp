@@ -35,5 +35,8 @@ std::int32_t CMDesignForm::serverAttribute() const {
 
 std::uint64_t CMDesignForm::serverVersion() const {
     const CMServer* server = findAncestorOfType<CMServer>(dynamic_cast<CMBase*>(editedObject));
-    return server != nullptr ? server->getServerVersion() : 0;
+    if (server == nullptr) return 0;
+    // The kind's own record, else the number the last session opened on the server learnt.
+    const std::uint64_t version = server->getServerVersion();
+    return version != 0 ? version : server->getServerVersionNumber();
 }

@@ -89,7 +89,13 @@ std::int32_t CSFunctionSaveInRemote_PGSQL::tryDefinition(ICSConnRDBMS* connectio
     ICSSQLHelper* helper = m_sqlHelperFactory->sharedSQLHelper(kPostgreSQL);
     const auto* schema = findAncestorOfType<CMSchema>(function->getParent());
     std::string trialName = helper->quoteIdentifier(uniqueTrialName(), 0);
-    if (schema != nullptr) trialName = helper->quoteIdentifier(schema->name, 0) + "." + trialName;
+    // A name written with its schema keeps the schema written; an unqualified one gets the routine's own.
+    const std::string& text = function->fullDefinition;
+    const std::size_t limit = std::min(nameEnd, text.size());
+    const std::size_t at = !written.empty() && limit >= written.size() ? text.rfind(written, limit - written.size())
+                                                                       : std::string::npos;
+    const bool qualified = at != std::string::npos && at > 0 && text[at - 1] == '.';
+    if (schema != nullptr && !qualified) trialName = helper->quoteIdentifier(schema->name, 0) + "." + trialName;
     std::string trial = trialDefinition(function->fullDefinition, written, nameEnd, trialName);
     trimInPlace(trial);
 

@@ -1,6 +1,7 @@
 // Server savers: building a designed object's statements and running them on its server.
 #include "engine/designforms/save/CSObjectSaveInRemote.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/accessors/ICSPropertyAccessor.h"
@@ -379,7 +380,9 @@ std::int32_t CSHolderSaveInRemote::obtainSQLPreview(CMDesignForm* model, bool, s
 std::int32_t CSCatalogSaveInRemote_PGSQL::_execute(CMDesignForm* model, CMBase* object, CMSQLs& sqls,
                                                    std::int32_t& state) {
     const CMServer* server = findAncestorOfType<CMServer>(object);
-    if (server == nullptr || server->getServerVersion() >= kSingleSessionVersion)
+    const std::uint64_t version =
+        server == nullptr ? 0 : std::max(server->getServerVersion(), server->getServerVersionNumber());
+    if (server == nullptr || version == 0 || version >= kSingleSessionVersion)
         return CSHolderSaveInRemote::_execute(model, object, sqls, state);
     // Older servers: everything but the comments on a session of the server, the comments on the database itself.
     RunProgress done;
