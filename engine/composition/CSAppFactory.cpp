@@ -31,6 +31,7 @@
 #include "engine/datasets/ICSDatasetSamplerFactory.h"
 #include "engine/datasets/CSManipulateDataForm.h"
 #include "engine/designforms/CSPrepareDataForm.h"
+#include "engine/designforms/CSDefaultObjectCenterFactory.h"
 #include "engine/designforms/CSDesignFormFactory.h"
 #include "engine/designforms/CSDesignFormRecoverable.h"
 #include "engine/designforms/CSPrepareForm.h"
