@@ -71,19 +71,20 @@ public:
     std::int64_t preparedServerVersion = 0;
 };
 
-// A design-form model whose window auto-saves its text and can bring it back after a crash: the window's two
-// recovery callbacks (save the text to a path, read it from a path), the auto-save handle it was opened with (empty
-// when it was not opened for recovery) and the count of names it registered for auto-save.
+// A design-form model whose window auto-saves its text and can bring it back after a crash: the window's two item
+// handlers (load an item from its path, save it to its path), the window's auto-save jump, and how many item saves
+// still write the designer's own text directly instead of going through the save handler.
 class CMDesignFormRecoverable : public CMDesignForm {
 public:
-    using RecoveryCallback = std::function<bool(const std::string& path)>;
+    // (item key, item path) -> success.
+    using RecoveryItemHandler = std::function<bool(const std::string& key, std::string& path)>;
 
     explicit CMDesignFormRecoverable(std::int32_t objectType) : CMDesignForm(objectType) {}
 
-    RecoveryCallback saveRecoveryCallback;
-    RecoveryCallback readRecoveryCallback;
-    std::string autoSaveHandle;
-    std::int32_t nameCount = 0;
+    RecoveryItemHandler loadHandler;
+    RecoveryItemHandler saveHandler;
+    CMObject* recoveryJump = nullptr;  // not owned
+    std::int32_t directWriteCount = 0;
 };
 
 class CMConnDesignFormCustomDbListSupport : public CMDesignForm {

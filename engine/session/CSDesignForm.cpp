@@ -122,7 +122,7 @@ std::int32_t CSDesignForm::fetch() {
     if (designed == nullptr) return 0;
     auto prepare = prepareFormFor(m_appFactory, designed->getObjectType(), m_context);
     if (prepare == nullptr) return noPrepareForm(m_appFactory, designed->getObjectType());
-    return prepare->reprepare(this);
+    return prepare->fetchDesignedObject(this);
 }
 
 std::int32_t CSDesignForm::save(bool saveAsNew, std::int32_t* status, std::int32_t* refreshResult) {

@@ -138,7 +138,7 @@ public:
     static CSPrepareForm* make(ICSAppFactory* appFactory, CMContext* context);
 
     std::int32_t prepareNew(ICSForm* form, CMBase* parent) override;
-    std::int32_t prepareFromJobInfo(ICSForm* form, bool refresh) override;
+    std::int32_t reprepareAfterSave(ICSForm* form, bool refresh) override;
     std::int32_t _fetchObjectDetails(ICSForm*, CMBase*) override { return 0; }
     CMBase* newObject(CMBase* parent) override;
     CMBase* obtainParentHolder(CMBase* object) override;

@@ -2,9 +2,16 @@
 // the table designer's create, alter, preview and generation failure, the function saver's trial creation, and a
 // save blocked behind a lock and then cancelled or with its backend terminated.
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <thread>
@@ -354,6 +361,150 @@ TEST_F(ObjectSaveTest, PreviewRunsNothingAndNamesAnUnnamedTableUntitled) {
     EXPECT_EQ(relations(), before);
 }
 
+// A byte relay on loopback in front of the sandbox whose connections the test can cut at any moment, as a network
+// that drops a connection mid-statement does.
+class TcpRelay {
+public:
+    explicit TcpRelay(int targetPort) : m_target(targetPort) {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(m_listener, 8) != 0 ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        m_acceptor = std::thread([this] { accept(); });
+    }
+    ~TcpRelay() {
+        m_stopping = true;
+        cut();
+        if (m_acceptor.joinable()) m_acceptor.join();
+        for (std::thread& pump : m_pumps) pump.join();
+        for (int fd : m_sockets) ::close(fd);
+        ::close(m_listener);
+    }
+    int port() const { return m_port; }
+    // Every relayed connection ends at once, in both directions.
+    void cut() {
+        std::lock_guard guard(m_lock);
+        for (int fd : m_sockets) ::shutdown(fd, SHUT_RDWR);
+    }
+
+private:
+    void accept() {
+        while (!m_stopping) {
+            pollfd waiting{m_listener, POLLIN, 0};
+            if (::poll(&waiting, 1, 50) <= 0) continue;
+            const int client = ::accept(m_listener, nullptr, nullptr);
+            if (client < 0) continue;
+            const int upstream = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in target{};
+            target.sin_family = AF_INET;
+            target.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            target.sin_port = htons(static_cast<std::uint16_t>(m_target));
+            ::connect(upstream, reinterpret_cast<sockaddr*>(&target), sizeof target);
+            std::lock_guard guard(m_lock);
+            m_sockets.push_back(client);
+            m_sockets.push_back(upstream);
+            m_pumps.emplace_back([client, upstream] { pump(client, upstream); });
+        }
+    }
+    static void pump(int a, int b) {
+        char buffer[16384];
+        for (;;) {
+            pollfd ends[2] = {{a, POLLIN, 0}, {b, POLLIN, 0}};
+            if (::poll(ends, 2, 1000) < 0) return;
+            for (int i = 0; i < 2; ++i) {
+                if (ends[i].revents == 0) continue;
+                const ssize_t got = ::recv(ends[i].fd, buffer, sizeof buffer, 0);
+                if (got <= 0 || ::send(ends[1 - i].fd, buffer, static_cast<std::size_t>(got), MSG_NOSIGNAL) != got) {
+                    ::shutdown(a, SHUT_RDWR);
+                    ::shutdown(b, SHUT_RDWR);
+                    return;
+                }
+            }
+        }
+    }
+
+    int m_target;
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stopping{false};
+    std::mutex m_lock;
+    std::vector<int> m_sockets;
+    std::vector<std::thread> m_pumps;
+    std::thread m_acceptor;
+};
+
+// The connection is lost while the server holds the statement: whether it ran is not known, so the state is 1 and
+// the designer reads the server again. The server does carry it out once the lock is free.
+TEST_F(ObjectSaveTest, ConnectionLostMidStatementLeavesTheOutcomeUnknown) {
+    exec("CREATE TABLE " + schema() + ".far (id int4)");
+    TcpRelay relay(sandboxLogin().port);
+    ASSERT_GT(relay.port(), 0);
+    CMContext farContext;
+    SandboxServer far(&app, &farContext, schema());
+    far.server->getSettings()->setPort(relay.port());
+
+    auto farTable = [&far](const std::string& name) {
+        auto* made = new CMTable_PGSQL(ObjectType::CMTableNormal_PGSQL);
+        made->setParent(far.schema);
+        made->name = name;
+        return made;
+    };
+    CMTable_PGSQL* stored = farTable("far");
+    addField(stored, "id", "int4");
+    markFetched(stored);
+    CMTable_PGSQL* edited = stored->copy();
+    edited->setParent(far.schema);
+    addField(edited, "extra", "text");
+    CMDesignForm* form = model(edited, stored, CMDesignForm::DesignExisting);
+
+    exec("BEGIN");
+    exec("LOCK TABLE " + schema() + ".far IN ACCESS EXCLUSIVE MODE");
+    std::int32_t state = -1;
+    std::int32_t code = 0;
+    std::thread saving([&] {
+        CSTableSaveInRemote_PGSQL saver(&app, &farContext);
+        code = saver.save(form, false, state);
+    });
+    bool waiting = false;
+    for (int i = 0; i < 200 && !waiting; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // Inside the test's transaction the activity view is read once unless its snapshot is cleared.
+        exec("SELECT pg_stat_clear_snapshot()");
+        waiting = !queryColumn(conn(),
+                               "SELECT pid FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                               "AND query LIKE 'ALTER TABLE%far%'")
+                       .empty();
+    }
+    if (!waiting) {
+        exec("ROLLBACK");
+        saving.join();
+        FAIL() << "the save never waited for the lock: " << code << " " << errorText(code);
+    }
+    relay.cut();
+    saving.join();
+    EXPECT_NE(code, 0);
+    EXPECT_EQ(state, 1);
+    EXPECT_NE(errorText(code).find("ALTER TABLE"), std::string::npos) << errorText(code);
+    exec("ROLLBACK");
+
+    // The server finishes the statement the client no longer waits for.
+    std::vector<std::string> columns;
+    for (int i = 0; i < 200 && columns.size() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        columns = queryColumn(conn(),
+                              "SELECT attname FROM pg_attribute WHERE attrelid = ($1 || '.far')::regclass "
+                              "AND attnum > 0 AND NOT attisdropped ORDER BY attnum",
+                              {schema()});
+    }
+    EXPECT_EQ(columns, (std::vector<std::string>{"id", "extra"}));
+}
+
 // An existing function f() of the test's schema, designed as one definition text.
 class FunctionSaveTest : public ObjectSaveTest {
 public:
@@ -557,12 +708,17 @@ TEST_F(ObjectSaveTest, BlockedSaveCancelledOrTerminatedAppliesNothing) {
         std::string pid;
         for (int i = 0; i < 200 && pid.empty(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            exec("SELECT pg_stat_clear_snapshot()");
             const std::vector<std::string> waiting = queryColumn(
                 conn(),
                 "SELECT pid::text FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND query LIKE 'ALTER TABLE%'");
             if (!waiting.empty()) pid = waiting.front();
         }
-        ASSERT_FALSE(pid.empty());
+        if (pid.empty()) {
+            exec("ROLLBACK");
+            saving.join();
+            FAIL() << "the save never waited for the lock: " << code << " " << errorText(code);
+        }
         queryValue(conn(), std::string("SELECT ") + c.stop + "(" + pid + ")");
         saving.join();
         exec("ROLLBACK");
