@@ -154,6 +154,32 @@ protected:
                            "WHERE n.nspname = $1 ORDER BY 1",
                            {schema()});
     }
+    // Locks the table in the test's own transaction, saves the model on a thread and waits until the save's statement
+    // waits for that lock. Answers the waiting backend's process id; when the save never waits, the lock is released
+    // and the thread joined, and the answer is empty.
+    std::string saveBlockedBehindLock(const std::string& tableName, CMDesignForm* form, CMContext* saveContext,
+                                      std::thread& saving, std::int32_t& state, std::int32_t& code) {
+        exec("BEGIN");
+        exec("LOCK TABLE " + schema() + "." + tableName + " IN ACCESS EXCLUSIVE MODE");
+        saving = std::thread([this, form, saveContext, &state, &code] {
+            CSTableSaveInRemote_PGSQL saver(&app, saveContext);
+            code = saver.save(form, false, state);
+        });
+        for (int i = 0; i < 200; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            // Inside the test's transaction the activity view is read once unless its snapshot is cleared.
+            exec("SELECT pg_stat_clear_snapshot()");
+            const std::vector<std::string> waiting =
+                queryColumn(conn(),
+                            "SELECT pid::text FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                            "AND query LIKE 'ALTER TABLE%' || $1 || '%'",
+                            {tableName});
+            if (!waiting.empty()) return waiting.front();
+        }
+        exec("ROLLBACK");
+        saving.join();
+        return {};
+    }
     std::string errorText(std::int32_t code) {
         std::string name;
         std::string message;
@@ -463,29 +489,11 @@ TEST_F(ObjectSaveTest, ConnectionLostMidStatementLeavesTheOutcomeUnknown) {
     addField(edited, "extra", "text");
     CMDesignForm* form = model(edited, stored, CMDesignForm::DesignExisting);
 
-    exec("BEGIN");
-    exec("LOCK TABLE " + schema() + ".far IN ACCESS EXCLUSIVE MODE");
     std::int32_t state = -1;
     std::int32_t code = 0;
-    std::thread saving([&] {
-        CSTableSaveInRemote_PGSQL saver(&app, &farContext);
-        code = saver.save(form, false, state);
-    });
-    bool waiting = false;
-    for (int i = 0; i < 200 && !waiting; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        // Inside the test's transaction the activity view is read once unless its snapshot is cleared.
-        exec("SELECT pg_stat_clear_snapshot()");
-        waiting = !queryColumn(conn(),
-                               "SELECT pid FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
-                               "AND query LIKE 'ALTER TABLE%far%'")
-                       .empty();
-    }
-    if (!waiting) {
-        exec("ROLLBACK");
-        saving.join();
-        FAIL() << "the save never waited for the lock: " << code << " " << errorText(code);
-    }
+    std::thread saving;
+    ASSERT_FALSE(saveBlockedBehindLock("far", form, &farContext, saving, state, code).empty())
+        << "the save never waited for the lock: " << code << " " << errorText(code);
     relay.cut();
     saving.join();
     EXPECT_NE(code, 0);
@@ -697,28 +705,11 @@ TEST_F(ObjectSaveTest, BlockedSaveCancelledOrTerminatedAppliesNothing) {
         addField(edited, "extra", "text");
         CMDesignForm* form = model(edited, stored, CMDesignForm::DesignExisting);
 
-        exec("BEGIN");
-        exec("LOCK TABLE " + schema() + ".locked IN ACCESS EXCLUSIVE MODE");
         std::int32_t state = -1;
         std::int32_t code = 0;
-        std::thread saving([&] {
-            CSTableSaveInRemote_PGSQL saver(&app, &context);
-            code = saver.save(form, false, state);
-        });
-        std::string pid;
-        for (int i = 0; i < 200 && pid.empty(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            exec("SELECT pg_stat_clear_snapshot()");
-            const std::vector<std::string> waiting = queryColumn(
-                conn(),
-                "SELECT pid::text FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND query LIKE 'ALTER TABLE%'");
-            if (!waiting.empty()) pid = waiting.front();
-        }
-        if (pid.empty()) {
-            exec("ROLLBACK");
-            saving.join();
-            FAIL() << "the save never waited for the lock: " << code << " " << errorText(code);
-        }
+        std::thread saving;
+        const std::string pid = saveBlockedBehindLock("locked", form, &context, saving, state, code);
+        ASSERT_FALSE(pid.empty()) << "the save never waited for the lock: " << code << " " << errorText(code);
         queryValue(conn(), std::string("SELECT ") + c.stop + "(" + pid + ")");
         saving.join();
         exec("ROLLBACK");
