@@ -27,7 +27,9 @@
 #include "engine/model/CMFunction_PGSQL.h"
 #include "engine/model/CMIndex_PGSQL.h"
 #include "engine/model/CMPrimaryKey_PGSQL.h"
+#include "engine/model/CMRule_PGSQL.h"
 #include "engine/model/CMTable_PGSQL.h"
+#include "engine/model/CMTrigger_PGSQL.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/ICSErrorCenter.h"
 #include "engine/runtime/ObjectTypes.h"
@@ -316,6 +318,51 @@ TEST_F(ObjectSaveTest, TableFailuresEndInTheStateOfWhatRan) {
         EXPECT_NE(message.find(c.failingStatement), std::string::npos) << message;
         // The user's name stays in the designer whatever happened.
         EXPECT_EQ(edited->name, "t");
+    }
+}
+
+// When the table saver creates and with which constraint naming, and that a new name reaches the table's parts
+// before any statement is built.
+TEST_F(ObjectSaveTest, TableSaverCreatesOnlyForNewOrSavedAsNewTables) {
+    struct Case {
+        const char* what;
+        std::int32_t mode;
+        bool forceCreate;
+        std::string baselineName;
+        bool creates;
+        bool namesConstraints;
+    };
+    const std::vector<Case> cases = {
+        {"new", CMDesignForm::DesignNew, false, "", true, true},
+        {"new, saved as new without a former name", CMDesignForm::DesignNew, true, "", true, true},
+        {"duplicate", CMDesignForm::DesignDuplicate, false, "orders", false, true},
+        {"duplicate saved as new", CMDesignForm::DesignDuplicate, true, "orders", true, false},
+        {"existing", CMDesignForm::DesignExisting, false, "orders", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixedSQLService fixed(&app, CMSQLs{});
+        CMTable_PGSQL* edited = table("renamed");
+        auto* index = new CMIndex_PGSQL;
+        index->tableName = "orders";
+        edited->insertIndex(index, -1);
+        auto* trigger = new CMTrigger_PGSQL;
+        trigger->tableName = "orders";
+        edited->insertTrigger(trigger, -1);
+        auto* rule = new CMRule_PGSQL;
+        rule->tableName = "orders";
+        edited->insertRule(rule, -1);
+        CSTableSaveInRemote_PGSQL saver(&app, &context);
+        std::string name = "renamed";
+        std::string text;
+        ASSERT_EQ(saver.obtainSQLPreview(model(edited, table(c.baselineName), c.mode), c.forceCreate, name, text), 0);
+        const std::vector<FixedSQLService::Request> requests = fixed.requests();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(!requests[0].objects.empty(), c.creates);
+        EXPECT_EQ(requests[0].param.nameConstraints, c.namesConstraints);
+        EXPECT_EQ(index->tableName, "renamed");
+        EXPECT_EQ(trigger->tableName, "renamed");
+        EXPECT_EQ(rule->tableName, "renamed");
     }
 }
 
