@@ -3,6 +3,7 @@
 #include "engine/session/services/CSObjectServices.h"
 
 #include "engine/runtime/ObjectTypes.h"
+#include "engine/session/services/RoutineTypeServices.h"
 
 void registerObjectServices(ICSAppFactory* appFactory) {
     // Objects without names of their own: plain numbering.
@@ -11,6 +12,7 @@ void registerObjectServices(ICSAppFactory* appFactory) {
     // Tables, fields, indexes, constraints, triggers, rules, partitions, views and materialized views.
 
     // Functions, aggregates, operators, types, domains and sequences.
+    registerRoutineAndTypeServices(appFactory);
 
     // Foreign servers, schemas, roles, privileges, tablespaces, casts, conversions, languages, databases, models.
 }
