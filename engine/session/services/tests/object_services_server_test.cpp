@@ -154,7 +154,7 @@ protected:
 
     std::vector<std::string> constraints() {
         return queryColumn(conn(),
-                           "SELECT conname || ':' || contype FROM pg_constraint WHERE conrelid = "
+                           "SELECT conname || ':' || contype::text FROM pg_constraint WHERE conrelid = "
                            "($1 || '.items')::regclass ORDER BY conname",
                            {"\"" + schema() + "\""});
     }
