@@ -164,8 +164,12 @@ void CSTable_PGSQL::obtainPropertySQLs(CMBase* object, CMSQLs& output, CMSQLGenP
     // The state before: a copy without the list.
     std::unique_ptr<CMTable_PGSQL> before(table->copy());
     std::unique_ptr<ICSPropertyAccessor> beforeAccessor = accessorOf(appFactory, before.get());
-    std::unique_ptr<ICSSQLService> service(appFactory->getSQLServiceFactory()->createSQLService(
-        std::make_unique<CMSQLGenParam>(param), table->getObjectType()));
+    // The list asked for is written even when the block still leaves it out (as after a create without it).
+    auto ownParam = std::make_unique<CMSQLGenParam>(param);
+    auto leftOut = ownParam->objectTypeProperties().find(table->getObjectType());
+    if (leftOut != ownParam->objectTypeProperties().end()) leftOut->second.erase(propertyId);
+    std::unique_ptr<ICSSQLService> service(
+        appFactory->getSQLServiceFactory()->createSQLService(std::move(ownParam), table->getObjectType()));
     if (beforeAccessor == nullptr || service == nullptr) return;
     beforeAccessor->beginWrite();
     switch (propertyId) {

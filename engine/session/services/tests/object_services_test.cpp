@@ -141,7 +141,7 @@ struct ModelSchema {
 TEST(ModelNamesTest, EveryRelationKindOfTheSchemaIsOneNameSpace) {
     ModelSchema model;
     CMView_PGSQL copy;
-    for (const std::string& name : {"customers", "by_date", "recent", "totals"}) {
+    for (const std::string name : {"customers", "by_date", "recent", "totals"}) {
         copy.name = name;
         for (std::int32_t code : {477, 226, 309, 544, 266}) {
             std::string found;
