@@ -25,6 +25,7 @@
 #include "engine/model/CMProject.h"
 #include "engine/model/CMServerSettings_PGSQL.h"
 #include "engine/model/ICSForm.h"
+#include "engine/model/ICSObjectValuePreparator.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/ICSErrorCenter.h"
 #include "engine/runtime/ICSNotificationCenter.h"
@@ -318,6 +319,37 @@ TEST_F(PrepareFormTest, AHolderFetchThatFailsLeavesTheModelNew) {
     EXPECT_EQ(designer->model()->designMode, CMDesignForm::DesignNew);
     EXPECT_EQ(designer->model()->designedObject, nullptr);
     app.getConnPoolCenterFactory()->getPoolCenter(2, &context)->closePool(unreachable);
+}
+
+// Records the server version a new object's starting values were given for.
+std::vector<std::int64_t>* g_preparedVersions = nullptr;
+
+class RecordingPreparator : public ICSObjectValuePreparator {
+public:
+    void prepareNewObject(CMBase*, std::int64_t serverVersion) override {
+        g_preparedVersions->push_back(serverVersion);
+    }
+    void prepareDesignedObject(CMBase*, std::int64_t) override {}
+    void prepareSyncObject(CMBase*, std::int32_t, const CMSQLGenParam::NameMappings&) override {}
+};
+
+TEST_F(PrepareFormTest, ANewObjectGetsTheStartingValuesOfItsServersVersion) {
+    if (IsSkipped()) return;
+    std::vector<std::int64_t> versions;
+    g_preparedVersions = &versions;
+    app.getObjectValuePreparatorFactory()->registerPreparator(
+        ObjectType::CMDomain_PGSQL,
+        [](ICSAppFactory*, std::int32_t) -> ICSObjectValuePreparator* { return new RecordingPreparator; });
+    sandbox->server->serverVersion = 150004;
+    auto inSchema = form();
+    ASSERT_EQ(prepareForm(103)->prepareNew(inSchema.get(), sandbox->schema), 0);
+    EXPECT_EQ(inSchema->model()->serverVersion, 150004);
+    // A domain outside a schema has no server above it: version 0.
+    auto outside = form();
+    ASSERT_EQ(prepareForm(103)->prepareNew(outside.get(), sandbox->catalog), 0);
+    EXPECT_EQ(outside->model()->serverVersion, 0);
+    EXPECT_EQ(versions, (std::vector<std::int64_t>{150004, 0}));
+    g_preparedVersions = nullptr;
 }
 
 TEST_F(PrepareFormTest, ANewFunctionNeedsASchema) {
