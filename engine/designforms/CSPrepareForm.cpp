@@ -48,7 +48,7 @@ std::int32_t CSPrepareForm::prepareFrom(ICSForm* form, CMBase* object, std::int3
     if (model == nullptr) return 0;
     if (model->prepared || model->preparationBlocked) return kAlreadyPrepared;
     model->designMode = mode;
-    model->serverVersion = serverVersionOf(object);
+    model->preparedServerVersion = serverVersionOf(object);
     model->designedObject = object;
     _copyToBaseline(form, object);
     _afterPrepare(form);
@@ -73,7 +73,7 @@ std::int32_t CSPrepareForm::prepareNew(ICSForm* form, CMBase* parent) {
     _initNewObject(created);
     setBaseline(model, created);
     model->designMode = CMDesignForm::DesignNew;
-    model->serverVersion = serverVersionOf(created);
+    model->preparedServerVersion = serverVersionOf(created);
     _afterPrepare(form);
     model->modified = false;
     model->prepared = true;

@@ -48,7 +48,7 @@ CSQueryDesignForm::CSQueryDesignForm(ICSAppFactory* appFactory, CMContext* conte
 
 CSQueryDesignForm::~CSQueryDesignForm() { delete m_executionForm; }
 
-ICSForm* CSQueryDesignForm::make(ICSAppFactory* appFactory, CMContext* context) {
+ICSDesignForm* CSQueryDesignForm::make(ICSAppFactory* appFactory, CMContext* context) {
     return static_cast<CSDesignForm*>(new CSQueryDesignForm(appFactory, context, new CMQueryDesignForm()));
 }
 
@@ -239,7 +239,7 @@ void CSQueryDesignForm::bindOutsideFile(const std::string& path, bool setModeAnd
     if (setModeAndVersion) {
         m_model->designMode = CMDesignForm::DesignExisting;
         CMServer* server = findAncestorOfType<CMServer>(query);
-        m_model->serverVersion = server != nullptr ? static_cast<std::int64_t>(server->getServerVersion()) : 0;
+        m_model->preparedServerVersion = server != nullptr ? static_cast<std::int64_t>(server->getServerVersion()) : 0;
     }
     if (m_model->objectChangedCallback) m_model->objectChangedCallback(this, m_model->editedObject);
     m_model->prepared = true;

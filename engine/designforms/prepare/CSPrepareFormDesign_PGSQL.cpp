@@ -39,7 +39,7 @@ std::int32_t CSPrepareFormFunctionDesign_PGSQL::prepareNew(ICSForm* form, CMBase
         return m_appFactory->getErrorCenterFactory()->getShared()->addError(
             "", "A new function can only be designed in a schema.");
     }
-    model->serverVersion = serverVersionOf(created);
+    model->preparedServerVersion = serverVersionOf(created);
     _afterPrepare(form);
     model->modified = false;
     model->prepared = true;

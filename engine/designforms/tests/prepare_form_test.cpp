@@ -343,11 +343,11 @@ TEST_F(PrepareFormTest, ANewObjectGetsTheStartingValuesOfItsServersVersion) {
     sandbox->server->serverVersion = 150004;
     auto inSchema = form();
     ASSERT_EQ(prepareForm(103)->prepareNew(inSchema.get(), sandbox->schema), 0);
-    EXPECT_EQ(inSchema->model()->serverVersion, 150004);
+    EXPECT_EQ(inSchema->model()->getServerVersion(), 150004);
     // A domain outside a schema has no server above it: version 0.
     auto outside = form();
     ASSERT_EQ(prepareForm(103)->prepareNew(outside.get(), sandbox->catalog), 0);
-    EXPECT_EQ(outside->model()->serverVersion, 0);
+    EXPECT_EQ(outside->model()->getServerVersion(), 0);
     EXPECT_EQ(versions, (std::vector<std::int64_t>{150004, 0}));
     g_preparedVersions = nullptr;
 }
