@@ -12,6 +12,7 @@
 #include "engine/connections/CSConnAction.h"
 #include "engine/connections/CSConnPoolCenter.h"
 #include "engine/datasets/ICSConnRDBMS.h"
+#include "engine/designforms/CSDesignFormFactory.h"
 #include "engine/designforms/CSPrepareForm.h"
 #include "engine/designforms/prepare/CSPrepareFormConn.h"
 #include "engine/designforms/prepare/CSPrepareFormDesign_PGSQL.h"
@@ -23,6 +24,7 @@
 #include "engine/model/CMDesignForm.h"
 #include "engine/model/CMPrivilegeDesignForm_PGSQL.h"
 #include "engine/model/CMProject.h"
+#include "engine/model/CMPrimaryKey_PGSQL.h"
 #include "engine/model/CMServerSettings_PGSQL.h"
 #include "engine/model/ICSForm.h"
 #include "engine/model/ICSObjectValuePreparator.h"
@@ -30,8 +32,10 @@
 #include "engine/runtime/ICSErrorCenter.h"
 #include "engine/runtime/ICSNotificationCenter.h"
 #include "engine/runtime/ObjectTypes.h"
+#include "engine/session/CSDesignForm.h"
 #include "tests/support/PgFixture.h"
 #include "tests/support/SandboxServer.h"
+#include "tests/support/SqlApply.h"
 
 namespace corelline::test {
 namespace {
@@ -368,6 +372,64 @@ TEST_F(PrepareFormTest, ANewFunctionNeedsASchema) {
     ASSERT_EQ(prepareForm(139)->prepareNew(inside.get(), sandbox->schema), 0);
     EXPECT_TRUE(inside->model()->prepared);
     EXPECT_NE(inside->model()->editedObject, nullptr);
+}
+
+// The whole designer chain on a new table: prepared under the schema, saved, found again in existing mode with the
+// server's state as its baseline, and saved again as an alteration of the same table.
+TEST_F(PrepareFormTest, ASavedNewTableIsFoundAgainAndItsNextSaveAlters) {
+    if (IsSkipped()) return;
+    std::unique_ptr<CSDesignForm> designer(dynamic_cast<CSDesignForm*>(app.getDesignFormFactory()->create(25, &context)));
+    ASSERT_NE(designer, nullptr);
+    CMDesignForm* model = designer->designModel();
+    ASSERT_EQ(designer->prepareNew(sandbox->schema, ObjectType::CMTableNormal_PGSQL), 0);
+    auto* edited = dynamic_cast<CMTable_PGSQL*>(model->getEditingObject());
+    ASSERT_NE(edited, nullptr);
+    edited->name = "orders";
+    for (const char* column : {"id", "customer"}) {
+        auto* field = new CMTableField_PGSQL;
+        field->name = column;
+        field->typeName = "int4";
+        edited->insertField(field, -1);
+    }
+    auto* key = new CMPrimaryKey_PGSQL;
+    key->name = "orders_pkey";
+    key->addFieldName("id");
+    edited->setPrimaryKey(key);
+    auto* index = new CMIndex_PGSQL;
+    index->name = "orders_by_customer";
+    auto* part = new CMIndexField_PGSQL;
+    part->name = "customer";
+    index->addField(part);
+    edited->insertIndex(index, -1);
+
+    std::int32_t state = -1;
+    std::int32_t refreshed = -1;
+    ASSERT_EQ(designer->save(false, &state, &refreshed), 0);
+    EXPECT_EQ(state, 0);
+    EXPECT_EQ(refreshed, 0);
+    EXPECT_EQ(model->getDesignMode(), CMDesignForm::DesignExisting);
+    auto* found = dynamic_cast<CMTable_PGSQL*>(model->getDesignedObject());
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found, sandbox->schema->findObject(ObjectType::CMTable_PGSQL, "orders"));
+    auto* baseline = dynamic_cast<CMTable_PGSQL*>(model->getBaselineObject());
+    ASSERT_NE(baseline, nullptr);
+    EXPECT_EQ(baseline->getFields()->count(), 2u);
+    const std::string oid = queryValue(conn(), "SELECT ('" + schema() + ".orders')::regclass::oid::text");
+
+    edited = dynamic_cast<CMTable_PGSQL*>(model->getEditingObject());
+    ASSERT_NE(edited, nullptr);
+    auto* note = new CMTableField_PGSQL;
+    note->name = "note";
+    note->typeName = "text";
+    edited->insertField(note, -1);
+    ASSERT_EQ(designer->save(false, &state, &refreshed), 0);
+    EXPECT_EQ(state, 0);
+    EXPECT_EQ(queryValue(conn(), "SELECT ('" + schema() + ".orders')::regclass::oid::text"), oid) << "never re-created";
+    EXPECT_EQ(queryColumn(conn(),
+                          "SELECT attname FROM pg_attribute WHERE attrelid = ($1 || '.orders')::regclass "
+                          "AND attnum > 0 ORDER BY attnum",
+                          {schema()}),
+              (std::vector<std::string>{"id", "customer", "note"}));
 }
 
 // Records the grant reads of a user; the real privilege fetchers come with the privilege tools.
