@@ -67,7 +67,7 @@ protected:
     }
 
     std::unique_ptr<CSPrepareForm> prepareForm(std::int32_t code) {
-        return std::unique_ptr<CSPrepareForm>(app.getPrepareFormFactory()->create(code, &context));
+        return std::unique_ptr<CSPrepareForm>(app.getPrepareFormFactory()->createPrepareForm(code, &context));
     }
     std::unique_ptr<ModelForm> form(CMDesignForm* model = nullptr) {
         auto made = std::make_unique<ModelForm>(model != nullptr ? model : new CMDesignForm(ObjectType::CMDesignForm));
@@ -133,7 +133,7 @@ TEST(PrepareFormFactoryTest, ServesEachKindWithItsForm) {
         {544, &typeid(CSPrepareFormViewDesign_PGSQL)},         {7, nullptr},
     };
     for (const Row& row : rows) {
-        std::unique_ptr<CSPrepareForm> made(app.getPrepareFormFactory()->create(row.code, &context));
+        std::unique_ptr<CSPrepareForm> made(app.getPrepareFormFactory()->createPrepareForm(row.code, &context));
         if (row.form == nullptr) {
             EXPECT_EQ(made, nullptr) << row.code;
         } else {
@@ -141,7 +141,7 @@ TEST(PrepareFormFactoryTest, ServesEachKindWithItsForm) {
             EXPECT_EQ(typeid(*made), *row.form) << row.code;
         }
     }
-    std::unique_ptr<CSPrepareForm> conn(app.getPrepareFormFactory()->create(418, &context));
+    std::unique_ptr<CSPrepareForm> conn(app.getPrepareFormFactory()->createPrepareForm(418, &context));
     EXPECT_EQ(static_cast<CSPrepareFormConn*>(conn.get())->databaseKind(), 2);
 }
 
@@ -173,7 +173,7 @@ TEST(PrepareFormKindTest, NewObjectsHangWhereTheirKindBelongs) {
         {ObjectType::CMUser_PGSQL, server, server, server},      {ObjectType::CMTypeRange_PGSQL, schema, schema, schema},
     };
     for (const Row& row : rows) {
-        std::unique_ptr<CSPrepareForm> form(app.getPrepareFormFactory()->create(row.code, &context));
+        std::unique_ptr<CSPrepareForm> form(app.getPrepareFormFactory()->createPrepareForm(row.code, &context));
         ASSERT_NE(form, nullptr);
         std::unique_ptr<CMBase> made(form->newObject(row.parent));
         ASSERT_NE(made, nullptr) << row.code;
@@ -187,7 +187,7 @@ TEST(PrepareFormKindTest, NewObjectsHangWhereTheirKindBelongs) {
     auto* kept = new CMTrigger_PGSQL;
     kept->name = "audit";
     schema->addTrigger(kept);
-    std::unique_ptr<CSPrepareForm> triggers(app.getPrepareFormFactory()->create(ObjectType::CMTrigger_PGSQL, &context));
+    std::unique_ptr<CSPrepareForm> triggers(app.getPrepareFormFactory()->createPrepareForm(ObjectType::CMTrigger_PGSQL, &context));
     CMDesignForm model(ObjectType::CMDesignForm);
     auto* edited = new CMTrigger_PGSQL;
     edited->name = "audit";
