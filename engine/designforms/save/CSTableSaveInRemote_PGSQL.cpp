@@ -88,13 +88,15 @@ std::int32_t CSTableSaveInRemote_PGSQL::obtainSQLPreview(CMDesignForm* model, bo
     const bool creating = model->getDesignMode() == CMDesignForm::DesignNew || forceCreate;
     _beginSave(model);
     auto* editing = dynamic_cast<CMBase*>(model->getEditingObject());
+    auto* baseline = dynamic_cast<CMBase*>(model->getBaselineObject());
     std::string remembered;
     std::int32_t code = 0;
     CMSQLs sqls;
     if (editing != nullptr) {
         remembered = editing->name;
         _setObjectName(editing, creating ? name : editing->name);
-        code = generate(model, creating, forceCreate, remembered, sqls);
+        // Constraint naming follows the same rule as the save, so that the preview shows what a save sends.
+        code = generate(model, creating, forceCreate, baseline != nullptr ? baseline->name : std::string(), sqls);
     }
     _endSave(model);
     text = previewText(model, sqls);

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "engine/designforms/CSDesignFormFactory.h"
+#include "engine/datasets/ICSObjectConnAction.h"
 #include "engine/designforms/CSPrepareForm.h"
 #include "engine/model/CMContext.h"
 #include "engine/model/CMDesignForm.h"
+#include "engine/model/CMIndex_PGSQL.h"
+#include "engine/model/CMPrimaryKey_PGSQL.h"
 #include "engine/model/CMSchema_PGSQL.h"
 #include "engine/model/CMTable_PGSQL.h"
 #include "engine/runtime/CSAppFactory.h"
@@ -187,6 +190,121 @@ TEST_F(DesignFormSaveTest, NamesAreCheckedAmongTheHoldersTablesAndPropertiesByVe
     const std::set<std::int32_t> table = form->obtainVersionSupportedProperties(ObjectType::CMTableNormal_PGSQL);
     EXPECT_TRUE(table.count(CMTable_PGSQL::PropPrimaryKey));
     EXPECT_TRUE(form->obtainVersionSupportedProperties(ObjectType::CMDesignForm).empty());
+}
+
+// The table designer through the real chain on the sandbox: prepared for a new table, saved, found again, altered.
+class TableDesignTest : public PgTest {
+protected:
+    void SetUp() override {
+        PgTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        sandbox = std::make_unique<SandboxServer>(&app, &context, schema());
+        // The designer opens on a connected server, as the connection tree leaves it.
+        std::unique_ptr<ICSObjectConnAction> action(app.getObjectConnActionFactory()->create(2, &context));
+        CMConnSession* session = nullptr;
+        ASSERT_EQ(action->acquireSession(sandbox->schema, &session), 0);
+        action->releaseSession(sandbox->schema, session, false);
+    }
+    void TearDown() override {
+        sandbox.reset();
+        PgTest::TearDown();
+    }
+    std::unique_ptr<CSDesignForm> newTable(const std::string& name) {
+        std::unique_ptr<CSDesignForm> form(dynamic_cast<CSDesignForm*>(app.getDesignFormFactory()->create(25, &context)));
+        EXPECT_EQ(form->prepareNew(sandbox->schema, ObjectType::CMTableNormal_PGSQL), 0);
+        auto* table = dynamic_cast<CMTable_PGSQL*>(form->getEditingObject());
+        EXPECT_NE(table, nullptr);
+        if (table == nullptr) return form;
+        table->name = name;
+        addField(table, "id", "int4");
+        return form;
+    }
+    static void addField(CMTable_PGSQL* table, const std::string& name, const std::string& type) {
+        auto* field = new CMTableField_PGSQL;
+        field->name = name;
+        field->typeName = type;
+        table->insertField(field, -1);
+    }
+    std::string oidOf(const std::string& table) {
+        return queryValue(conn(), "SELECT ('" + schema() + "." + table + "')::regclass::oid::text");
+    }
+    std::vector<std::string> columnsOf(const std::string& table) {
+        return queryColumn(conn(),
+                           "SELECT attname FROM pg_attribute WHERE attrelid = ($1 || '.' || $2)::regclass "
+                           "AND attnum > 0 AND NOT attisdropped ORDER BY attnum",
+                           {schema(), table});
+    }
+    CMBase* listed(const std::string& table) {
+        auto* tables = sandbox->schema->getTables();
+        for (std::uint64_t i = 0; i < tables->count(); ++i)
+            if (tables->at(i)->name == table) return tables->at(i);
+        return nullptr;
+    }
+
+    CSAppFactory app;
+    CMContext context;
+    std::unique_ptr<SandboxServer> sandbox;
+};
+
+TEST_F(TableDesignTest, NewTableIsSavedFoundAgainAndThenAltered) {
+    auto form = newTable("orders");
+    auto* table = dynamic_cast<CMTable_PGSQL*>(form->getEditingObject());
+    ASSERT_NE(table, nullptr);
+    addField(table, "customer", "text");
+    auto* key = new CMPrimaryKey_PGSQL;
+    key->name = "orders_pkey";
+    key->addFieldName("id");
+    table->setPrimaryKey(key);
+    auto* index = new CMIndex_PGSQL;
+    index->name = "orders_by_customer";
+    auto* part = new CMIndexField_PGSQL;
+    part->name = "customer";
+    index->addField(part);
+    table->insertIndex(index, -1);
+
+    std::int32_t status = -1;
+    std::int32_t refresh = -1;
+    ASSERT_EQ(form->save(false, &status, &refresh), 0);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(refresh, 0);
+    EXPECT_EQ(form->designModel()->getDesignMode(), CMDesignForm::DesignExisting);
+    ASSERT_NE(listed("orders"), nullptr);
+    EXPECT_EQ(form->getDesignedObject(), listed("orders"));
+    const std::string oid = oidOf("orders");
+
+    // The second save of the same designer alters the table it found.
+    auto* again = dynamic_cast<CMTable_PGSQL*>(form->getEditingObject());
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, table);
+    addField(again, "note", "text");
+    ASSERT_EQ(form->save(false, &status, &refresh), 0);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(oidOf("orders"), oid);
+    EXPECT_EQ(columnsOf("orders"), (std::vector<std::string>{"id", "customer", "note"}));
+    EXPECT_EQ(queryColumn(conn(), "SELECT indexname FROM pg_indexes WHERE schemaname = $1 ORDER BY 1", {schema()}),
+              (std::vector<std::string>{"orders_by_customer", "orders_pkey"}));
+}
+
+TEST_F(TableDesignTest, PartialSaveIsFoundAgainAndKeepsTheUnsavedChange) {
+    auto form = newTable("owned");
+    auto* table = dynamic_cast<CMTable_PGSQL*>(form->getEditingObject());
+    ASSERT_NE(table, nullptr);
+    table->owner = "no_such_role_for_designer";
+    std::int32_t status = -1;
+    std::int32_t refresh = -1;
+    const std::int32_t code = form->save(false, &status, &refresh);
+    EXPECT_NE(code, 0);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(refresh, 0);
+    // The designer now edits the table the server holds; the change that failed is still there to be saved again.
+    EXPECT_EQ(form->designModel()->getDesignMode(), CMDesignForm::DesignExisting);
+    ASSERT_NE(listed("owned"), nullptr);
+    EXPECT_EQ(form->getDesignedObject(), listed("owned"));
+    auto* baseline = dynamic_cast<CMTable_PGSQL*>(form->designModel()->getBaselineObject());
+    ASSERT_NE(baseline, nullptr);
+    EXPECT_EQ(baseline->owner, queryValue(conn(), "SELECT tableowner FROM pg_tables WHERE schemaname = $1 AND "
+                                                  "tablename = 'owned'", {schema()}));
+    EXPECT_EQ(dynamic_cast<CMTable_PGSQL*>(form->getEditingObject())->owner, "no_such_role_for_designer");
 }
 
 }  // namespace

@@ -2,9 +2,16 @@
 // the table designer's create, alter, preview and generation failure, the function saver's trial creation, and a
 // save blocked behind a lock and then cancelled or with its backend terminated.
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <thread>
@@ -20,7 +27,9 @@
 #include "engine/model/CMFunction_PGSQL.h"
 #include "engine/model/CMIndex_PGSQL.h"
 #include "engine/model/CMPrimaryKey_PGSQL.h"
+#include "engine/model/CMRule_PGSQL.h"
 #include "engine/model/CMTable_PGSQL.h"
+#include "engine/model/CMTrigger_PGSQL.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/ICSErrorCenter.h"
 #include "engine/runtime/ObjectTypes.h"
@@ -146,6 +155,32 @@ protected:
                            "SELECT relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
                            "WHERE n.nspname = $1 ORDER BY 1",
                            {schema()});
+    }
+    // Locks the table in the test's own transaction, saves the model on a thread and waits until the save's statement
+    // waits for that lock. Answers the waiting backend's process id; when the save never waits, the lock is released
+    // and the thread joined, and the answer is empty.
+    std::string saveBlockedBehindLock(const std::string& tableName, CMDesignForm* form, CMContext* saveContext,
+                                      std::thread& saving, std::int32_t& state, std::int32_t& code) {
+        exec("BEGIN");
+        exec("LOCK TABLE " + schema() + "." + tableName + " IN ACCESS EXCLUSIVE MODE");
+        saving = std::thread([this, form, saveContext, &state, &code] {
+            CSTableSaveInRemote_PGSQL saver(&app, saveContext);
+            code = saver.save(form, false, state);
+        });
+        for (int i = 0; i < 200; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            // Inside the test's transaction the activity view is read once unless its snapshot is cleared.
+            exec("SELECT pg_stat_clear_snapshot()");
+            const std::vector<std::string> waiting =
+                queryColumn(conn(),
+                            "SELECT pid::text FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                            "AND query LIKE 'ALTER TABLE%' || $1 || '%'",
+                            {tableName});
+            if (!waiting.empty()) return waiting.front();
+        }
+        exec("ROLLBACK");
+        saving.join();
+        return {};
     }
     std::string errorText(std::int32_t code) {
         std::string name;
@@ -286,6 +321,51 @@ TEST_F(ObjectSaveTest, TableFailuresEndInTheStateOfWhatRan) {
     }
 }
 
+// When the table saver creates and with which constraint naming, and that a new name reaches the table's parts
+// before any statement is built.
+TEST_F(ObjectSaveTest, TableSaverCreatesOnlyForNewOrSavedAsNewTables) {
+    struct Case {
+        const char* what;
+        std::int32_t mode;
+        bool forceCreate;
+        std::string baselineName;
+        bool creates;
+        bool namesConstraints;
+    };
+    const std::vector<Case> cases = {
+        {"new", CMDesignForm::DesignNew, false, "", true, true},
+        {"new, saved as new without a former name", CMDesignForm::DesignNew, true, "", true, true},
+        {"duplicate", CMDesignForm::DesignDuplicate, false, "orders", false, true},
+        {"duplicate saved as new", CMDesignForm::DesignDuplicate, true, "orders", true, false},
+        {"existing", CMDesignForm::DesignExisting, false, "orders", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixedSQLService fixed(&app, CMSQLs{});
+        CMTable_PGSQL* edited = table("renamed");
+        auto* index = new CMIndex_PGSQL;
+        index->tableName = "orders";
+        edited->insertIndex(index, -1);
+        auto* trigger = new CMTrigger_PGSQL;
+        trigger->tableName = "orders";
+        edited->insertTrigger(trigger, -1);
+        auto* rule = new CMRule_PGSQL;
+        rule->tableName = "orders";
+        edited->insertRule(rule, -1);
+        CSTableSaveInRemote_PGSQL saver(&app, &context);
+        std::string name = "renamed";
+        std::string text;
+        ASSERT_EQ(saver.obtainSQLPreview(model(edited, table(c.baselineName), c.mode), c.forceCreate, name, text), 0);
+        const std::vector<FixedSQLService::Request> requests = fixed.requests();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(!requests[0].objects.empty(), c.creates);
+        EXPECT_EQ(requests[0].param.nameConstraints, c.namesConstraints);
+        EXPECT_EQ(index->tableName, "renamed");
+        EXPECT_EQ(trigger->tableName, "renamed");
+        EXPECT_EQ(rule->tableName, "renamed");
+    }
+}
+
 // A SQL service that writes a statement and then refuses, as the real one does for a change it cannot carry out.
 class RefusingSQLService {
 public:
@@ -352,6 +432,132 @@ TEST_F(ObjectSaveTest, PreviewRunsNothingAndNamesAnUnnamedTableUntitled) {
         EXPECT_EQ(edited->name, "");
     }
     EXPECT_EQ(relations(), before);
+}
+
+// A byte relay on loopback in front of the sandbox whose connections the test can cut at any moment, as a network
+// that drops a connection mid-statement does.
+class TcpRelay {
+public:
+    explicit TcpRelay(int targetPort) : m_target(targetPort) {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(m_listener, 8) != 0 ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        m_acceptor = std::thread([this] { accept(); });
+    }
+    ~TcpRelay() {
+        m_stopping = true;
+        cut();
+        if (m_acceptor.joinable()) m_acceptor.join();
+        for (std::thread& pump : m_pumps) pump.join();
+        for (int fd : m_sockets) ::close(fd);
+        ::close(m_listener);
+    }
+    int port() const { return m_port; }
+    // Every relayed connection ends at once, in both directions.
+    void cut() {
+        std::lock_guard guard(m_lock);
+        for (int fd : m_sockets) ::shutdown(fd, SHUT_RDWR);
+    }
+
+private:
+    void accept() {
+        while (!m_stopping) {
+            pollfd waiting{m_listener, POLLIN, 0};
+            if (::poll(&waiting, 1, 50) <= 0) continue;
+            const int client = ::accept(m_listener, nullptr, nullptr);
+            if (client < 0) continue;
+            const int upstream = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in target{};
+            target.sin_family = AF_INET;
+            target.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            target.sin_port = htons(static_cast<std::uint16_t>(m_target));
+            ::connect(upstream, reinterpret_cast<sockaddr*>(&target), sizeof target);
+            std::lock_guard guard(m_lock);
+            m_sockets.push_back(client);
+            m_sockets.push_back(upstream);
+            m_pumps.emplace_back([client, upstream] { pump(client, upstream); });
+        }
+    }
+    static void pump(int a, int b) {
+        char buffer[16384];
+        for (;;) {
+            pollfd ends[2] = {{a, POLLIN, 0}, {b, POLLIN, 0}};
+            if (::poll(ends, 2, 1000) < 0) return;
+            for (int i = 0; i < 2; ++i) {
+                if (ends[i].revents == 0) continue;
+                const ssize_t got = ::recv(ends[i].fd, buffer, sizeof buffer, 0);
+                if (got <= 0 || ::send(ends[1 - i].fd, buffer, static_cast<std::size_t>(got), MSG_NOSIGNAL) != got) {
+                    ::shutdown(a, SHUT_RDWR);
+                    ::shutdown(b, SHUT_RDWR);
+                    return;
+                }
+            }
+        }
+    }
+
+    int m_target;
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stopping{false};
+    std::mutex m_lock;
+    std::vector<int> m_sockets;
+    std::vector<std::thread> m_pumps;
+    std::thread m_acceptor;
+};
+
+// The connection is lost while the server holds the statement: whether it ran is not known, so the state is 1 and
+// the designer reads the server again. The server does carry it out once the lock is free.
+TEST_F(ObjectSaveTest, ConnectionLostMidStatementLeavesTheOutcomeUnknown) {
+    exec("CREATE TABLE " + schema() + ".far (id int4)");
+    TcpRelay relay(sandboxLogin().port);
+    ASSERT_GT(relay.port(), 0);
+    CMContext farContext;
+    SandboxServer far(&app, &farContext, schema());
+    far.server->getSettings()->setPort(relay.port());
+
+    auto farTable = [&far](const std::string& name) {
+        auto* made = new CMTable_PGSQL(ObjectType::CMTableNormal_PGSQL);
+        made->setParent(far.schema);
+        made->name = name;
+        return made;
+    };
+    CMTable_PGSQL* stored = farTable("far");
+    addField(stored, "id", "int4");
+    markFetched(stored);
+    CMTable_PGSQL* edited = stored->copy();
+    edited->setParent(far.schema);
+    addField(edited, "extra", "text");
+    CMDesignForm* form = model(edited, stored, CMDesignForm::DesignExisting);
+
+    std::int32_t state = -1;
+    std::int32_t code = 0;
+    std::thread saving;
+    ASSERT_FALSE(saveBlockedBehindLock("far", form, &farContext, saving, state, code).empty())
+        << "the save never waited for the lock: " << code << " " << errorText(code);
+    relay.cut();
+    saving.join();
+    EXPECT_NE(code, 0);
+    EXPECT_EQ(state, 1);
+    EXPECT_NE(errorText(code).find("ALTER TABLE"), std::string::npos) << errorText(code);
+    exec("ROLLBACK");
+
+    // The server finishes the statement the client no longer waits for.
+    std::vector<std::string> columns;
+    for (int i = 0; i < 200 && columns.size() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        columns = queryColumn(conn(),
+                              "SELECT attname FROM pg_attribute WHERE attrelid = ($1 || '.far')::regclass "
+                              "AND attnum > 0 AND NOT attisdropped ORDER BY attnum",
+                              {schema()});
+    }
+    EXPECT_EQ(columns, (std::vector<std::string>{"id", "extra"}));
 }
 
 // An existing function f() of the test's schema, designed as one definition text.
@@ -546,23 +752,11 @@ TEST_F(ObjectSaveTest, BlockedSaveCancelledOrTerminatedAppliesNothing) {
         addField(edited, "extra", "text");
         CMDesignForm* form = model(edited, stored, CMDesignForm::DesignExisting);
 
-        exec("BEGIN");
-        exec("LOCK TABLE " + schema() + ".locked IN ACCESS EXCLUSIVE MODE");
         std::int32_t state = -1;
         std::int32_t code = 0;
-        std::thread saving([&] {
-            CSTableSaveInRemote_PGSQL saver(&app, &context);
-            code = saver.save(form, false, state);
-        });
-        std::string pid;
-        for (int i = 0; i < 200 && pid.empty(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            const std::vector<std::string> waiting = queryColumn(
-                conn(),
-                "SELECT pid::text FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND query LIKE 'ALTER TABLE%'");
-            if (!waiting.empty()) pid = waiting.front();
-        }
-        ASSERT_FALSE(pid.empty());
+        std::thread saving;
+        const std::string pid = saveBlockedBehindLock("locked", form, &context, saving, state, code);
+        ASSERT_FALSE(pid.empty()) << "the save never waited for the lock: " << code << " " << errorText(code);
         queryValue(conn(), std::string("SELECT ") + c.stop + "(" + pid + ")");
         saving.join();
         exec("ROLLBACK");
