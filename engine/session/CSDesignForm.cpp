@@ -37,7 +37,7 @@ bool recordsRecentObjects(std::int32_t modelType) {
 
 std::unique_ptr<CSPrepareForm> prepareFormFor(ICSAppFactory* appFactory, std::int32_t type, CMContext* context) {
     if (appFactory == nullptr) return nullptr;
-    return std::unique_ptr<CSPrepareForm>(appFactory->getPrepareFormFactory()->create(type, context));
+    return std::unique_ptr<CSPrepareForm>(appFactory->getPrepareFormFactory()->createPrepareForm(type, context));
 }
 
 std::int32_t noPrepareForm(ICSAppFactory* appFactory, std::int32_t type) {
