@@ -45,6 +45,8 @@
 #include "engine/formats/CSJsonService.h"
 #include "engine/formats/CSJsonWriter.h"
 #include "engine/formats/CSXmlService.h"
+#include "engine/objects/CSFunctionAction_PGSQL.h"
+#include "engine/objects/CSObjectCopier.h"
 #include "engine/objects/CSObjectFactory.h"
 #include "engine/objects/CSObjectPathProvider.h"
 #include "engine/objects/CSSnippetFetcher.h"
@@ -128,6 +130,10 @@ CSAppFactory::CSAppFactory()
     CSSQLService::install(this);
     // The query tab's form, its prepare form and the saved-query listing.
     m_FileFetcherFactory.get()->registerFetcher(ObjectType::CMQuery, &CSQueryFetcher::make);
+    // A server is pasted (its connection copied) by the server action, which lives above the copier factory.
+    m_ObjectCopierFactory.get()->registerCopier(
+        ObjectType::CMServer_PGSQL,
+        [](ICSAppFactory* app, CMContext* context) -> ICSObjectCopier* { return new CSServerAction(app, context); });
     m_PrepareFormFactory.get()->registerPrepareForm(ObjectType::CMQuery, &CSPrepareFormQueryDesign::make);
     m_DesignFormFactory.get()->registerDesignForm(CSQueryDesignForm::kFormKind, &CSQueryDesignForm::make);
     // Snippets: their files and the snippet design form.

@@ -1,0 +1,393 @@
+// Pasting objects into a schema on the sandbox: views, materialized views (with their indexes), indexes, triggers,
+// procedures and tables with their rows, checks, excludes, indexes, triggers, rules and primary-key cluster, each
+// fetched back from the server; a failing row copy and a cancelled one leave no table; the paste actions by kind;
+// the statements that empty and truncate tables.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/accessors/ICSPropertyAccessor.h"
+#include "engine/fetchers/ICSObjectFetcher.h"
+#include "engine/model/CMCatalog_PGSQL.h"
+#include "engine/model/CMContext.h"
+#include "engine/model/CMFunction_PGSQL.h"
+#include "engine/model/CMIndex_PGSQL.h"
+#include "engine/model/CMMaterializedView_PGSQL.h"
+#include "engine/model/CMSchema_PGSQL.h"
+#include "engine/model/CMTable_PGSQL.h"
+#include "engine/model/CMTrigger_PGSQL.h"
+#include "engine/model/CMView_PGSQL.h"
+#include "engine/objects/CSObjectCopier.h"
+#include "engine/objects/CSTableAction_PGSQL.h"
+#include "engine/runtime/CSAppFactory.h"
+#include "engine/runtime/ICSErrorCenter.h"
+#include "engine/runtime/ObjectTypes.h"
+#include "engine/sqltext/CMSQLs.h"
+#include "tests/support/PgFixture.h"
+#include "tests/support/SandboxServer.h"
+
+namespace corelline::test {
+namespace {
+
+class PasteTest : public PgTest {
+protected:
+    void SetUp() override {
+        PgTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        other = schema() + "_b";
+        exec("CREATE SCHEMA " + other);
+        sandbox = std::make_unique<SandboxServer>(&app, &context, schema());
+        target = new CMSchema_PGSQL;
+        target->name = other;
+        sandbox->catalog->addSchema(target);
+        for (CMSchema_PGSQL* s : {sandbox->schema, target}) {
+            PgResult oid = exec("SELECT oid FROM pg_namespace WHERE nspname = '" + s->name + "'");
+            CSPropertyAccessorScope scope(&app, s, CSPropertyAccessorScope::Lock::Write);
+            scope->setUInt(CMSchema_PGSQL::PropOid, static_cast<std::uint32_t>(std::stoul(PQgetvalue(oid.get(), 0, 0))),
+                           -1);
+        }
+    }
+    void TearDown() override {
+        sandbox.reset();
+        if (conn() != nullptr && !other.empty()) exec("DROP SCHEMA IF EXISTS " + other + " CASCADE");
+        PgTest::TearDown();
+    }
+
+    void fetch(std::int32_t objectType, CMBase* container) {
+        std::unique_ptr<ICSObjectFetcher> fetcher(app.getObjectFetcherFactory()->createFetcher(objectType, &context));
+        ASSERT_NE(fetcher, nullptr) << objectType;
+        ASSERT_LT(fetcher->fetchObjects(container, CMFetchScope::Direct, CMFetchDetailLevel::DetailWithChildren), 1);
+    }
+    template <class T>
+    static T* named(COObjectList<T>* list, const std::string& name) {
+        for (T* object : *list) {
+            if (object->name == name) return object;
+        }
+        return nullptr;
+    }
+    // The paste of the object into the schema: its status, and the new model object in `made`.
+    std::int32_t paste(CMBase* source, CMSchema_PGSQL* into, bool copyData = false) {
+        made = nullptr;
+        std::unique_ptr<ICSObjectCopier> copier(
+            app.getObjectCopierFactory()->create(source->getObjectType(), &context));
+        EXPECT_NE(copier, nullptr);
+        if (copier == nullptr) return -100;
+        return copier->pasteObject(source, into, copyData, &made);
+    }
+    std::string scalar(const std::string& sql) {
+        PgResult result = exec(sql);
+        return PQntuples(result.get()) == 1 ? PQgetvalue(result.get(), 0, 0) : "<none>";
+    }
+    bool relationExists(const std::string& schemaName, const std::string& relation) {
+        return scalar("SELECT count(*) FROM pg_class WHERE relnamespace = '" + schemaName +
+                      "'::regnamespace AND relname = '" + relation + "'") == "1";
+    }
+    std::string errorMessage(std::int32_t number) {
+        std::string code;
+        std::string message;
+        app.getErrorCenterFactory()->getShared()->takeError(number, code, message);
+        return message;
+    }
+
+    CSAppFactory app;
+    CMContext context;
+    std::unique_ptr<SandboxServer> sandbox;
+    CMSchema_PGSQL* target = nullptr;  // owned by the catalog
+    std::string other;
+    CMBase* made = nullptr;
+};
+
+TEST_F(PasteTest, ViewTakesAFreeNameAndKeepsItsQuery) {
+    exec("CREATE TABLE t (a int)");
+    exec("CREATE VIEW v AS SELECT a + 1 AS b FROM t");
+    fetch(ObjectType::CMView_PGSQL, sandbox->schema);
+    CMView_PGSQL* view = named(sandbox->schema->getViews(), "v");
+    ASSERT_NE(view, nullptr);
+
+    ASSERT_LT(paste(view, sandbox->schema), 1);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name, "v_copy1");
+    EXPECT_EQ(made->getParent(), sandbox->schema);
+    ASSERT_LT(paste(view, sandbox->schema), 1);
+    EXPECT_EQ(made->name, "v_copy2");
+    ASSERT_LT(paste(view, target), 1);
+    EXPECT_EQ(made->name, "v");
+    EXPECT_EQ(made->getParent(), target);
+    EXPECT_EQ(named(target->getViews(), "v"), made);
+
+    const std::string source = scalar("SELECT pg_get_viewdef('" + schema() + ".v'::regclass)");
+    EXPECT_EQ(scalar("SELECT pg_get_viewdef('" + schema() + ".v_copy2'::regclass)"), source);
+    EXPECT_EQ(scalar("SELECT count(*) FROM pg_views WHERE schemaname = '" + other + "' AND viewname = 'v'"), "1");
+}
+
+TEST_F(PasteTest, MaterializedViewIndexesAreNamedAfreshForTheNewView) {
+    exec("CREATE TABLE t (a int)");
+    exec("CREATE MATERIALIZED VIEW mv AS SELECT a FROM t");
+    exec("CREATE INDEX idx ON mv (a)");
+    exec("CREATE TABLE " + other + ".holder (a int)");
+    exec("CREATE INDEX idx ON " + other + ".holder (a)");
+    fetch(ObjectType::CMMaterializedView_PGSQL, sandbox->schema);
+    CMMaterializedView_PGSQL* view = named(sandbox->schema->getMaterializedViews(), "mv");
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->getIndexes()->count(), 1u);
+
+    ASSERT_LT(paste(view, target), 1);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name, "mv");
+    EXPECT_EQ(scalar("SELECT tablename FROM pg_indexes WHERE schemaname = '" + other + "' AND indexname = 'idx_copy1'"),
+              "mv");
+}
+
+TEST_F(PasteTest, IndexGoesOnTheTableOfItsNameOrFailsWithoutOne) {
+    exec("CREATE TABLE t (a int)");
+    exec("CREATE INDEX ix ON t (a)");
+    fetch(ObjectType::CMTable_PGSQL, sandbox->schema);
+    CMTable_PGSQL* table = named(sandbox->schema->getTables(), "t");
+    ASSERT_NE(table, nullptr);
+    CMIndex_PGSQL* index = named(table->getIndexes(), "ix");
+    ASSERT_NE(index, nullptr);
+
+    // No table t in the other schema: the server refuses and no model object is made.
+    const std::int32_t refused = paste(index, target);
+    EXPECT_GT(refused, 0);
+    EXPECT_NE(errorMessage(refused), "");
+    EXPECT_EQ(made, nullptr);
+    EXPECT_EQ(target->getIndexes()->count(), 0u);
+
+    exec("CREATE TABLE " + other + ".t (a int)");
+    ASSERT_LT(paste(index, target), 1);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name, "ix");
+    EXPECT_EQ(scalar("SELECT tablename FROM pg_indexes WHERE schemaname = '" + other + "' AND indexname = 'ix'"), "t");
+}
+
+TEST_F(PasteTest, TriggerNameIsFreeAmongItsTablesTriggers) {
+    exec("CREATE TABLE t (a int)");
+    exec("CREATE FUNCTION touch() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RETURN NEW; END$$");
+    exec("CREATE TRIGGER trg BEFORE INSERT ON t FOR EACH ROW EXECUTE FUNCTION touch()");
+    exec("CREATE TABLE " + other + ".t (a int)");
+    exec("CREATE TRIGGER trg BEFORE INSERT ON " + other + ".t FOR EACH ROW EXECUTE FUNCTION " + schema() +
+         ".touch()");
+    fetch(ObjectType::CMTable_PGSQL, sandbox->schema);
+    CMTable_PGSQL* table = named(sandbox->schema->getTables(), "t");
+    ASSERT_NE(table, nullptr);
+    CMTrigger_PGSQL* trigger = named(table->getTriggers(), "trg");
+    ASSERT_NE(trigger, nullptr);
+
+    ASSERT_LT(paste(trigger, target), 1);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name, "trg_copy1");
+    EXPECT_EQ(scalar("SELECT count(*) FROM pg_trigger WHERE tgrelid = '" + other + ".t'::regclass AND NOT tgisinternal"),
+              "2");
+}
+
+TEST_F(PasteTest, ProcedureKeepsItsKind) {
+    exec("CREATE PROCEDURE pr(a int4) LANGUAGE plpgsql AS $$BEGIN RAISE NOTICE '%', a; END$$");
+    fetch(ObjectType::CMFunction_PGSQL, sandbox->schema);
+    CMFunction_PGSQL* procedure = named(sandbox->schema->getFunctions(), "pr");
+    ASSERT_NE(procedure, nullptr);
+    ASSERT_EQ(procedure->kind, CMFunction_PGSQL::KindProcedure);
+
+    ASSERT_LT(paste(procedure, target), 1);
+    auto* copy = dynamic_cast<CMFunction_PGSQL*>(made);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->kind, CMFunction_PGSQL::KindProcedure);
+    EXPECT_EQ(scalar("SELECT prokind FROM pg_proc WHERE pronamespace = '" + other + "'::regnamespace AND proname = 'pr'"),
+              "p");
+}
+
+// What a table is made of on the server, for comparing a copy with its source.
+struct TableFacts {
+    std::string rows, checks, excludes, foreignKeys, indexes, triggers, rules, clusteredOnPrimaryKey;
+    bool operator==(const TableFacts&) const = default;
+};
+
+void PrintTo(const TableFacts& f, std::ostream* os) {
+    *os << "rows " << f.rows << ", checks " << f.checks << ", excludes " << f.excludes << ", foreign keys "
+        << f.foreignKeys << ", indexes " << f.indexes << ", triggers " << f.triggers << ", rules " << f.rules
+        << ", clustered on the primary key " << f.clusteredOnPrimaryKey;
+}
+
+class TablePasteTest : public PasteTest {
+protected:
+    TableFacts factsOf(const std::string& relation) {
+        const std::string oid = "'" + relation + "'::regclass";
+        TableFacts facts;
+        facts.rows = scalar("SELECT count(*) FROM " + relation);
+        facts.checks = scalar("SELECT count(*) FROM pg_constraint WHERE conrelid = " + oid + " AND contype = 'c'");
+        facts.excludes = scalar("SELECT count(*) FROM pg_constraint WHERE conrelid = " + oid + " AND contype = 'x'");
+        facts.foreignKeys = scalar("SELECT count(*) FROM pg_constraint WHERE conrelid = " + oid + " AND contype = 'f'");
+        facts.indexes = scalar("SELECT count(*) FROM pg_index WHERE indrelid = " + oid);
+        facts.triggers = scalar("SELECT count(*) FROM pg_trigger WHERE tgrelid = " + oid + " AND NOT tgisinternal");
+        facts.rules = scalar("SELECT count(*) FROM pg_rewrite WHERE ev_class = " + oid);
+        facts.clusteredOnPrimaryKey =
+            scalar("SELECT count(*) FROM pg_index WHERE indrelid = " + oid + " AND indisprimary AND indisclustered");
+        return facts;
+    }
+};
+
+TEST_F(TablePasteTest, TableWithEverythingIsFetchedBackEqual) {
+    exec("CREATE TABLE parent (id int PRIMARY KEY)");
+    exec("INSERT INTO parent VALUES (1), (2)");
+    exec("CREATE TABLE orders (id int PRIMARY KEY, qty int CHECK (qty > 0), pid int REFERENCES parent (id), "
+         "period int4range, \"Note \"\"x\"\"\" text, EXCLUDE USING gist (period WITH &&))");
+    exec("CREATE INDEX orders_qty ON orders (qty)");
+    exec("CREATE FUNCTION touch() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RETURN NEW; END$$");
+    exec("CREATE TRIGGER trg BEFORE UPDATE ON orders FOR EACH ROW EXECUTE FUNCTION touch()");
+    exec("CREATE TABLE audit (id int)");
+    exec("CREATE RULE keep AS ON DELETE TO orders DO ALSO INSERT INTO audit VALUES (OLD.id)");
+    exec("ALTER TABLE orders CLUSTER ON orders_pkey");
+    exec("INSERT INTO orders SELECT n, n, 1 + n % 2, int4range(n * 10, n * 10 + 5), 'n' || n "
+         "FROM generate_series(1, 50) AS n");
+    fetch(ObjectType::CMTable_PGSQL, sandbox->schema);
+    CMTable_PGSQL* table = named(sandbox->schema->getTables(), "orders");
+    ASSERT_NE(table, nullptr);
+    const TableFacts source = factsOf(schema() + ".orders");
+    ASSERT_EQ(source, (TableFacts{"50", "1", "1", "1", "3", "1", "1", "1"}));
+
+    ASSERT_LT(paste(table, sandbox->schema, true), 1);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name, "orders_copy1");
+    EXPECT_EQ(named(sandbox->schema->getTables(), "orders_copy1"), made);
+    EXPECT_EQ(factsOf(schema() + ".orders_copy1"), source);
+    EXPECT_EQ(scalar("SELECT count(*) FROM (SELECT * FROM " + schema() + ".orders EXCEPT SELECT * FROM " + schema() +
+                     ".orders_copy1) AS d"),
+              "0");
+
+    // Without rows: the structure alone.
+    ASSERT_LT(paste(table, sandbox->schema, false), 1);
+    EXPECT_EQ(made->name, "orders_copy2");
+    TableFacts empty = source;
+    empty.rows = "0";
+    EXPECT_EQ(factsOf(schema() + ".orders_copy2"), empty);
+}
+
+TEST_F(TablePasteTest, TableClusteredOnAnotherIndexLosesTheCluster) {
+    exec("CREATE TABLE t (id int PRIMARY KEY, a int)");
+    exec("CREATE INDEX t_a ON t (a)");
+    exec("ALTER TABLE t CLUSTER ON t_a");
+    fetch(ObjectType::CMTable_PGSQL, sandbox->schema);
+    CMTable_PGSQL* table = named(sandbox->schema->getTables(), "t");
+    ASSERT_NE(table, nullptr);
+    ASSERT_LT(paste(table, target, true), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM pg_index WHERE indrelid = '" + other + ".t'::regclass AND indisclustered"),
+              "0");
+    EXPECT_EQ(scalar("SELECT count(*) FROM pg_index WHERE indrelid = '" + other + ".t'::regclass"), "2");
+}
+
+TEST_F(TablePasteTest, FailingRowCopyLeavesNoTable) {
+    exec("CREATE TABLE parent (id int PRIMARY KEY)");
+    exec("CREATE TABLE child (pid int)");
+    exec("INSERT INTO child VALUES (99)");
+    // The source's key was never checked against its rows; the copy's key is, and refuses them.
+    exec("ALTER TABLE child ADD FOREIGN KEY (pid) REFERENCES parent (id) NOT VALID");
+    fetch(ObjectType::CMTable_PGSQL, sandbox->schema);
+    CMTable_PGSQL* table = named(sandbox->schema->getTables(), "child");
+    ASSERT_NE(table, nullptr);
+    const std::uint64_t tablesBefore = sandbox->schema->getTables()->count();
+
+    const std::int32_t status = paste(table, sandbox->schema, true);
+    EXPECT_GT(status, 0);
+    EXPECT_NE(errorMessage(status), "");
+    EXPECT_EQ(made, nullptr);
+    EXPECT_FALSE(relationExists(schema(), "child_copy1"));
+    EXPECT_EQ(sandbox->schema->getTables()->count(), tablesBefore);
+}
+
+TEST_F(TablePasteTest, CancelPasteStopsALongCopyAndLeavesNoTable) {
+    exec("CREATE TABLE big (id int)");
+    exec("INSERT INTO big SELECT generate_series(1, 1000)");
+    fetch(ObjectType::CMTable_PGSQL, sandbox->schema);
+    CMTable_PGSQL* table = named(sandbox->schema->getTables(), "big");
+    ASSERT_NE(table, nullptr);
+    std::unique_ptr<ICSObjectCopier> copier(app.getObjectCopierFactory()->create(table->getObjectType(), &context));
+    ASSERT_NE(copier, nullptr);
+    EXPECT_EQ(copier->cancelPaste(), 0);  // nothing runs yet
+
+    // The row copy waits for this lock until it is cancelled.
+    exec("BEGIN");
+    exec("LOCK TABLE big IN ACCESS EXCLUSIVE MODE");
+    std::atomic<std::int32_t> status{-100};
+    CMBase* newObject = nullptr;
+    std::thread worker([&] { status = copier->pasteObject(table, sandbox->schema, true, &newObject); });
+    bool waiting = false;
+    for (int i = 0; i < 2000 && !waiting; ++i) {
+        waiting = scalar("SELECT count(*) FROM pg_locks WHERE relation = '" + schema() + ".big'::regclass AND NOT granted") !=
+                  "0";
+        if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(waiting);
+    EXPECT_LT(copier->cancelPaste(), 1);
+    worker.join();
+    exec("ROLLBACK");
+
+    EXPECT_GT(status.load(), 0);
+    EXPECT_NE(errorMessage(status.load()), "");
+    EXPECT_EQ(newObject, nullptr);
+    EXPECT_FALSE(relationExists(schema(), "big_copy1"));
+    EXPECT_EQ(copier->cancelPaste(), 0);  // nothing runs any more
+}
+
+TEST(PasteActions, KindsThatCanBePasted) {
+    CSAppFactory app;
+    CMContext context;
+    for (std::int32_t code : {139, 226, 266, 418, 476, 477, 478, 479, 506, 544}) {
+        std::unique_ptr<ICSObjectCopier> copier(app.getObjectCopierFactory()->create(code, &context));
+        EXPECT_NE(copier, nullptr) << code;
+        if (copier != nullptr && code != 418) {
+            CMBase* untouched = nullptr;
+            EXPECT_EQ(copier->moveObject(nullptr, nullptr, false, &untouched), 0);
+        }
+    }
+    for (std::int32_t code : {412, 480, 21, 406, 0}) {
+        std::unique_ptr<ICSObjectCopier> copier(app.getObjectCopierFactory()->create(code, &context));
+        EXPECT_EQ(copier, nullptr) << code;
+    }
+}
+
+TEST(TableActions, EmptyAndTruncateStatementsAndRefetch) {
+    CSAppFactory app;
+    CMContext context;
+    auto* catalog = new CMCatalog_PGSQL;
+    auto* server = new CMServer_PGSQL;
+    context.getLocalProject()->addObject(server);
+    server->addCatalog(catalog);
+    auto* schema = new CMSchema_PGSQL;
+    schema->name = "s\"q";
+    catalog->addSchema(schema);
+    auto* plain = new CMTable_PGSQL(ObjectType::CMTableNormal_PGSQL);
+    plain->name = "a";
+    auto* quoted = new CMTable_PGSQL(ObjectType::CMTableNormal_PGSQL);
+    quoted->name = "b\"c";
+    auto* partitioned = new CMTable_PGSQL(ObjectType::CMTablePartitioned_PGSQL);
+    partitioned->name = "p";
+    schema->addTable(plain);
+    schema->addTable(quoted);
+    schema->addTable(partitioned);
+
+    CSTableAction_PGSQL action(&app, &context, nullptr);
+    COList<CMBase*> tables;
+    tables.add(plain);
+    tables.add(quoted);
+    std::unique_ptr<CMSQLs> empty = action.buildEmptySQL(tables);
+    ASSERT_NE(empty, nullptr);
+    CMSQLs::Statements statements;
+    empty->copyTo(&statements);
+    EXPECT_EQ(statements, (CMSQLs::Statements{R"(DELETE FROM "s""q"."a")", R"(DELETE FROM "s""q"."b""c")"}));
+    std::unique_ptr<CMSQLs> truncate = action.buildTruncateSQL(tables);
+    statements.clear();
+    truncate->copyTo(&statements);
+    EXPECT_EQ(statements, (CMSQLs::Statements{R"(TRUNCATE "s""q"."a")", R"(TRUNCATE "s""q"."b""c")"}));
+    EXPECT_EQ(action.buildEmptySQL(COList<CMBase*>()), nullptr);
+
+    EXPECT_FALSE(action.needsListRefetch(tables));
+    tables.add(partitioned);
+    EXPECT_TRUE(action.needsListRefetch(tables));
+}
+
+}  // namespace
+}  // namespace corelline::test
