@@ -45,8 +45,12 @@
 #include "engine/formats/CSJsonService.h"
 #include "engine/formats/CSJsonWriter.h"
 #include "engine/formats/CSXmlService.h"
+#include "engine/objects/CSCatalogAction.h"
+#include "engine/objects/CSObjectDeleter.h"
 #include "engine/objects/CSObjectFactory.h"
 #include "engine/objects/CSObjectPathProvider.h"
+#include "engine/objects/CSObjectRenamer.h"
+#include "engine/objects/CSSchemaAction.h"
 #include "engine/objects/CSSnippetFetcher.h"
 #include "engine/objects/CSSnippetHandler.h"
 #include "engine/runtime/CSDateTimeService.h"
@@ -133,6 +137,18 @@ CSAppFactory::CSAppFactory()
     // Snippets: their files and the snippet design form.
     m_FileFetcherFactory.get()->registerFetcher(ObjectType::CMSnippet, &CSSnippetFetcher::make);
     m_DesignFormFactory.get()->registerDesignForm(CSSnippetDesignForm::kFormKind, &CSSnippetDesignForm::make);
+    // Deleters of the kinds whose actions live above the object actions: saved connections and snippets.
+    m_ObjectDeleterFactory.get()->registerDeleter(
+        ObjectType::CMServer_PGSQL, +[](ICSAppFactory* app, CMContext* context, bool*) -> ICSObjectDeleter* {
+            return new CSServerAction(app, context);
+        });
+    m_ObjectDeleterFactory.get()->registerDeleter(
+        ObjectType::CMServer_ODBC, +[](ICSAppFactory* app, CMContext* context, bool*) -> ICSObjectDeleter* {
+            return new CSServerAction(app, context);
+        });
+    m_ObjectDeleterFactory.get()->registerDeleter(
+        ObjectType::CMSnippet,
+        +[](ICSAppFactory* app, CMContext*, bool*) -> ICSObjectDeleter* { return new CSSnippetAction(app); });
     // The identifier cache behind code completion.
     m_IdentifierCacheCenterFactory.get()->adoptCenter(new CSIdentifierCacheCenter(this));
 }
