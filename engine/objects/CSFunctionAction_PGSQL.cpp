@@ -11,6 +11,7 @@
 #include "engine/model/CMFunction_PGSQL.h"
 #include "engine/model/CMSchema_PGSQL.h"
 #include "engine/model/CMServer.h"
+#include "engine/runtime/DatabaseTypes.h"
 #include "engine/runtime/ICSErrorCenter.h"
 #include "engine/runtime/ICSSQLHelper.h"
 #include "engine/runtime/ObjectTypes.h"

@@ -14,6 +14,7 @@
 #include "engine/objects/CSTableAction_PGSQL.h"
 #include "engine/objects/CSViewAction_PGSQL.h"
 #include "engine/runtime/CMObject.h"
+#include "engine/runtime/DatabaseTypes.h"
 #include "engine/runtime/ICSErrorCenter.h"
 #include "engine/runtime/ICSObjectFactory.h"
 #include "engine/runtime/ICSObjectNamer.h"

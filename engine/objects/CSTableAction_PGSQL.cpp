@@ -14,6 +14,7 @@
 #include "engine/model/CMServer.h"
 #include "engine/model/CMTable_PGSQL.h"
 #include "engine/model/CMTrigger_PGSQL.h"
+#include "engine/runtime/DatabaseTypes.h"
 #include "engine/runtime/ICSSQLHelper.h"
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/sqlgen/CSObjectSQLBuilder.h"
