@@ -11,8 +11,8 @@
 #include "engine/model/CMFunction_PGSQL.h"
 #include "engine/model/CMSchema_PGSQL.h"
 #include "engine/model/CMServer.h"
+#include "engine/objects/ObjectActionSupport.h"
 #include "engine/runtime/DatabaseTypes.h"
-#include "engine/runtime/ICSErrorCenter.h"
 #include "engine/runtime/ICSSQLHelper.h"
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/runtime/StringCompare.h"
@@ -23,10 +23,6 @@ namespace {
 constexpr char kDebuggerFunction[] = "pldbg_oid_debug";
 // The first server whose CALL takes an argument for a procedure's OUT parameters.
 constexpr std::int64_t kProcedureOutArgumentsVersion = 140000;
-
-std::int32_t addError(ICSAppFactory* appFactory, const std::string& message) {
-    return appFactory->getErrorCenterFactory()->getShared()->addError("", message);
-}
 
 }  // namespace
 
@@ -73,10 +69,10 @@ std::string CSFunctionAction_PGSQL::buildRunSQL(CMBase* object) {
         schemaName = scope->getString(CMSchema::PropName, -1);
     }
     const CMServer* server = findAncestorOfType<CMServer>(function);
-    const std::int64_t version =
-        server == nullptr ? 0
-                          : static_cast<std::int64_t>(server->getServerVersion() > 0 ? server->getServerVersion()
-                                                                                     : server->getServerVersionNumber());
+    const std::int64_t version = server == nullptr ? 0
+                                                   : static_cast<std::int64_t>(server->getServerVersion() > 0
+                                                                                   ? server->getServerVersion()
+                                                                                   : server->getServerVersionNumber());
     std::string sql;
     CSPropertyAccessorScope scope(m_ownAppFactory, function, CSPropertyAccessorScope::Lock::Read);
     buildRunSQLText(m_ownAppFactory, schemaName, scope->getString(CMFunction_PGSQL::PropName, -1),
@@ -113,8 +109,8 @@ std::int32_t CSFunctionAction_PGSQL::buildRunSQLText(ICSAppFactory* appFactory, 
         if (named) {
             if (param->name.empty()) {
                 sql.clear();
-                return addError(appFactory,
-                                "A parameter after one left to its default has no name; the call cannot name it.\n");
+                return objectaction::reportError(
+                    appFactory, "A parameter after one left to its default has no name; the call cannot name it.\n");
             }
             value = helper->quoteIdentifier(param->name) + " => " + value;
         }
@@ -133,7 +129,7 @@ std::int32_t CSFunctionAction_PGSQL::checkDebuggable(CMBase* object) {
     {
         CSPropertyAccessorScope scope(m_ownAppFactory, function, CSPropertyAccessorScope::Lock::Read);
         if (!isEqualStringIgnoreCase(scope->getString(CMFunction_PGSQL::PropLanguage, -1), "plpgsql")) {
-            return addError(m_ownAppFactory, "Only pl/pgsql functions can be debugged\n");
+            return objectaction::reportError(m_ownAppFactory, "Only pl/pgsql functions can be debugged\n");
         }
     }
     auto* schema = findAncestorOfType<CMSchema_PGSQL>(function);
@@ -170,7 +166,7 @@ std::int32_t CSFunctionAction_PGSQL::checkDebuggable(CMBase* object) {
             }
         }
     }
-    return addError(m_ownAppFactory, "Debugger plugin is not installed or enabeld\n");
+    return objectaction::reportError(m_ownAppFactory, "Debugger plugin is not installed or enabeld\n");
 }
 
 ICSFunctionAction* CSRunnableObjectActionFactory::create(std::int32_t objectType, CMContext* context) {

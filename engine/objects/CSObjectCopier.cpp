@@ -13,9 +13,9 @@
 #include "engine/objects/CSFunctionAction_PGSQL.h"
 #include "engine/objects/CSTableAction_PGSQL.h"
 #include "engine/objects/CSViewAction_PGSQL.h"
+#include "engine/objects/ObjectActionSupport.h"
 #include "engine/runtime/CMObject.h"
 #include "engine/runtime/DatabaseTypes.h"
-#include "engine/runtime/ICSErrorCenter.h"
 #include "engine/runtime/ICSObjectFactory.h"
 #include "engine/runtime/ICSObjectNamer.h"
 #include "engine/runtime/ICSSQLHelper.h"
@@ -23,10 +23,14 @@
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/sqltext/CMSQLs.h"
 
+namespace {
+
+constexpr char kNoGenerator[] = "No statement can be generated for an object of this kind.";
+
+}  // namespace
+
 CSObjectCopier::CSObjectCopier(ICSAppFactory* appFactory, CMContext* context)
-    : m_appFactory(appFactory),
-      m_context(context),
-      m_lock(appFactory->getSyncLockFactory()->createMutex()) {}
+    : m_appFactory(appFactory), m_context(context), m_lock(appFactory->getSyncLockFactory()->createMutex()) {}
 
 CSObjectCopier::~CSObjectCopier() = default;
 
@@ -47,7 +51,7 @@ std::int32_t CSObjectCopier::runSQLOnHolder(CMBase* holder, const std::string& s
     std::unique_ptr<ICSObjectConnAction> action(
         m_appFactory->getObjectConnActionFactory()->create(serverKind, m_context));
     if (action == nullptr) {
-        return m_appFactory->getErrorCenterFactory()->getShared()->addError("", kNoSessionForObject);
+        return objectaction::reportError(m_appFactory, kNoSessionForObject);
     }
     CMConnSession* session = nullptr;
     std::int32_t status = 0;
@@ -65,7 +69,7 @@ std::int32_t CSObjectCopier::runSQLOnHolder(CMBase* holder, const std::string& s
         std::unique_ptr<ICSConnRDBMS> conn(
             m_appFactory->getConnFactory()->createConnRDBMSNoConfig(serverKind, session, m_context));
         status = conn != nullptr ? conn->executeAndDiscard(sql)
-                                 : m_appFactory->getErrorCenterFactory()->getShared()->addError("", kNoSessionForObject);
+                                 : objectaction::reportError(m_appFactory, kNoSessionForObject);
     }
     CSSyncLockGuard guard(*m_lock);
     action->releaseSession(holder, session, false);
@@ -111,37 +115,29 @@ void CSObjectCopier::refetchObject(CMBase* object) {
 }
 
 std::unique_ptr<CMSQLGenParam> CSObjectCopier::makeGenParam(CMServer* server) {
-    auto param = std::make_unique<CMSQLGenParam>();
-    if (server != nullptr) {
-        const std::uint64_t version =
-            server->getServerVersion() > 0 ? server->getServerVersion() : server->getServerVersionNumber();
-        param->serverType = server->getServerType();
-        param->serverVersionNumber = version;
-        param->setServerVersion(static_cast<int>(version));
-    }
+    std::unique_ptr<CMSQLGenParam> param = objectaction::makeGenParam(m_appFactory, server);
     // Constraints of a copy get their names from the server: the source's names are taken in its schema.
     param->nameConstraints = false;
     return param;
 }
 
 std::int32_t CSObjectCopier::generateCreateSQLs(CMBase* object, std::unique_ptr<CMSQLGenParam> param, CMSQLs& sqls) {
-    ICSErrorCenter* errors = m_appFactory->getErrorCenterFactory()->getShared();
     const std::int32_t objectType = object->getObjectType();
     std::unique_ptr<ICSSQLService> service(
         m_appFactory->getSQLServiceFactory()->createSQLService(std::move(param), objectType));
     std::unique_ptr<ICSPropertyAccessor> accessor(
         m_appFactory->getPropertyAccessorFactory()->createPropertyAccessor(object));
     if (service == nullptr || accessor == nullptr) {
-        return errors->addError("", "No statement can be generated for an object of this kind.");
+        return objectaction::reportError(m_appFactory, kNoGenerator);
     }
     accessor->disableLock();
     CMSQLs created;
     if (const std::int32_t status = service->obtainCreateSQLs(accessor.get(), created); status >= 1) {
         return status;
     }
-    std::unique_ptr<CMSQLs> terminated(
-        m_appFactory->getSQLHelperFactory()->sharedSQLHelper(DatabaseType::PostgreSQL)->terminateStatementsDefault(
-            created));
+    std::unique_ptr<CMSQLs> terminated(m_appFactory->getSQLHelperFactory()
+                                           ->sharedSQLHelper(DatabaseType::PostgreSQL)
+                                           ->terminateStatementsDefault(created));
     sqls.append(*terminated);
     return 0;
 }
@@ -156,8 +152,7 @@ std::int32_t CSObjectCopier::pasteRenamedCopy(CMBase* source, CMBase* target, co
         std::unique_ptr<ICSPropertyAccessor> accessor(
             m_appFactory->getPropertyAccessorFactory()->createPropertyAccessor(copy.get()));
         if (accessor == nullptr) {
-            return m_appFactory->getErrorCenterFactory()->getShared()->addError(
-                "", "No statement can be generated for an object of this kind.");
+            return objectaction::reportError(m_appFactory, kNoGenerator);
         }
         accessor->disableLock();
         accessor->setString(0, newName, -1);
@@ -191,23 +186,23 @@ std::int32_t CSObjectCopier::pasteRenamedCopy(CMBase* source, CMBase* target, co
 
 ICSObjectCopier* CSObjectCopierFactory::create(std::int32_t objectType, CMContext* context) {
     switch (objectType) {
-    case ObjectType::CMFunction_PGSQL:
-        return new CSFunctionAction_PGSQL(m_appFactory, context);
-    case ObjectType::CMIndex_PGSQL:
-        return new CSIndexAction_PGSQL(m_appFactory, context);
-    case ObjectType::CMMaterializedView_PGSQL:
-        return new CSMaterializedViewAction_PGSQL(m_appFactory, context);
-    case ObjectType::CMTable_PGSQL:
-    case ObjectType::CMTableNormal_PGSQL:
-    case ObjectType::CMTableForeign_PGSQL:
-    case ObjectType::CMTablePartitioned_PGSQL:
-        return static_cast<CSObjectCopier*>(new CSTableAction_PGSQL(m_appFactory, context, nullptr));
-    case ObjectType::CMTrigger_PGSQL:
-        return new CSTriggerAction_PGSQL(m_appFactory, context);
-    case ObjectType::CMView_PGSQL:
-        return new CSViewAction_PGSQL(m_appFactory, context);
-    default:
-        break;
+        case ObjectType::CMFunction_PGSQL:
+            return new CSFunctionAction_PGSQL(m_appFactory, context);
+        case ObjectType::CMIndex_PGSQL:
+            return new CSIndexAction_PGSQL(m_appFactory, context);
+        case ObjectType::CMMaterializedView_PGSQL:
+            return new CSMaterializedViewAction_PGSQL(m_appFactory, context);
+        case ObjectType::CMTable_PGSQL:
+        case ObjectType::CMTableNormal_PGSQL:
+        case ObjectType::CMTableForeign_PGSQL:
+        case ObjectType::CMTablePartitioned_PGSQL:
+            return static_cast<CSObjectCopier*>(new CSTableAction_PGSQL(m_appFactory, context, nullptr));
+        case ObjectType::CMTrigger_PGSQL:
+            return new CSTriggerAction_PGSQL(m_appFactory, context);
+        case ObjectType::CMView_PGSQL:
+            return new CSViewAction_PGSQL(m_appFactory, context);
+        default:
+            break;
     }
     const CSObjectCopierMaker maker = m_makers.find(objectType);
     return maker != nullptr ? maker(m_appFactory, context) : nullptr;

@@ -81,7 +81,7 @@ protected:
     CMContext* m_context;         // not owned
 
 private:
-    CMConnSession* m_session = nullptr;  // not owned; set only while a statement runs
+    CMConnSession* m_session = nullptr;   // not owned; set only while a statement runs
     std::unique_ptr<ICSSyncLock> m_lock;  // guards m_session and m_currentHolder
     CMBase* m_currentHolder = nullptr;    // not owned; the holder whose session was last acquired
 };
@@ -92,7 +92,9 @@ public:
     // Functions (139), indexes (226), materialized views (266), tables (476 to 479), triggers (506) and views
     // (544); servers (418) through the maker the server action registers.
     ICSObjectCopier* create(std::int32_t objectType, CMContext* context) override;
-    void registerCopier(std::int32_t objectType, CSObjectCopierMaker maker) override { m_makers.set(objectType, maker); }
+    void registerCopier(std::int32_t objectType, CSObjectCopierMaker maker) override {
+        m_makers.set(objectType, maker);
+    }
 
 private:
     ICSAppFactory* m_appFactory;  // not owned

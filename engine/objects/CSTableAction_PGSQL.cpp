@@ -14,6 +14,7 @@
 #include "engine/model/CMServer.h"
 #include "engine/model/CMTable_PGSQL.h"
 #include "engine/model/CMTrigger_PGSQL.h"
+#include "engine/objects/ObjectActionSupport.h"
 #include "engine/runtime/DatabaseTypes.h"
 #include "engine/runtime/ICSSQLHelper.h"
 #include "engine/runtime/ObjectTypes.h"
@@ -54,10 +55,12 @@ std::unique_ptr<CMSQLs> CSTableAction_PGSQL::buildTruncateSQL(const COList<CMBas
     return buildStatementPerTable(tables, "TRUNCATE ");
 }
 
-std::unique_ptr<CMSQLs> CSTableAction_PGSQL::buildStatementPerTable(const COList<CMBase*>& tables, const std::string& keyword) {
+std::unique_ptr<CMSQLs> CSTableAction_PGSQL::buildStatementPerTable(const COList<CMBase*>& tables,
+                                                                    const std::string& keyword) {
     if (tables.count() == 0) return nullptr;
     const std::string schemaName = nameOf(m_ownAppFactory, findAncestorOfType<CMSchema>(tables.at(0)));
-    std::unique_ptr<ICSSQLHelper> helper(m_ownAppFactory->getSQLHelperFactory()->createSQLHelper(DatabaseType::PostgreSQL));
+    std::unique_ptr<ICSSQLHelper> helper(
+        m_ownAppFactory->getSQLHelperFactory()->createSQLHelper(DatabaseType::PostgreSQL));
     auto sqls = std::make_unique<CMSQLs>();
     for (CMBase* table : tables) {
         sqls->addAlterSQL(keyword + helper->quoteIdentifier(schemaName) + "." +
@@ -94,6 +97,8 @@ std::int32_t CSTableAction_PGSQL::pasteObject(CMBase* source, CMBase* target, bo
         std::unique_ptr<CMTable_PGSQL> copy(table->copy());
         std::unique_ptr<ICSPropertyAccessor> accessor(
             m_ownAppFactory->getPropertyAccessorFactory()->createPropertyAccessor(copy.get()));
+        if (accessor == nullptr)
+            return objectaction::reportError(m_ownAppFactory, "No table can be read for the copy.");
         accessor->disableLock();
         accessor->setString(CMTable_PGSQL::PropName, newName, -1);
         accessor->setString(CMTable_PGSQL::PropOldName, newName, -1);
@@ -190,8 +195,8 @@ std::int32_t CSTableAction_PGSQL::pasteObject(CMBase* source, CMBase* target, bo
             const std::string body =
                 "DECLARE n name; BEGIN SELECT c.relname INTO n FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class c "
                 "ON c.oid = i.indexrelid WHERE i.indrelid = " +
-                relation + "::regclass AND i.indisprimary; EXECUTE format('ALTER TABLE %s CLUSTER ON %I', " +
-                relation + "::regclass, n); END";
+                relation + "::regclass AND i.indisprimary; EXECUTE format('ALTER TABLE %s CLUSTER ON %I', " + relation +
+                "::regclass, n); END";
             laterStatements.push_back("DO " + quoteStringLiteral_PGSQL(body, -1) + ";");
         }
         if (status = addCreates(CMTable_PGSQL::PropTriggers); status >= 1) return status;
@@ -201,9 +206,9 @@ std::int32_t CSTableAction_PGSQL::pasteObject(CMBase* source, CMBase* target, bo
     // The rows travel in the execution that creates the table: a failed or cancelled copy takes the table with it.
     std::string text = createText;
     if (copyData && objectType != ObjectType::CMTableForeign_PGSQL) {
-        text += "\n\nINSERT INTO " + helper->quoteIdentifier(targetSchemaName) + "." + helper->quoteIdentifier(newName) +
-                " SELECT * FROM " + helper->quoteIdentifier(sourceSchemaName) + "." + helper->quoteIdentifier(tableName) +
-                ";";
+        text += "\n\nINSERT INTO " + helper->quoteIdentifier(targetSchemaName) + "." +
+                helper->quoteIdentifier(newName) + " SELECT * FROM " + helper->quoteIdentifier(sourceSchemaName) + "." +
+                helper->quoteIdentifier(tableName) + ";";
     }
     if (const std::int32_t status = runSQLOnHolder(target, text); status >= 1) return status;
 

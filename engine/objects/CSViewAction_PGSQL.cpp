@@ -102,7 +102,7 @@ std::int32_t CSTriggerAction_PGSQL::pasteObject(CMBase* source, CMBase* target, 
         if (fetcher != nullptr) fetcher->fetchObjects(schema, CMFetchScope::Direct, CMFetchDetailLevel::Names);
         CSPropertyAccessorScope scope(m_appFactory, schema, CSPropertyAccessorScope::Lock::Read);
         return objectType == ObjectType::CMView_PGSQL ? static_cast<CMBase*>(schema->findView(tableName))
-                                                       : static_cast<CMBase*>(schema->findTable(tableName));
+                                                      : static_cast<CMBase*>(schema->findTable(tableName));
     };
     CMBase* relation = findRelation(ObjectType::CMTable_PGSQL);
     if (relation == nullptr) relation = findRelation(ObjectType::CMView_PGSQL);

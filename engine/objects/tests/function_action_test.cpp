@@ -18,6 +18,7 @@
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/ICSErrorCenter.h"
 #include "engine/runtime/ObjectTypes.h"
+#include "tests/support/HeldSession.h"
 #include "tests/support/PgFixture.h"
 #include "tests/support/SandboxServer.h"
 
@@ -91,25 +92,64 @@ TEST_P(RunStatementTest, BuildsTheCall) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunStatementTest,
     ::testing::Values(
-        RunCase{"InAndInoutNull", "public", "f", 1, 150000, {{"a", 0, 2, "1"}, {"b", 2, 1, ""}},
+        RunCase{"InAndInoutNull",
+                "public",
+                "f",
+                1,
+                150000,
+                {{"a", 0, 2, "1"}, {"b", 2, 1, ""}},
                 R"(SELECT "public"."f"('1', NULL);)"},
         RunCase{"ProcedureWithoutParameters", "public", "p", 0, 150000, {}, R"(CALL "public"."p"();)"},
-        RunCase{"OutTableAndVariadicSkipped", "s", "f", 1, 150000,
-                {{"o", 1, 2, "9"}, {"t", 4, 2, "9"}, {"v", 3, 2, "9"}, {"a", 0, 2, "2"}}, R"(SELECT "s"."f"('2');)"},
-        RunCase{"DefaultNamesTheLaterArguments", "s", "f", 1, 150000,
+        RunCase{"OutTableAndVariadicSkipped",
+                "s",
+                "f",
+                1,
+                150000,
+                {{"o", 1, 2, "9"}, {"t", 4, 2, "9"}, {"v", 3, 2, "9"}, {"a", 0, 2, "2"}},
+                R"(SELECT "s"."f"('2');)"},
+        RunCase{"DefaultNamesTheLaterArguments",
+                "s",
+                "f",
+                1,
+                150000,
                 {{"a", 0, 0, ""}, {"b", 0, 2, "5"}, {"c", 0, 1, ""}, {"d", 0, 0, ""}},
                 R"(SELECT "s"."f"("b" => '5', "c" => NULL);)"},
-        RunCase{"FirstDefaultLeavesEmptyParentheses", "s", "f", 1, 150000, {{"a", 0, 0, ""}, {"b", 0, 0, ""}},
+        RunCase{"FirstDefaultLeavesEmptyParentheses",
+                "s",
+                "f",
+                1,
+                150000,
+                {{"a", 0, 0, ""}, {"b", 0, 0, ""}},
                 R"(SELECT "s"."f"();)"},
-        RunCase{"ProcedureOutFrom14", "s", "p", 0, 140000, {{"a", 0, 2, "1"}, {"r", 1, 0, ""}},
+        RunCase{"ProcedureOutFrom14",
+                "s",
+                "p",
+                0,
+                140000,
+                {{"a", 0, 2, "1"}, {"r", 1, 0, ""}},
                 R"(CALL "s"."p"('1', NULL);)"},
-        RunCase{"ProcedureOutBefore14", "s", "p", 0, 130000, {{"a", 0, 2, "1"}, {"r", 1, 0, ""}},
-                R"(CALL "s"."p"('1');)"},
-        RunCase{"ProcedureOutAfterDefaultIsNamed", "s", "p", 0, 150000, {{"a", 0, 0, ""}, {"r", 1, 2, ""}},
+        RunCase{
+            "ProcedureOutBefore14", "s", "p", 0, 130000, {{"a", 0, 2, "1"}, {"r", 1, 0, ""}}, R"(CALL "s"."p"('1');)"},
+        RunCase{"ProcedureOutAfterDefaultIsNamed",
+                "s",
+                "p",
+                0,
+                150000,
+                {{"a", 0, 0, ""}, {"r", 1, 2, ""}},
                 R"(CALL "s"."p"("r" => NULL);)"},
-        RunCase{"QuotesInNamesAndValues", "my\"schema", "Fn \"x\"", 1, 150000, {{"a", 0, 2, "it's"}},
+        RunCase{"QuotesInNamesAndValues",
+                "my\"schema",
+                "Fn \"x\"",
+                1,
+                150000,
+                {{"a", 0, 2, "it's"}},
                 R"(SELECT "my""schema"."Fn ""x"""('it''s');)"},
-        RunCase{"ValueIsALiteralNotSQL", "s", "f", 1, 150000, {{"a", 0, 2, "1); DROP TABLE t; --"}},
+        RunCase{"ValueIsALiteralNotSQL",
+                "s",
+                "f",
+                1,
+                150000,
+                {{"a", 0, 2, "1); DROP TABLE t; --"}},
                 R"(SELECT "s"."f"('1); DROP TABLE t; --');)"}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.title); });
 
@@ -139,8 +179,12 @@ protected:
         PgTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         sandbox = std::make_unique<SandboxServer>(&app, &context, schema());
+        held = std::make_unique<HeldSession>(&app, &context, sandbox->catalog);
+        // What opening the connection reads: the objects up to this one are the server's own.
+        sandbox->server->lastSystemOID = 16383;
     }
     void TearDown() override {
+        held.reset();
         sandbox.reset();
         PgTest::TearDown();
     }
@@ -161,11 +205,13 @@ protected:
     CSAppFactory app;
     CMContext context;
     std::unique_ptr<SandboxServer> sandbox;
+    std::unique_ptr<HeldSession> held;
 };
 
 TEST_F(FunctionActionServerTest, RunStatementsRunOnTheServer) {
-    exec("CREATE FUNCTION f(a int4 DEFAULT 1, b text DEFAULT 'x', c int4 DEFAULT 3) RETURNS text "
-         "LANGUAGE sql AS $$SELECT a || b || c$$");
+    exec(
+        "CREATE FUNCTION f(a int4 DEFAULT 1, b text DEFAULT 'x', c int4 DEFAULT 3) RETURNS text "
+        "LANGUAGE sql AS $$SELECT a || b || c$$");
     exec("CREATE PROCEDURE p(IN a int4, OUT r int4) LANGUAGE plpgsql AS $$BEGIN r := a * 2; END$$");
     fetchFunctions();
     CMFunction_PGSQL* f = functionNamed("f");

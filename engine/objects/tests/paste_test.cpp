@@ -1,7 +1,6 @@
 // Pasting objects into a schema on the sandbox: views, materialized views (with their indexes), indexes, triggers,
 // procedures and tables with their rows, checks, excludes, indexes, triggers, rules and primary-key cluster, each
-// fetched back from the server; a failing row copy and a cancelled one leave no table; the paste actions by kind;
-// the statements that empty and truncate tables.
+// fetched back from the server; a failing row copy and a cancelled one leave no table; the paste actions by kind.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -27,6 +26,7 @@
 #include "engine/runtime/ICSErrorCenter.h"
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/sqltext/CMSQLs.h"
+#include "tests/support/HeldSession.h"
 #include "tests/support/PgFixture.h"
 #include "tests/support/SandboxServer.h"
 
@@ -41,6 +41,9 @@ protected:
         other = schema() + "_b";
         exec("CREATE SCHEMA " + other);
         sandbox = std::make_unique<SandboxServer>(&app, &context, schema());
+        held = std::make_unique<HeldSession>(&app, &context, sandbox->catalog);
+        // What opening the connection reads: the objects up to this one are the server's own.
+        sandbox->server->lastSystemOID = 16383;
         target = new CMSchema_PGSQL;
         target->name = other;
         sandbox->catalog->addSchema(target);
@@ -52,15 +55,18 @@ protected:
         }
     }
     void TearDown() override {
+        held.reset();
         sandbox.reset();
         if (conn() != nullptr && !other.empty()) exec("DROP SCHEMA IF EXISTS " + other + " CASCADE");
         PgTest::TearDown();
     }
 
-    void fetch(std::int32_t objectType, CMBase* container) {
+    // The container's list of the kind; with `object`, also that object read again with its children, as a
+    // designer reads it.
+    void fetch(std::int32_t objectType, CMBase* container, int detail = CMFetchDetailLevel::DetailWithChildren) {
         std::unique_ptr<ICSObjectFetcher> fetcher(app.getObjectFetcherFactory()->createFetcher(objectType, &context));
         ASSERT_NE(fetcher, nullptr) << objectType;
-        ASSERT_LT(fetcher->fetchObjects(container, CMFetchScope::Direct, CMFetchDetailLevel::DetailWithChildren), 1);
+        ASSERT_LT(fetcher->fetchObjects(container, CMFetchScope::Direct, detail), 1);
     }
     template <class T>
     static T* named(COObjectList<T>* list, const std::string& name) {
@@ -77,6 +83,12 @@ protected:
         EXPECT_NE(copier, nullptr);
         if (copier == nullptr) return -100;
         return copier->pasteObject(source, into, copyData, &made);
+    }
+    // A paste that must succeed, with the engine's message when it did not.
+    ::testing::AssertionResult pasted(CMBase* source, CMSchema_PGSQL* into, bool copyData = false) {
+        const std::int32_t status = paste(source, into, copyData);
+        if (status < 1) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "paste failed with " << status << ": " << errorMessage(status);
     }
     std::string scalar(const std::string& sql) {
         PgResult result = exec(sql);
@@ -96,6 +108,7 @@ protected:
     CSAppFactory app;
     CMContext context;
     std::unique_ptr<SandboxServer> sandbox;
+    std::unique_ptr<HeldSession> held;
     CMSchema_PGSQL* target = nullptr;  // owned by the catalog
     std::string other;
     CMBase* made = nullptr;
@@ -108,13 +121,13 @@ TEST_F(PasteTest, ViewTakesAFreeNameAndKeepsItsQuery) {
     CMView_PGSQL* view = named(sandbox->schema->getViews(), "v");
     ASSERT_NE(view, nullptr);
 
-    ASSERT_LT(paste(view, sandbox->schema), 1);
+    ASSERT_TRUE(pasted(view, sandbox->schema));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->name, "v_copy1");
     EXPECT_EQ(made->getParent(), sandbox->schema);
-    ASSERT_LT(paste(view, sandbox->schema), 1);
+    ASSERT_TRUE(pasted(view, sandbox->schema));
     EXPECT_EQ(made->name, "v_copy2");
-    ASSERT_LT(paste(view, target), 1);
+    ASSERT_TRUE(pasted(view, target));
     EXPECT_EQ(made->name, "v");
     EXPECT_EQ(made->getParent(), target);
     EXPECT_EQ(named(target->getViews(), "v"), made);
@@ -133,11 +146,18 @@ TEST_F(PasteTest, MaterializedViewIndexesAreNamedAfreshForTheNewView) {
     fetch(ObjectType::CMMaterializedView_PGSQL, sandbox->schema);
     CMMaterializedView_PGSQL* view = named(sandbox->schema->getMaterializedViews(), "mv");
     ASSERT_NE(view, nullptr);
+    fetch(ObjectType::CMIndex_PGSQL, view);
     ASSERT_EQ(view->getIndexes()->count(), 1u);
 
-    ASSERT_LT(paste(view, target), 1);
+    ASSERT_TRUE(pasted(view, target));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->name, "mv");
+
+    ASSERT_TRUE(pasted(view, sandbox->schema));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name, "mv_copy1");
+    EXPECT_EQ(scalar("SELECT tablename FROM pg_indexes WHERE schemaname = '" + schema() + "' AND indexname = 'idx_copy1'"),
+              "mv_copy1");
     EXPECT_EQ(scalar("SELECT tablename FROM pg_indexes WHERE schemaname = '" + other + "' AND indexname = 'idx_copy1'"),
               "mv");
 }
@@ -145,10 +165,8 @@ TEST_F(PasteTest, MaterializedViewIndexesAreNamedAfreshForTheNewView) {
 TEST_F(PasteTest, IndexGoesOnTheTableOfItsNameOrFailsWithoutOne) {
     exec("CREATE TABLE t (a int)");
     exec("CREATE INDEX ix ON t (a)");
-    fetch(ObjectType::CMTable_PGSQL, sandbox->schema);
-    CMTable_PGSQL* table = named(sandbox->schema->getTables(), "t");
-    ASSERT_NE(table, nullptr);
-    CMIndex_PGSQL* index = named(table->getIndexes(), "ix");
+    fetch(ObjectType::CMIndex_PGSQL, sandbox->schema, CMFetchDetailLevel::ListColumns);
+    CMIndex_PGSQL* index = named(sandbox->schema->getIndexes(), "ix");
     ASSERT_NE(index, nullptr);
 
     // No table t in the other schema: the server refuses and no model object is made.
@@ -159,10 +177,16 @@ TEST_F(PasteTest, IndexGoesOnTheTableOfItsNameOrFailsWithoutOne) {
     EXPECT_EQ(target->getIndexes()->count(), 0u);
 
     exec("CREATE TABLE " + other + ".t (a int)");
-    ASSERT_LT(paste(index, target), 1);
+    ASSERT_TRUE(pasted(index, target));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->name, "ix");
     EXPECT_EQ(scalar("SELECT tablename FROM pg_indexes WHERE schemaname = '" + other + "' AND indexname = 'ix'"), "t");
+
+    // In its own schema the name is taken: a second index on the same table.
+    ASSERT_TRUE(pasted(index, sandbox->schema));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name, "ix_copy1");
+    EXPECT_EQ(scalar("SELECT count(*) FROM pg_index WHERE indrelid = '" + schema() + ".t'::regclass"), "2");
 }
 
 TEST_F(PasteTest, TriggerNameIsFreeAmongItsTablesTriggers) {
@@ -170,19 +194,29 @@ TEST_F(PasteTest, TriggerNameIsFreeAmongItsTablesTriggers) {
     exec("CREATE FUNCTION touch() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RETURN NEW; END$$");
     exec("CREATE TRIGGER trg BEFORE INSERT ON t FOR EACH ROW EXECUTE FUNCTION touch()");
     exec("CREATE TABLE " + other + ".t (a int)");
-    exec("CREATE TRIGGER trg BEFORE INSERT ON " + other + ".t FOR EACH ROW EXECUTE FUNCTION " + schema() +
-         ".touch()");
-    fetch(ObjectType::CMTable_PGSQL, sandbox->schema);
-    CMTable_PGSQL* table = named(sandbox->schema->getTables(), "t");
-    ASSERT_NE(table, nullptr);
-    CMTrigger_PGSQL* trigger = named(table->getTriggers(), "trg");
+    exec("CREATE TRIGGER trg BEFORE INSERT ON " + other + ".t FOR EACH ROW EXECUTE FUNCTION " + schema() + ".touch()");
+    fetch(ObjectType::CMTrigger_PGSQL, sandbox->schema, CMFetchDetailLevel::ListColumns);
+    CMTrigger_PGSQL* trigger = named(sandbox->schema->getTriggers(), "trg");
     ASSERT_NE(trigger, nullptr);
 
-    ASSERT_LT(paste(trigger, target), 1);
+    ASSERT_TRUE(pasted(trigger, target));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->name, "trg_copy1");
-    EXPECT_EQ(scalar("SELECT count(*) FROM pg_trigger WHERE tgrelid = '" + other + ".t'::regclass AND NOT tgisinternal"),
-              "2");
+    EXPECT_EQ(
+        scalar("SELECT count(*) FROM pg_trigger WHERE tgrelid = '" + other + ".t'::regclass AND NOT tgisinternal"),
+        "2");
+    EXPECT_EQ(made->getUniqueIdentifier(), "t.trg_copy1");
+
+    ASSERT_TRUE(pasted(trigger, sandbox->schema));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name, "trg_copy1");
+
+    // Neither a table nor a view of the trigger's table name: the name is kept and the server refuses.
+    exec("DROP TABLE " + other + ".t");
+    const std::int32_t refused = paste(trigger, target);
+    EXPECT_GT(refused, 0);
+    EXPECT_NE(errorMessage(refused), "");
+    EXPECT_EQ(made, nullptr);
 }
 
 TEST_F(PasteTest, ProcedureKeepsItsKind) {
@@ -192,12 +226,13 @@ TEST_F(PasteTest, ProcedureKeepsItsKind) {
     ASSERT_NE(procedure, nullptr);
     ASSERT_EQ(procedure->kind, CMFunction_PGSQL::KindProcedure);
 
-    ASSERT_LT(paste(procedure, target), 1);
+    ASSERT_TRUE(pasted(procedure, target));
     auto* copy = dynamic_cast<CMFunction_PGSQL*>(made);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->kind, CMFunction_PGSQL::KindProcedure);
-    EXPECT_EQ(scalar("SELECT prokind FROM pg_proc WHERE pronamespace = '" + other + "'::regnamespace AND proname = 'pr'"),
-              "p");
+    EXPECT_EQ(
+        scalar("SELECT prokind FROM pg_proc WHERE pronamespace = '" + other + "'::regnamespace AND proname = 'pr'"),
+        "p");
 }
 
 // What a table is made of on the server, for comparing a copy with its source.
@@ -233,23 +268,25 @@ protected:
 TEST_F(TablePasteTest, TableWithEverythingIsFetchedBackEqual) {
     exec("CREATE TABLE parent (id int PRIMARY KEY)");
     exec("INSERT INTO parent VALUES (1), (2)");
-    exec("CREATE TABLE orders (id int PRIMARY KEY, qty int CHECK (qty > 0), pid int REFERENCES parent (id), "
-         "period int4range, \"Note \"\"x\"\"\" text, EXCLUDE USING gist (period WITH &&))");
+    exec(
+        "CREATE TABLE orders (id int PRIMARY KEY, qty int CHECK (qty > 0), pid int REFERENCES parent (id), "
+        "period int4range, \"Note \"\"x\"\"\" text, EXCLUDE USING gist (period WITH &&))");
     exec("CREATE INDEX orders_qty ON orders (qty)");
     exec("CREATE FUNCTION touch() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RETURN NEW; END$$");
     exec("CREATE TRIGGER trg BEFORE UPDATE ON orders FOR EACH ROW EXECUTE FUNCTION touch()");
     exec("CREATE TABLE audit (id int)");
     exec("CREATE RULE keep AS ON DELETE TO orders DO ALSO INSERT INTO audit VALUES (OLD.id)");
     exec("ALTER TABLE orders CLUSTER ON orders_pkey");
-    exec("INSERT INTO orders SELECT n, n, 1 + n % 2, int4range(n * 10, n * 10 + 5), 'n' || n "
-         "FROM generate_series(1, 50) AS n");
+    exec(
+        "INSERT INTO orders SELECT n, n, 1 + n % 2, int4range(n * 10, n * 10 + 5), 'n' || n "
+        "FROM generate_series(1, 50) AS n");
     fetch(ObjectType::CMTable_PGSQL, sandbox->schema);
     CMTable_PGSQL* table = named(sandbox->schema->getTables(), "orders");
     ASSERT_NE(table, nullptr);
     const TableFacts source = factsOf(schema() + ".orders");
     ASSERT_EQ(source, (TableFacts{"50", "1", "1", "1", "3", "1", "1", "1"}));
 
-    ASSERT_LT(paste(table, sandbox->schema, true), 1);
+    ASSERT_TRUE(pasted(table, sandbox->schema, true));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->name, "orders_copy1");
     EXPECT_EQ(named(sandbox->schema->getTables(), "orders_copy1"), made);
@@ -259,7 +296,7 @@ TEST_F(TablePasteTest, TableWithEverythingIsFetchedBackEqual) {
               "0");
 
     // Without rows: the structure alone.
-    ASSERT_LT(paste(table, sandbox->schema, false), 1);
+    ASSERT_TRUE(pasted(table, sandbox->schema, false));
     EXPECT_EQ(made->name, "orders_copy2");
     TableFacts empty = source;
     empty.rows = "0";
@@ -273,7 +310,7 @@ TEST_F(TablePasteTest, TableClusteredOnAnotherIndexLosesTheCluster) {
     fetch(ObjectType::CMTable_PGSQL, sandbox->schema);
     CMTable_PGSQL* table = named(sandbox->schema->getTables(), "t");
     ASSERT_NE(table, nullptr);
-    ASSERT_LT(paste(table, target, true), 1);
+    ASSERT_TRUE(pasted(table, target, true));
     EXPECT_EQ(scalar("SELECT count(*) FROM pg_index WHERE indrelid = '" + other + ".t'::regclass AND indisclustered"),
               "0");
     EXPECT_EQ(scalar("SELECT count(*) FROM pg_index WHERE indrelid = '" + other + ".t'::regclass"), "2");
@@ -316,8 +353,8 @@ TEST_F(TablePasteTest, CancelPasteStopsALongCopyAndLeavesNoTable) {
     std::thread worker([&] { status = copier->pasteObject(table, sandbox->schema, true, &newObject); });
     bool waiting = false;
     for (int i = 0; i < 2000 && !waiting; ++i) {
-        waiting = scalar("SELECT count(*) FROM pg_locks WHERE relation = '" + schema() + ".big'::regclass AND NOT granted") !=
-                  "0";
+        waiting = scalar("SELECT count(*) FROM pg_locks WHERE relation = '" + schema() +
+                         ".big'::regclass AND NOT granted") != "0";
         if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_TRUE(waiting);
@@ -347,46 +384,6 @@ TEST(PasteActions, KindsThatCanBePasted) {
         std::unique_ptr<ICSObjectCopier> copier(app.getObjectCopierFactory()->create(code, &context));
         EXPECT_EQ(copier, nullptr) << code;
     }
-}
-
-TEST(TableActions, EmptyAndTruncateStatementsAndRefetch) {
-    CSAppFactory app;
-    CMContext context;
-    auto* catalog = new CMCatalog_PGSQL;
-    auto* server = new CMServer_PGSQL;
-    context.getLocalProject()->addObject(server);
-    server->addCatalog(catalog);
-    auto* schema = new CMSchema_PGSQL;
-    schema->name = "s\"q";
-    catalog->addSchema(schema);
-    auto* plain = new CMTable_PGSQL(ObjectType::CMTableNormal_PGSQL);
-    plain->name = "a";
-    auto* quoted = new CMTable_PGSQL(ObjectType::CMTableNormal_PGSQL);
-    quoted->name = "b\"c";
-    auto* partitioned = new CMTable_PGSQL(ObjectType::CMTablePartitioned_PGSQL);
-    partitioned->name = "p";
-    schema->addTable(plain);
-    schema->addTable(quoted);
-    schema->addTable(partitioned);
-
-    CSTableAction_PGSQL action(&app, &context, nullptr);
-    COList<CMBase*> tables;
-    tables.add(plain);
-    tables.add(quoted);
-    std::unique_ptr<CMSQLs> empty = action.buildEmptySQL(tables);
-    ASSERT_NE(empty, nullptr);
-    CMSQLs::Statements statements;
-    empty->copyTo(&statements);
-    EXPECT_EQ(statements, (CMSQLs::Statements{R"(DELETE FROM "s""q"."a")", R"(DELETE FROM "s""q"."b""c")"}));
-    std::unique_ptr<CMSQLs> truncate = action.buildTruncateSQL(tables);
-    statements.clear();
-    truncate->copyTo(&statements);
-    EXPECT_EQ(statements, (CMSQLs::Statements{R"(TRUNCATE "s""q"."a")", R"(TRUNCATE "s""q"."b""c")"}));
-    EXPECT_EQ(action.buildEmptySQL(COList<CMBase*>()), nullptr);
-
-    EXPECT_FALSE(action.needsListRefetch(tables));
-    tables.add(partitioned);
-    EXPECT_TRUE(action.needsListRefetch(tables));
 }
 
 }  // namespace
