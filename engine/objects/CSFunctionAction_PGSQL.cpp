@@ -6,6 +6,7 @@
 
 #include "engine/accessors/ICSPropertyAccessor.h"
 #include "engine/fetchers/CMMiscInfo_PGSQL.h"
+#include "engine/fetchers/CSTypeNames_PGSQL.h"
 #include "engine/fetchers/ICSMiscFetcher.h"
 #include "engine/model/CMContext.h"
 #include "engine/model/CMFunction_PGSQL.h"
@@ -145,6 +146,9 @@ std::int32_t CSFunctionAction_PGSQL::checkDebuggable(CMBase* object) {
         param->typeName = "oid";
         param->typeSchema = "pg_catalog";
         param->builtinTypeName = "oid";
+        // The argument type written as the function fetcher writes it, so that the identifiers compare.
+        param->formattedType = qualifiedTypeName_PGSQL(
+            *m_ownAppFactory->getSQLHelperFactory()->sharedSQLHelper(DatabaseType::PostgreSQL), {"oid", "pg_catalog"});
         param->mode = CMFunctionParam::ModeIn;
         probe.getParameters()->add(param);
         CSPropertyAccessorScope scope(m_ownAppFactory, schema, CSPropertyAccessorScope::Lock::Read);

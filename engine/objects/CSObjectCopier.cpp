@@ -99,7 +99,9 @@ CMBase* CSObjectCopier::addNewObjectToHolder(std::int32_t objectType, std::int32
 std::int32_t CSObjectCopier::generateCopyName(CMBase* object, CMBase* container, std::string& name) {
     std::unique_ptr<ICSObjectNamer> namer(m_appFactory->getObjectNamerFactory()->create(object->getObjectType()));
     if (namer == nullptr) {
-        name = object->getName();
+        // No kind namer: the object's own name (property 0; getName of a routine adds its arguments).
+        CSPropertyAccessorScope scope(m_appFactory, object, CSPropertyAccessorScope::Lock::Read);
+        name = scope->getString(0, -1);
         return 0;
     }
     const std::int32_t status = namer->generateUniqueName(object, "_copy", container, true, name);

@@ -265,7 +265,7 @@ TEST_F(FunctionActionServerTest, DebuggabilityByLanguageAndSupportFunction) {
 
     // Found in the model without asking the server: the fetched probe is there after the read above.
     fetchFunctions();
-    ASSERT_NE(sandbox->schema->findFunction("pldbg_oid_debug(oid)"), nullptr);
+    ASSERT_NE(sandbox->schema->findFunction(R"(pldbg_oid_debug("pg_catalog"."oid"))"), nullptr);
     exec("DROP FUNCTION pldbg_oid_debug(oid)");
     EXPECT_EQ(action->checkDebuggable(functionNamed("g")), 0);
 }

@@ -156,8 +156,9 @@ TEST_F(PasteTest, MaterializedViewIndexesAreNamedAfreshForTheNewView) {
     ASSERT_TRUE(pasted(view, sandbox->schema));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->name, "mv_copy1");
-    EXPECT_EQ(scalar("SELECT tablename FROM pg_indexes WHERE schemaname = '" + schema() + "' AND indexname = 'idx_copy1'"),
-              "mv_copy1");
+    EXPECT_EQ(
+        scalar("SELECT tablename FROM pg_indexes WHERE schemaname = '" + schema() + "' AND indexname = 'idx_copy1'"),
+        "mv_copy1");
     EXPECT_EQ(scalar("SELECT tablename FROM pg_indexes WHERE schemaname = '" + other + "' AND indexname = 'idx_copy1'"),
               "mv");
 }
@@ -303,17 +304,21 @@ TEST_F(TablePasteTest, TableWithEverythingIsFetchedBackEqual) {
     EXPECT_EQ(factsOf(schema() + ".orders_copy2"), empty);
 }
 
-TEST_F(TablePasteTest, TableClusteredOnAnotherIndexLosesTheCluster) {
+TEST_F(TablePasteTest, TableClusteredOnAnotherIndexIsClusteredOnItsCopy) {
     exec("CREATE TABLE t (id int PRIMARY KEY, a int)");
     exec("CREATE INDEX t_a ON t (a)");
     exec("ALTER TABLE t CLUSTER ON t_a");
     fetch(ObjectType::CMTable_PGSQL, sandbox->schema);
     CMTable_PGSQL* table = named(sandbox->schema->getTables(), "t");
     ASSERT_NE(table, nullptr);
-    ASSERT_TRUE(pasted(table, target, true));
-    EXPECT_EQ(scalar("SELECT count(*) FROM pg_index WHERE indrelid = '" + other + ".t'::regclass AND indisclustered"),
-              "0");
-    EXPECT_EQ(scalar("SELECT count(*) FROM pg_index WHERE indrelid = '" + other + ".t'::regclass"), "2");
+    ASSERT_TRUE(pasted(table, sandbox->schema, true));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name, "t_copy1");
+    // The index is created with its cluster setting, under the name it got in the schema.
+    EXPECT_EQ(scalar("SELECT c.relname FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid WHERE i.indrelid = '" +
+                     schema() + ".t_copy1'::regclass AND i.indisclustered"),
+              "t_a_copy1");
+    EXPECT_EQ(scalar("SELECT count(*) FROM pg_index WHERE indrelid = '" + schema() + ".t_copy1'::regclass"), "2");
 }
 
 TEST_F(TablePasteTest, FailingRowCopyLeavesNoTable) {
