@@ -296,6 +296,12 @@ TEST_F(TablePasteTest, TableWithEverythingIsFetchedBackEqual) {
                      ".orders_copy1) AS d"),
               "0");
 
+    // Into another schema of the database: the same name is free there.
+    ASSERT_TRUE(pasted(table, target, true));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name, "orders");
+    EXPECT_EQ(factsOf(other + ".orders"), source);
+
     // Without rows: the structure alone.
     ASSERT_TRUE(pasted(table, sandbox->schema, false));
     EXPECT_EQ(made->name, "orders_copy2");
