@@ -327,6 +327,22 @@ TEST_F(TablePasteTest, TableClusteredOnAnotherIndexIsClusteredOnItsCopy) {
     EXPECT_EQ(scalar("SELECT count(*) FROM pg_index WHERE indrelid = '" + schema() + ".t_copy1'::regclass"), "2");
 }
 
+TEST_F(TablePasteTest, ForeignTableIsPastedWithoutRows) {
+    exec("CREATE EXTENSION IF NOT EXISTS file_fdw");
+    const std::string server = schema() + "_files";
+    exec("CREATE SERVER " + server + " FOREIGN DATA WRAPPER file_fdw");
+    // Reading its rows would fail: the file does not exist.
+    exec("CREATE FOREIGN TABLE ft (a int) SERVER " + server + " OPTIONS (filename '/nonexistent/rows.csv')");
+    fetch(ObjectType::CMTable_PGSQL, sandbox->schema);
+    CMTable_PGSQL* table = named(sandbox->schema->getTables(), "ft");
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->getObjectType(), ObjectType::CMTableForeign_PGSQL);
+
+    EXPECT_TRUE(pasted(table, target, true));
+    EXPECT_EQ(scalar("SELECT count(*) FROM pg_foreign_table WHERE ftrelid = '" + other + ".ft'::regclass"), "1");
+    exec("DROP SERVER " + server + " CASCADE");
+}
+
 TEST_F(TablePasteTest, FailingRowCopyLeavesNoTable) {
     exec("CREATE TABLE parent (id int PRIMARY KEY)");
     exec("CREATE TABLE child (pid int)");
