@@ -39,6 +39,7 @@
 #include "engine/runtime/ICSOperationCenter.h"
 #include "engine/runtime/ICSVirtualGroupService.h"
 #include "engine/runtime/ObjectTypes.h"
+#include "engine/sqltext/CMSQLs.h"
 #include "tests/support/PgFixture.h"
 #include "tests/support/SandboxServer.h"
 #include "tests/support/ServerLogin.h"
@@ -312,6 +313,69 @@ TEST_F(ObjectActionsTest, OnlyObjectsOfTheFirstObjectsParentAndKindAreDropped) {
     EXPECT_EQ(views->truncateObject(view), 0);
     EXPECT_TRUE(sentContaining("kept_view").empty());
 }
+
+// A deleter whose empty and truncate write one statement per table, as the actions of a kind do.
+class RowsDeleter final : public CSObjectDeleter {
+public:
+    RowsDeleter(ICSAppFactory* app, CMContext* context, std::string schema)
+        : CSObjectDeleter(app, context, nullptr), m_schema(std::move(schema)) {}
+    std::unique_ptr<CMSQLs> buildEmptySQL(const COList<CMBase*>& tables) override {
+        return statements("DELETE FROM ", tables);
+    }
+    std::unique_ptr<CMSQLs> buildTruncateSQL(const COList<CMBase*>& tables) override {
+        return statements("TRUNCATE ", tables);
+    }
+
+private:
+    std::unique_ptr<CMSQLs> statements(const std::string& keyword, const COList<CMBase*>& tables) {
+        auto sqls = std::make_unique<CMSQLs>();
+        for (CMBase* table : tables) sqls->addAlterSQL(keyword + m_schema + "." + table->name);
+        return sqls;
+    }
+    std::string m_schema;
+};
+
+class RowsTest : public ObjectActionsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RowsTest, EachStatementRunsInOrderUntilTheFirstFailureAndSuccessFetchesTheListAgain) {
+    const bool truncate = GetParam();
+    exec("CREATE TABLE " + qualified("parent") + " (id int PRIMARY KEY)");
+    exec("CREATE TABLE " + qualified("child") + " (id int REFERENCES " + qualified("parent") + ")");
+    exec("CREATE TABLE " + qualified("first") + " (id int)");
+    exec("CREATE TABLE " + qualified("last") + " (id int)");
+    exec("INSERT INTO " + qualified("parent") + " VALUES (1)");
+    exec("INSERT INTO " + qualified("child") + " VALUES (1)");
+    exec("INSERT INTO " + qualified("first") + " VALUES (1)");
+    exec("INSERT INTO " + qualified("last") + " VALUES (1)");
+    ASSERT_EQ(fetch(ObjectType::CMTable_PGSQL, schemaModel()), 0);
+    RowsDeleter rows(&app, &context, schema());
+    auto run = [&](const std::vector<std::string>& names) {
+        COList<CMBase*> list;
+        for (const std::string& name : names) list.add(table(name));
+        return truncate ? rows.truncateObjects(list) : rows.emptyObjects(list);
+    };
+    auto count = [&](const std::string& name) {
+        return queryValue(conn(), "SELECT count(*) FROM " + qualified(name));
+    };
+
+    // The parent's rows are referenced (DELETE) and the table is referenced (TRUNCATE): the server refuses.
+    EXPECT_GT(run({"first", "parent", "last"}), 0);
+    EXPECT_EQ(count("first"), "0") << "the statement before the failure took effect";
+    EXPECT_EQ(count("parent"), "1");
+    EXPECT_EQ(count("last"), "1") << "nothing runs after the failure";
+    EXPECT_NE(table("first"), nullptr);
+
+    // Made behind the model's back: only the fetch after a success brings it in.
+    exec("CREATE TABLE " + qualified("later") + " (id int)");
+    EXPECT_EQ(table("later"), nullptr);
+    EXPECT_EQ(run({"last"}), 0);
+    EXPECT_EQ(count("last"), "0");
+    EXPECT_NE(table("last"), nullptr) << "emptied tables stay in the model";
+    EXPECT_NE(table("later"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, RowsTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Truncate" : "Empty"; });
 
 TEST_F(ObjectActionsTest, AFailingSessionLeavesTheModelAndReturnsTheSessionsError) {
     exec("CREATE TABLE " + qualified("t1") + " (id int)");
