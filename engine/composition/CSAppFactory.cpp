@@ -45,9 +45,9 @@
 #include "engine/formats/CSJsonService.h"
 #include "engine/formats/CSJsonWriter.h"
 #include "engine/formats/CSXmlService.h"
-#include "engine/objects/CSObjectFactory.h"
 #include "engine/objects/CSCatalogAction.h"
 #include "engine/objects/CSObjectDeleter.h"
+#include "engine/objects/CSObjectFactory.h"
 #include "engine/objects/CSObjectPathProvider.h"
 #include "engine/objects/CSObjectRenamer.h"
 #include "engine/objects/CSSchemaAction.h"
@@ -130,6 +130,13 @@ CSAppFactory::CSAppFactory()
     m_FileFetcherFactory.get()->registerFetcher(ObjectType::CMBackupFile, &CSBackupFetcher_MAC::make);
     // The SQL service lives with the SQL execution core, above the factory that hands it out.
     CSSQLService::install(this);
+    // The query tab's form, its prepare form and the saved-query listing.
+    m_FileFetcherFactory.get()->registerFetcher(ObjectType::CMQuery, &CSQueryFetcher::make);
+    m_PrepareFormFactory.get()->registerPrepareForm(ObjectType::CMQuery, &CSPrepareFormQueryDesign::make);
+    m_DesignFormFactory.get()->registerDesignForm(CSQueryDesignForm::kFormKind, &CSQueryDesignForm::make);
+    // Snippets: their files and the snippet design form.
+    m_FileFetcherFactory.get()->registerFetcher(ObjectType::CMSnippet, &CSSnippetFetcher::make);
+    m_DesignFormFactory.get()->registerDesignForm(CSSnippetDesignForm::kFormKind, &CSSnippetDesignForm::make);
     // Deleters of the kinds whose actions live above the object actions: saved connections and snippets.
     m_ObjectDeleterFactory.get()->registerDeleter(
         ObjectType::CMServer_PGSQL, +[](ICSAppFactory* app, CMContext* context, bool*) -> ICSObjectDeleter* {
@@ -142,13 +149,6 @@ CSAppFactory::CSAppFactory()
     m_ObjectDeleterFactory.get()->registerDeleter(
         ObjectType::CMSnippet,
         +[](ICSAppFactory* app, CMContext*, bool*) -> ICSObjectDeleter* { return new CSSnippetAction(app); });
-    // The query tab's form, its prepare form and the saved-query listing.
-    m_FileFetcherFactory.get()->registerFetcher(ObjectType::CMQuery, &CSQueryFetcher::make);
-    m_PrepareFormFactory.get()->registerPrepareForm(ObjectType::CMQuery, &CSPrepareFormQueryDesign::make);
-    m_DesignFormFactory.get()->registerDesignForm(CSQueryDesignForm::kFormKind, &CSQueryDesignForm::make);
-    // Snippets: their files and the snippet design form.
-    m_FileFetcherFactory.get()->registerFetcher(ObjectType::CMSnippet, &CSSnippetFetcher::make);
-    m_DesignFormFactory.get()->registerDesignForm(CSSnippetDesignForm::kFormKind, &CSSnippetDesignForm::make);
     // The identifier cache behind code completion.
     m_IdentifierCacheCenterFactory.get()->adoptCenter(new CSIdentifierCacheCenter(this));
 }
