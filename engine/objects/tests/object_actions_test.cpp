@@ -185,12 +185,19 @@ protected:
     std::unique_ptr<ICSObjectDeleter> deleter(std::int32_t code, bool* cascade = nullptr) {
         return std::unique_ptr<ICSObjectDeleter>(app.getObjectDeleterFactory()->create(code, &context, cascade));
     }
-    std::string newDatabase() {
+    // A new database on the sandbox whose name ends with the suffix; dropped again by TearDown.
+    std::string newDatabase(const std::string& suffix = "") {
         static std::atomic<int> counter{0};
-        const std::string name = "csd_" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-        databases.push_back(name);
-        EXPECT_EQ(runStatement(conn(), "CREATE DATABASE " + name), "");
+        const std::string name = "csd_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + suffix;
+        databases.push_back(quotedIdentifier(name));
+        EXPECT_EQ(runStatement(conn(), "CREATE DATABASE " + databases.back()), "");
         return name;
+    }
+    std::string quotedIdentifier(const std::string& name) {
+        char* quoted = PQescapeIdentifier(conn(), name.c_str(), name.size());
+        std::string text = quoted != nullptr ? quoted : "";
+        PQfreemem(quoted);
+        return text;
     }
     CMCatalog_PGSQL* addDatabaseModel(const std::string& name) {
         auto* catalog = new CMCatalog_PGSQL;
@@ -538,7 +545,7 @@ TEST_F(ObjectActionsTest, CancellingDuringConnectReturnsAtOnceAndDropsTheLateErr
 
 TEST_F(ObjectActionsTest, TwoDatabasesOneOpenedAreDroppedOneExecutionEach) {
     const std::string opened = newDatabase();
-    const std::string closed = newDatabase();
+    const std::string closed = newDatabase(" Ünï\"x.y");
     CMCatalog_PGSQL* first = addDatabaseModel(opened);
     CMCatalog_PGSQL* second = addDatabaseModel(closed);
     {
