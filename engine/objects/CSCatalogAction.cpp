@@ -134,6 +134,7 @@ std::int32_t CSCatalogAction_PGSQL::deleteObjects(const COList<CMBase*>& objects
             if (buildError > 0) return buildError;
             continue;
         }
+        if (!statements->hasSQL()) return objectaction::reportError(app, "No statement drops this database.");
         std::string name;
         {
             CSPropertyAccessorScope lock(app, database, CSPropertyAccessorScope::Lock::Read);

@@ -37,6 +37,8 @@ CMBase* holderOf(CMBase* object) {
     return dynamic_cast<CMHolder*>(parent) != nullptr ? parent : nullptr;
 }
 
+constexpr char kNothingToDrop[] = "No statement drops this object.";
+
 // Kinds whose relational connection takes one statement per execution.
 bool runsStatementByStatement(std::int32_t kind) { return kind == 3; }
 
@@ -170,6 +172,8 @@ std::int32_t CSObjectDeleter::runBatch(const COList<CMBase*>& objects, Run run) 
                                          : run == Run::Empty ? buildEmptySQL(batch)
                                                              : buildTruncateSQL(batch);
     if (statements == nullptr) return buildError;
+    // A drop without a statement would take the objects out of the model while they stay on the server.
+    if (run == Run::Drop && !statements->hasSQL()) return objectaction::reportError(appFactory, kNothingToDrop);
 
     std::string holderName;
     if (run == Run::Empty && holder != nullptr) {
@@ -308,6 +312,7 @@ std::int32_t CSForeignKeyAction::deleteObjects(const COList<CMBase*>& objects) {
             if (buildError > 0) return buildError;
             continue;
         }
+        if (!statements->hasSQL()) return objectaction::reportError(appFactory, kNothingToDrop);
         if (const std::int32_t code = runJoined(kind, connection.get(), *statements); code > 0) return code;
         // Only the keys whose alteration ran leave their own table's list.
         CSPropertyAccessorScope scope(appFactory, table, CSPropertyAccessorScope::Lock::Write);

@@ -45,12 +45,16 @@ std::int32_t CSObjectRenamer::renameObject(CMBase* object, const std::string& ne
     std::int32_t status = 0;
     if (kind >= 1 && kind <= 7) {
         const std::string text = buildRenameSQL(copy.get());
+        // An empty text would run as success and rename only the model.
+        if (text.empty()) return objectaction::reportError(appFactory, "No statement renames this object.");
         std::unique_ptr<ICSConnRDBMS> connection(connFactory->createConnRDBMSNoConfig(kind, session.session(), context));
         if (connection == nullptr) return objectaction::reportError(appFactory, kNoSessionForObject);
         status = connection->executeAndDiscard(text);
-    } else if (kind == 8) {
-        // The document database renames through a command of its own connection, which this build does not have.
-        status = objectaction::reportError(appFactory, "Objects of this database kind cannot be renamed.");
+    } else {
+        // The document database renames through a command of its own connection, which this build does not have;
+        // an object of no database kind is not renamed on a server at all, and renaming only the model would
+        // leave it apart from what it stands for.
+        status = objectaction::reportError(appFactory, "Objects of this kind cannot be renamed here.");
     }
     copy.reset();
     if (status > 0) return status;
