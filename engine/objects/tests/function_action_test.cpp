@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,8 @@ struct RunCase {
     std::vector<Param> params;
     std::string expected;
 };
+
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.title; }
 
 class RunStatementTest : public ::testing::TestWithParam<RunCase> {};
 
