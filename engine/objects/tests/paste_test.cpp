@@ -343,6 +343,23 @@ TEST_F(TablePasteTest, ForeignTableIsPastedWithoutRows) {
     exec("DROP SERVER " + server + " CASCADE");
 }
 
+TEST_F(TablePasteTest, NamesWithQuotesDotsBlanksAndAccentsAreQuotedEverywhere) {
+    const std::string odd = "Ordér \"x\". y";
+    exec("CREATE TABLE \"Ordér \"\"x\"\". y\" (\"a.b c\" int PRIMARY KEY)");
+    exec("CREATE INDEX \"ix \"\"1\"\".é\" ON \"Ordér \"\"x\"\". y\" ((\"a.b c\" * 2))");
+    exec("INSERT INTO \"Ordér \"\"x\"\". y\" SELECT generate_series(1, 7)");
+    fetch(ObjectType::CMTable_PGSQL, sandbox->schema);
+    CMTable_PGSQL* table = named(sandbox->schema->getTables(), odd);
+    ASSERT_NE(table, nullptr);
+
+    ASSERT_TRUE(pasted(table, sandbox->schema, true));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name, odd + "_copy1");
+    const std::string copy = schema() + ".\"Ordér \"\"x\"\". y_copy1\"";
+    EXPECT_EQ(scalar("SELECT count(*) FROM " + copy), "7");
+    EXPECT_EQ(scalar("SELECT count(*) FROM pg_index WHERE indrelid = '" + copy + "'::regclass"), "2");
+}
+
 TEST_F(TablePasteTest, FailingRowCopyLeavesNoTable) {
     exec("CREATE TABLE parent (id int PRIMARY KEY)");
     exec("CREATE TABLE child (pid int)");
