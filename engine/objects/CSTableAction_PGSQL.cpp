@@ -149,7 +149,6 @@ std::int32_t CSTableAction_PGSQL::pasteObject(CMBase* source, CMBase* target, bo
         // The table is created without the lists that must follow its rows; the cluster setting is left out too,
         // since it names an index by the source's name (a clustered primary key is clustered again below).
         std::unique_ptr<CMSQLGenParam> param = makeGenParam(targetServer);
-        param->optionFlag0 = true;
         param->objectTypeProperties()[objectType] = {CMTable_PGSQL::PropClusterIndex, CMTable_PGSQL::PropChecks,
                                                      CMTable_PGSQL::PropExcludes,     CMTable_PGSQL::PropIndexes,
                                                      CMTable_PGSQL::PropTriggers,     CMTable_PGSQL::PropRules};
@@ -188,7 +187,7 @@ std::int32_t CSTableAction_PGSQL::pasteObject(CMBase* source, CMBase* target, bo
             }
         }
         CMPrimaryKey_PGSQL* primaryKey = copy->getPrimaryKey();
-        if (!table->clusterIndex.empty() && primaryKey != nullptr && table->clusterIndex == primaryKey->name) {
+        if (!copy->clusterIndex.empty() && primaryKey != nullptr && copy->clusterIndex == primaryKey->name) {
             // The server names the copy's primary key; the cluster follows it by looking the name up there.
             const std::string relation = quoteStringLiteral_PGSQL(
                 helper->quoteIdentifier(targetSchemaName) + "." + helper->quoteIdentifier(newName), -1);
