@@ -13,6 +13,7 @@
 #include "engine/model/CMSchema_PGSQL.h"
 #include "engine/model/CMServer.h"
 #include "engine/objects/ObjectActionSupport.h"
+#include "engine/runtime/CSErrorReport.h"
 #include "engine/runtime/DatabaseTypes.h"
 #include "engine/runtime/ICSSQLHelper.h"
 #include "engine/runtime/ObjectTypes.h"
@@ -164,7 +165,13 @@ std::int32_t CSFunctionAction_PGSQL::checkDebuggable(CMBase* object) {
             STMiscSchemaName request;
             request.schemaName = name.c_str();
             CSMiscResultList found;
-            if (fetcher->fetchMiscInfo(function, miPGSchemaFunctions, true, &request, found) >= 1) continue;
+            // A failed query gives no names; its error is not the answer.
+            if (const std::int32_t status =
+                    fetcher->fetchMiscInfo(function, miPGSchemaFunctions, true, &request, found);
+                status >= 1) {
+                discardEngineError(m_ownAppFactory, static_cast<std::uint32_t>(status));
+                continue;
+            }
             for (const STMiscResult& entry : found) {
                 if (entry.name.find(kDebuggerFunction) != std::string::npos) return 0;
             }

@@ -15,6 +15,7 @@
 #include "engine/objects/CSViewAction_PGSQL.h"
 #include "engine/objects/ObjectActionSupport.h"
 #include "engine/runtime/CMObject.h"
+#include "engine/runtime/CSErrorReport.h"
 #include "engine/runtime/DatabaseTypes.h"
 #include "engine/runtime/ICSObjectFactory.h"
 #include "engine/runtime/ICSObjectNamer.h"
@@ -111,9 +112,11 @@ std::int32_t CSObjectCopier::generateCopyName(CMBase* object, CMBase* container,
 void CSObjectCopier::refetchObject(CMBase* object) {
     std::unique_ptr<ICSObjectFetcher> fetcher(m_appFactory->getObjectFetcherFactory()->createFetcher(
         object->getObjectType(), findAncestorOfType<CMContext>(object)));
-    if (fetcher != nullptr) {
+    if (fetcher == nullptr) return;
+    // The paste goes on with the model as it is: a failed read is nobody's error to show.
+    const std::int32_t status =
         fetcher->fetchObjects(object, CMFetchScope::Direct, CMFetchDetailLevel::DetailWithChildren);
-    }
+    if (status >= 1) discardEngineError(m_appFactory, static_cast<std::uint32_t>(status));
 }
 
 std::unique_ptr<CMSQLGenParam> CSObjectCopier::makeGenParam(CMServer* server) {

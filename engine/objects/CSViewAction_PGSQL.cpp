@@ -13,6 +13,7 @@
 #include "engine/model/CMTable_PGSQL.h"
 #include "engine/model/CMTrigger_PGSQL.h"
 #include "engine/model/CMView_PGSQL.h"
+#include "engine/runtime/CSErrorReport.h"
 #include "engine/runtime/ObjectTypes.h"
 
 namespace {
@@ -99,7 +100,11 @@ std::int32_t CSTriggerAction_PGSQL::pasteObject(CMBase* source, CMBase* target, 
     auto findRelation = [&](std::int32_t objectType) -> CMBase* {
         std::unique_ptr<ICSObjectFetcher> fetcher(
             m_appFactory->getObjectFetcherFactory()->createFetcher(objectType, sourceContext));
-        if (fetcher != nullptr) fetcher->fetchObjects(schema, CMFetchScope::Direct, CMFetchDetailLevel::Names);
+        if (fetcher != nullptr) {
+            // A failed read leaves the list as it was; the lookup below decides.
+            const std::int32_t status = fetcher->fetchObjects(schema, CMFetchScope::Direct, CMFetchDetailLevel::Names);
+            if (status >= 1) discardEngineError(m_appFactory, static_cast<std::uint32_t>(status));
+        }
         CSPropertyAccessorScope scope(m_appFactory, schema, CSPropertyAccessorScope::Lock::Read);
         return objectType == ObjectType::CMView_PGSQL ? static_cast<CMBase*>(schema->findView(tableName))
                                                       : static_cast<CMBase*>(schema->findTable(tableName));
