@@ -234,6 +234,15 @@ TEST_F(PasteTest, ProcedureKeepsItsKind) {
     EXPECT_EQ(
         scalar("SELECT prokind FROM pg_proc WHERE pronamespace = '" + other + "'::regnamespace AND proname = 'pr'"),
         "p");
+
+    // In its own schema the copy is written from its properties under the new name, not from the stored text
+    // (which would replace the source).
+    ASSERT_TRUE(pasted(procedure, sandbox->schema));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name, "pr_copy1");
+    EXPECT_EQ(scalar("SELECT count(*) FROM pg_proc WHERE pronamespace = '" + schema() +
+                     "'::regnamespace AND proname IN ('pr', 'pr_copy1') AND prokind = 'p'"),
+              "2");
 }
 
 // What a table is made of on the server, for comparing a copy with its source.
