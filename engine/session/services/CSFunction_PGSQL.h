@@ -9,14 +9,14 @@
 #include "engine/connections/CSObjectNamer.h"
 #include "engine/session/CSFindInDBMatcher.h"
 #include "engine/session/CSSerializer.h"
-#include "engine/session/services/CSNewObjectPreparator.h"
+#include "engine/session/services/CSObjectServices.h"
 
 class CMAggregateInputType_PGSQL;
 class CMFunction_PGSQL;
 
 class CSFunction_PGSQL : public CSObjectNamer,
                          public CSSerializer,
-                         public CSNewObjectPreparator,
+                         public CSNewObjectValuePreparator,
                          public CSFindInDBMatcher {
 public:
     explicit CSFunction_PGSQL(ICSAppFactory* appFactory);
@@ -44,7 +44,7 @@ public:
                                    bool caseSensitive) override;
 };
 
-class CSAggregate_PGSQL : public CSObjectNamer, public CSNewObjectPreparator, public CSSerializer {
+class CSAggregate_PGSQL : public CSObjectNamer, public CSNewObjectValuePreparator, public CSSerializer {
 public:
     explicit CSAggregate_PGSQL(ICSAppFactory* appFactory);
 
@@ -60,7 +60,7 @@ public:
     CMBase* deserialize(ICOJsonValue* value) override;
 };
 
-class CSAggregateInputType_PGSQL : public CSNewObjectPreparator, public CSObjectNamer, public CSSerializer {
+class CSAggregateInputType_PGSQL : public CSNewObjectValuePreparator, public CSObjectNamer, public CSSerializer {
 public:
     explicit CSAggregateInputType_PGSQL(ICSAppFactory* appFactory);
 

@@ -8,7 +8,7 @@
 
 #include "engine/connections/CSObjectNamer.h"
 #include "engine/session/CSSerializer.h"
-#include "engine/session/services/CSNewObjectPreparator.h"
+#include "engine/session/services/CSObjectServices.h"
 
 // The namer layer of operators: the name check compares signatures, name(left,right).
 class CSOperatorNamer_PGSQL : public CSObjectNamer {
@@ -21,7 +21,7 @@ public:
     bool isNameAvailable(CMBase* object, CMBase* container) override;
 };
 
-class CSOperator_PGSQL : public CSOperatorNamer_PGSQL, public CSSerializer, public CSNewObjectPreparator {
+class CSOperator_PGSQL : public CSOperatorNamer_PGSQL, public CSSerializer, public CSNewObjectValuePreparator {
 public:
     explicit CSOperator_PGSQL(ICSAppFactory* appFactory);
 
@@ -38,7 +38,7 @@ public:
 };
 
 // The support functions of an operator class: a new one has no name, no schema and support number -1.
-class CSOperatorClassFunction_PGSQL : public CSObjectNamer, public CSSerializer, public CSNewObjectPreparator {
+class CSOperatorClassFunction_PGSQL : public CSObjectNamer, public CSSerializer, public CSNewObjectValuePreparator {
 public:
     explicit CSOperatorClassFunction_PGSQL(ICSAppFactory* appFactory);
 
@@ -46,7 +46,7 @@ public:
 };
 
 // The operators of an operator class: a new one has no name, schema or sort family, strategy -1, no recheck.
-class CSOperatorClassOperator_PGSQL : public CSObjectNamer, public CSSerializer, public CSNewObjectPreparator {
+class CSOperatorClassOperator_PGSQL : public CSObjectNamer, public CSSerializer, public CSNewObjectValuePreparator {
 public:
     explicit CSOperatorClassOperator_PGSQL(ICSAppFactory* appFactory);
 

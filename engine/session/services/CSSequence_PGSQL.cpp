@@ -15,13 +15,7 @@ CSSequence_PGSQL::CSSequence_PGSQL(ICSAppFactory* appFactory)
     : CSObjectNamer(appFactory), CSSerializer(appFactory), CSObjectSQLBuilder(appFactory) {}
 
 void CSSequence_PGSQL::collectModelNames(CSUsedNames& usedNames, CMBase* container) {
-    CMSchema_PGSQL* schema = findAncestorOfType<CMSchema_PGSQL>(container);
-    if (schema == nullptr) return;
-    readLocked(CSObjectNamer::m_appFactory, schema, [&] {
-        for (CMSequence_PGSQL* sequence : *schema->getSequences()) {
-            if (sequence != nullptr) usedNames.insert(sequence->name);
-        }
-    });
+    collectListNames(usedNames, findAncestorOfType<CMSchema_PGSQL>(container), {CMSchema_PGSQL::PropSequences});
 }
 
 void CSSequence_PGSQL::prepareNewObject(CMBase* object, std::int64_t) {

@@ -7,12 +7,12 @@
 
 #include "engine/connections/CSObjectNamer.h"
 #include "engine/session/CSSerializer.h"
-#include "engine/session/services/CSNewObjectPreparator.h"
+#include "engine/session/services/CSObjectServices.h"
 #include "engine/sqlgen/CSObjectSQLBuilder.h"
 
 class CSSequence_PGSQL : public CSObjectNamer,
                          public CSSerializer,
-                         public CSNewObjectPreparator,
+                         public CSNewObjectValuePreparator,
                          public CSObjectSQLBuilder {
 public:
     explicit CSSequence_PGSQL(ICSAppFactory* appFactory);

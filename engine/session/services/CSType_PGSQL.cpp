@@ -105,13 +105,7 @@ CSDomain_PGSQL::CSDomain_PGSQL(ICSAppFactory* appFactory) : CSObjectNamer(appFac
 
 void CSDomain_PGSQL::collectModelNames(CSUsedNames& usedNames, CMBase* container) {
     // A container inside a schema stands for its schema, as for the other kinds of a schema.
-    CMSchema_PGSQL* schema = findAncestorOfType<CMSchema_PGSQL>(container);
-    if (schema == nullptr) return;
-    readLocked(CSObjectNamer::m_appFactory, schema, [&] {
-        for (CMDomain_PGSQL* domain : *schema->getDomains()) {
-            if (domain != nullptr) usedNames.insert(domain->name);
-        }
-    });
+    collectListNames(usedNames, findAncestorOfType<CMSchema_PGSQL>(container), {CMSchema_PGSQL::PropDomains});
 }
 
 void CSDomain_PGSQL::prepareNewObject(CMBase* object, std::int64_t) {

@@ -6,9 +6,9 @@
 
 #include "engine/connections/CSObjectNamer.h"
 #include "engine/session/CSSerializer.h"
-#include "engine/session/services/CSNewObjectPreparator.h"
+#include "engine/session/services/CSObjectServices.h"
 
-class CSType_PGSQL : public CSObjectNamer, public CSSerializer, public CSNewObjectPreparator {
+class CSType_PGSQL : public CSObjectNamer, public CSSerializer, public CSNewObjectValuePreparator {
 public:
     explicit CSType_PGSQL(ICSAppFactory* appFactory);
 
@@ -20,7 +20,7 @@ public:
     void prepareNewObject(CMBase* object, std::int64_t serverVersion) override;
 };
 
-class CSTypeCompositeMember_PGSQL : public CSObjectNamer, public CSSerializer, public CSNewObjectPreparator {
+class CSTypeCompositeMember_PGSQL : public CSObjectNamer, public CSSerializer, public CSNewObjectValuePreparator {
 public:
     explicit CSTypeCompositeMember_PGSQL(ICSAppFactory* appFactory);
 
@@ -31,7 +31,7 @@ public:
     void prepareNewObject(CMBase* object, std::int64_t serverVersion) override;
 };
 
-class CSDomain_PGSQL : public CSObjectNamer, public CSNewObjectPreparator, public CSSerializer {
+class CSDomain_PGSQL : public CSObjectNamer, public CSNewObjectValuePreparator, public CSSerializer {
 public:
     explicit CSDomain_PGSQL(ICSAppFactory* appFactory);
 
