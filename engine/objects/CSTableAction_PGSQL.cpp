@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/accessors/ICSPropertyAccessor.h"
+#include "engine/model/CMCatalog.h"
 #include "engine/model/CMIndex_PGSQL.h"
 #include "engine/model/CMPartition_PGSQL.h"
 #include "engine/model/CMPrimaryKey_PGSQL.h"
@@ -23,6 +24,9 @@
 #include "engine/sqltext/CSSQLHelper.h"
 
 namespace {
+
+constexpr char kRowsOnlyWithinADatabase[] =
+    "A table's rows can be pasted only into a schema of the database that holds the table.";
 
 std::string nameOf(ICSAppFactory* appFactory, CMBase* object) {
     if (object == nullptr) return {};
@@ -86,6 +90,13 @@ std::int32_t CSTableAction_PGSQL::pasteObject(CMBase* source, CMBase* target, bo
     CMSchema* targetSchema = findAncestorOfType<CMSchema>(target);
     const std::string targetSchemaName = nameOf(m_ownAppFactory, targetSchema);
     ICSSQLHelper* helper = m_ownAppFactory->getSQLHelperFactory()->sharedSQLHelper(DatabaseType::PostgreSQL);
+
+    // The rows are read by the target's session under the source's schema and table names, which name the source
+    // only inside its own database; elsewhere they would name another table or none.
+    const bool copiesRows = copyData && objectType != ObjectType::CMTableForeign_PGSQL;
+    if (copiesRows && findAncestorOfType<CMCatalog>(table) != findAncestorOfType<CMCatalog>(target)) {
+        return objectaction::reportError(m_ownAppFactory, kRowsOnlyWithinADatabase);
+    }
 
     std::string newName;
     if (const std::int32_t status = generateCopyName(table, target, newName); status >= 1) return status;
@@ -204,7 +215,7 @@ std::int32_t CSTableAction_PGSQL::pasteObject(CMBase* source, CMBase* target, bo
 
     // The rows travel in the execution that creates the table: a failed or cancelled copy takes the table with it.
     std::string text = createText;
-    if (copyData && objectType != ObjectType::CMTableForeign_PGSQL) {
+    if (copiesRows) {
         text += "\n\nINSERT INTO " + helper->quoteIdentifier(targetSchemaName) + "." +
                 helper->quoteIdentifier(newName) + " SELECT * FROM " + helper->quoteIdentifier(sourceSchemaName) + "." +
                 helper->quoteIdentifier(tableName) + ";";

@@ -28,9 +28,10 @@ public:
     bool needsListRefetch(const COList<CMBase*>& objects) override;
 
     // The copy is created with its fields and keys and, unless it is a foreign table, filled with the source's
-    // rows in the same execution, so a failed copy leaves no table behind. Its indexes, checks, excludes, cluster
-    // on the primary key, triggers and rules follow, one statement at a time, after the new model object joined
-    // the target's table list.
+    // rows in the same execution, so a failed copy leaves no table behind. Rows are copied only within the
+    // source's database: asked for elsewhere, the paste is refused before anything is sent. Its indexes, checks,
+    // excludes, cluster on the primary key, triggers and rules follow, one statement at a time, after the new model
+    // object joined the target's table list.
     std::int32_t pasteObject(CMBase* source, CMBase* target, bool copyData, CMBase** newObject) override;
 
 private:

@@ -369,6 +369,28 @@ TEST_F(TablePasteTest, NamesWithQuotesDotsBlanksAndAccentsAreQuotedEverywhere) {
     EXPECT_EQ(scalar("SELECT count(*) FROM pg_index WHERE indrelid = '" + copy + "'::regclass"), "2");
 }
 
+TEST_F(TablePasteTest, RowsAreNotCopiedIntoAnotherDatabase) {
+    exec("CREATE TABLE t (id int)");
+    fetch(ObjectType::CMTable_PGSQL, sandbox->schema);
+    CMTable_PGSQL* table = named(sandbox->schema->getTables(), "t");
+    ASSERT_NE(table, nullptr);
+    // A schema of the same name in another database of the server: the row copy would read that database's t.
+    auto* otherDatabase = new CMCatalog_PGSQL;
+    otherDatabase->name = "another_database";
+    sandbox->server->addCatalog(otherDatabase);
+    auto* sameName = new CMSchema_PGSQL;
+    sameName->name = schema();
+    otherDatabase->addSchema(sameName);
+
+    const std::int32_t refused = paste(table, sameName, true);
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(errorMessage(refused),
+              "A table's rows can be pasted only into a schema of the database that holds the table.");
+    EXPECT_EQ(made, nullptr);
+    EXPECT_EQ(sameName->getTables()->count(), 0u);
+    EXPECT_FALSE(relationExists(schema(), "t_copy1"));
+}
+
 TEST_F(TablePasteTest, FailingRowCopyLeavesNoTable) {
     exec("CREATE TABLE parent (id int PRIMARY KEY)");
     exec("CREATE TABLE child (pid int)");
