@@ -369,6 +369,24 @@ TEST_F(TablePasteTest, NamesWithQuotesDotsBlanksAndAccentsAreQuotedEverywhere) {
     EXPECT_EQ(scalar("SELECT count(*) FROM pg_index WHERE indrelid = '" + copy + "'::regclass"), "2");
 }
 
+TEST_F(TablePasteTest, PartitionedTableIsPastedWithItsPartitionsAndRows) {
+    exec("CREATE TABLE parted (id int) PARTITION BY RANGE (id)");
+    exec("CREATE TABLE parted_low PARTITION OF parted FOR VALUES FROM (0) TO (10)");
+    exec("CREATE TABLE parted_high PARTITION OF parted FOR VALUES FROM (10) TO (20)");
+    exec("INSERT INTO parted SELECT generate_series(0, 19)");
+    fetch(ObjectType::CMTable_PGSQL, sandbox->schema);
+    CMTable_PGSQL* table = named(sandbox->schema->getTables(), "parted");
+    ASSERT_NE(table, nullptr);
+
+    ASSERT_TRUE(pasted(table, sandbox->schema, true));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name, "parted_copy1");
+    EXPECT_EQ(scalar("SELECT count(*) FROM pg_inherits WHERE inhparent = '" + schema() + ".parted_copy1'::regclass"),
+              "2");
+    EXPECT_EQ(scalar("SELECT count(*) FROM " + schema() + ".parted_low_copy1"), "10");
+    EXPECT_EQ(scalar("SELECT count(*) FROM " + schema() + ".parted_copy1"), "20");
+}
+
 TEST_F(TablePasteTest, RowsAreNotCopiedIntoAnotherDatabase) {
     exec("CREATE TABLE t (id int)");
     fetch(ObjectType::CMTable_PGSQL, sandbox->schema);
