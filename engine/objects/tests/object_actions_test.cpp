@@ -40,6 +40,7 @@
 #include "engine/runtime/ICSVirtualGroupService.h"
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/sqltext/CMSQLs.h"
+#include "tests/support/FixedSQLService.h"
 #include "tests/support/PgFixture.h"
 #include "tests/support/SandboxServer.h"
 #include "tests/support/ServerLogin.h"
@@ -727,6 +728,23 @@ TEST_F(ObjectActionsTest, ARefusedRenameLeavesTheModelAndAGroupedObjectKeepsItsG
     EXPECT_EQ(a->getVirtualGroup(), group);
     ASSERT_EQ(group->getMembers()->count(), 1u);
     EXPECT_EQ(group->getMembers()->at(0), a);
+}
+
+TEST_F(ObjectActionsTest, ADropOrRenameWithoutAStatementIsRefusedAndLeavesTheModel) {
+    exec("CREATE TABLE " + qualified("kept") + " (id int)");
+    ASSERT_EQ(fetch(ObjectType::CMTable_PGSQL, schemaModel()), 0);
+    CMBase* kept = table("kept");
+    ASSERT_NE(kept, nullptr);
+    // A service that writes nothing for any object: running the empty text would pass for success.
+    FixedSQLService nothing(&app, CMSQLs());
+    Recorder recorder(&app, {CSNotificationName::SchemaObjectListFetched});
+    EXPECT_GT(deleter(kept->getObjectType())->deleteObject(kept), 0);
+    EXPECT_EQ(table("kept"), kept);
+    std::unique_ptr<ICSObjectRenamer> renamer(app.getObjectRenamerFactory()->create(kept->getObjectType(), &context));
+    EXPECT_GT(renamer->renameObject(kept, "other"), 0);
+    EXPECT_EQ(kept->name, "kept");
+    EXPECT_EQ(tablesOnServer(), std::vector<std::string>{"kept"});
+    EXPECT_TRUE(recorder.events().empty());
 }
 
 // Factories.
