@@ -29,24 +29,20 @@ public:
 };
 
 // The form factories take the context and the form model, as every form factory does.
-class ICSSQLServerBackupFormFactory : public ICSFactory {
+class ICSUnservedFormFactory : public ICSFactory {
 public:
     virtual ICSForm* create(CMBase* context, CMBase* model) = 0;
 };
 
-class ICSSQLServerRestoreFormFactory : public ICSFactory {
-public:
-    virtual ICSForm* create(CMBase* context, CMBase* model) = 0;
-};
+class ICSSQLServerBackupFormFactory : public ICSUnservedFormFactory {};
+class ICSSQLServerRestoreFormFactory : public ICSUnservedFormFactory {};
+class ICSServerFileBrowserFormFactory : public ICSUnservedFormFactory {};
+class ICSAggregateBuilderFormFactory : public ICSUnservedFormFactory {};
 
-class ICSServerFileBrowserFormFactory : public ICSFactory {
+template <class Interface>
+class CSUnservedFormFactory : public Interface {
 public:
-    virtual ICSForm* create(CMBase* context, CMBase* model) = 0;
-};
-
-class ICSAggregateBuilderFormFactory : public ICSFactory {
-public:
-    virtual ICSForm* create(CMBase* context, CMBase* model) = 0;
+    ICSForm* create(CMBase* /*context*/, CMBase* /*model*/) override { return nullptr; }
 };
 
 class CSRecycleBinObjectActionFactory final : public ICSRecycleBinObjectActionFactory {
@@ -64,22 +60,7 @@ public:
     ICSMaterializedViewLogAction* create(std::int32_t /*objectType*/, CMBase* /*context*/) override { return nullptr; }
 };
 
-class CSSQLServerBackupFormFactory final : public ICSSQLServerBackupFormFactory {
-public:
-    ICSForm* create(CMBase* /*context*/, CMBase* /*model*/) override { return nullptr; }
-};
-
-class CSSQLServerRestoreFormFactory final : public ICSSQLServerRestoreFormFactory {
-public:
-    ICSForm* create(CMBase* /*context*/, CMBase* /*model*/) override { return nullptr; }
-};
-
-class CSServerFileBrowserFormFactory final : public ICSServerFileBrowserFormFactory {
-public:
-    ICSForm* create(CMBase* /*context*/, CMBase* /*model*/) override { return nullptr; }
-};
-
-class CSAggregateBuilderFormFactory final : public ICSAggregateBuilderFormFactory {
-public:
-    ICSForm* create(CMBase* /*context*/, CMBase* /*model*/) override { return nullptr; }
-};
+class CSSQLServerBackupFormFactory final : public CSUnservedFormFactory<ICSSQLServerBackupFormFactory> {};
+class CSSQLServerRestoreFormFactory final : public CSUnservedFormFactory<ICSSQLServerRestoreFormFactory> {};
+class CSServerFileBrowserFormFactory final : public CSUnservedFormFactory<ICSServerFileBrowserFormFactory> {};
+class CSAggregateBuilderFormFactory final : public CSUnservedFormFactory<ICSAggregateBuilderFormFactory> {};
