@@ -121,7 +121,9 @@ std::string CSObjectPathProvider::obtainFileFolderPath(CMBase* object) {
     return result;
 }
 
-std::string CSObjectPathProvider::obtainObjectPath(CMBase* object) {
+std::string CSObjectPathProvider::obtainObjectPath(CMBase* object) { return objectPathBelowParent(object, "\\"); }
+
+std::string CSObjectPathProvider::objectPathBelowParent(CMBase* object, const std::string& separator) {
     if (object == nullptr || object->getParent() == nullptr) return "do not return empty string, it is very dangerous";
     std::string name;
     {
@@ -131,9 +133,9 @@ std::string CSObjectPathProvider::obtainObjectPath(CMBase* object) {
     CMBase* parent = object->getParent();
     std::unique_ptr<ICSObjectPathProvider> parentProvider(
         m_appFactory->getObjectPathProviderFactory()->create(parent->getObjectType()));
-    const std::string parentPath =
-        parentProvider != nullptr ? parentProvider->obtainObjectPath(parent) : obtainObjectPath(parent);
-    return parentPath + "\\" + name;
+    const std::string parentPath = parentProvider != nullptr ? parentProvider->obtainObjectPath(parent)
+                                                             : CSObjectPathProvider::obtainObjectPath(parent);
+    return parentPath + separator + name;
 }
 
 ICSObjectPathProvider* CSObjectPathProviderFactory::create(std::int32_t objectType) {
@@ -146,8 +148,13 @@ ICSObjectPathProvider* CSObjectPathProviderFactory::create(std::int32_t objectTy
         case ObjectType::CMSchema_PGSQL:
         case ObjectType::CMServer_ODBC:
         case ObjectType::CMServer_PGSQL:
+            if (const CSObjectPathProviderMaker maker = m_makers.find(objectType)) return maker(m_appFactory, objectType);
             return new CSObjectPathProvider(m_appFactory);
         default:
             return nullptr;
     }
+}
+
+void CSObjectPathProviderFactory::registerPathProvider(std::int32_t objectType, CSObjectPathProviderMaker maker) {
+    m_makers.set(objectType, maker);
 }

@@ -3,6 +3,9 @@
 #include "engine/session/services/CSObjectServices.h"
 
 #include "engine/runtime/ObjectTypes.h"
+#include "engine/session/services/CSCast_PGSQL.h"
+#include "engine/session/services/CSForeignServer_PGSQL.h"
+#include "engine/session/services/CSRole_PGSQL.h"
 
 void registerObjectServices(ICSAppFactory* appFactory) {
     // Objects without names of their own: plain numbering.
@@ -13,4 +16,7 @@ void registerObjectServices(ICSAppFactory* appFactory) {
     // Functions, aggregates, operators, types, domains and sequences.
 
     // Foreign servers, schemas, roles, privileges, tablespaces, casts, conversions, languages, databases, models.
+    registerForeignServerServices(appFactory);
+    registerRoleServices(appFactory);
+    registerCastServices(appFactory);
 }
