@@ -155,7 +155,9 @@ TEST_F(ObjectPathTest, ObjectPathsJoinTheNamesOfTheParents) {
 
     const std::string root = "do not return empty string, it is very dangerous";
     EXPECT_EQ(provider(ObjectType::CMContext)->obtainObjectPath(&context), root);
-    EXPECT_EQ(provider(ObjectType::CMSchema_PGSQL)->obtainObjectPath(schema), root + "\\Local\\main\\shop\\public");
+    // Databases and schemas name their level between the parent's path and their own name.
+    EXPECT_EQ(provider(ObjectType::CMSchema_PGSQL)->obtainObjectPath(schema),
+              root + "\\Local\\main\\Catalogs\\shop\\Schemas\\public");
 }
 
 TEST_F(ObjectPathTest, OnlyTheKindsWithPathsGetAProvider) {
