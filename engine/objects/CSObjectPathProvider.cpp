@@ -148,7 +148,9 @@ ICSObjectPathProvider* CSObjectPathProviderFactory::create(std::int32_t objectTy
         case ObjectType::CMSchema_PGSQL:
         case ObjectType::CMServer_ODBC:
         case ObjectType::CMServer_PGSQL:
-            if (const CSObjectPathProviderMaker maker = m_makers.find(objectType)) return maker(m_appFactory, objectType);
+            if (const CSObjectPathProviderMaker maker = m_makers.find(objectType)) {
+                return maker(m_appFactory, objectType);
+            }
             return new CSObjectPathProvider(m_appFactory);
         default:
             return nullptr;

@@ -22,11 +22,10 @@ TEST(UnservedKindFactoriesTest, EveryProductIsNull) {
         EXPECT_EQ(app.getPackageActionFactory()->create(code, &context), nullptr);
         EXPECT_EQ(app.getMaterializedViewLogActionFactory()->create(code, &context), nullptr);
     }
-    for (ICSUnservedFormFactory* forms :
-         {static_cast<ICSUnservedFormFactory*>(app.getSQLServerBackupFormFactory()),
-          static_cast<ICSUnservedFormFactory*>(app.getSQLServerRestoreFormFactory()),
-          static_cast<ICSUnservedFormFactory*>(app.getServerFileBrowserFormFactory()),
-          static_cast<ICSUnservedFormFactory*>(app.getAggregateBuilderFormFactory())}) {
+    for (ICSUnservedFormFactory* forms : {static_cast<ICSUnservedFormFactory*>(app.getSQLServerBackupFormFactory()),
+                                          static_cast<ICSUnservedFormFactory*>(app.getSQLServerRestoreFormFactory()),
+                                          static_cast<ICSUnservedFormFactory*>(app.getServerFileBrowserFormFactory()),
+                                          static_cast<ICSUnservedFormFactory*>(app.getAggregateBuilderFormFactory())}) {
         EXPECT_EQ(forms->create(&context, nullptr), nullptr);
     }
 }
@@ -36,9 +35,9 @@ TEST(UnservedKindFactoriesTest, PathProvidersOnlyForKindsWithPaths) {
     for (std::int32_t code : {ObjectType::CMTable_PGSQL, ObjectType::CMTableNormal_PGSQL, ObjectType::CMView_PGSQL}) {
         EXPECT_EQ(app.getObjectPathProviderFactory()->create(code), nullptr);
     }
-    for (std::int32_t code : {ObjectType::CMCatalog_PGSQL, ObjectType::CMContext, ObjectType::CMModel,
-                              ObjectType::CMProject, ObjectType::CMQuery, ObjectType::CMSchema_PGSQL,
-                              ObjectType::CMServer_ODBC, ObjectType::CMServer_PGSQL}) {
+    for (std::int32_t code :
+         {ObjectType::CMCatalog_PGSQL, ObjectType::CMContext, ObjectType::CMModel, ObjectType::CMProject,
+          ObjectType::CMQuery, ObjectType::CMSchema_PGSQL, ObjectType::CMServer_ODBC, ObjectType::CMServer_PGSQL}) {
         std::unique_ptr<ICSObjectPathProvider> provider(app.getObjectPathProviderFactory()->create(code));
         EXPECT_NE(provider, nullptr) << code;
     }

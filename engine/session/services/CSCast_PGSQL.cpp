@@ -80,8 +80,9 @@ CMBase* CSCast_PGSQL::deserialize(ICOJsonValue* value) {
 }
 
 void CSConversion_PGSQL::collectModelNames(CSUsedNames& usedNames, CMBase* container) {
-    addModelNames(CSObjectNamer::m_appFactory, findAncestorOfType<CMSchema_PGSQL>(container),
-                  [](CMSchema_PGSQL* schema) { return schema->getConversions(); }, usedNames);
+    addModelNames(
+        CSObjectNamer::m_appFactory, findAncestorOfType<CMSchema_PGSQL>(container),
+        [](CMSchema_PGSQL* schema) { return schema->getConversions(); }, usedNames);
 }
 
 void CSConversion_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverVersion*/) {
@@ -100,8 +101,9 @@ void CSConversion_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverV
 }
 
 void CSLanguage_PGSQL::collectModelNames(CSUsedNames& usedNames, CMBase* container) {
-    addModelNames(CSObjectNamer::m_appFactory, findAncestorOfType<CMCatalog_PGSQL>(container),
-                  [](CMCatalog_PGSQL* database) { return database->getLanguages(); }, usedNames);
+    addModelNames(
+        CSObjectNamer::m_appFactory, findAncestorOfType<CMCatalog_PGSQL>(container),
+        [](CMCatalog_PGSQL* database) { return database->getLanguages(); }, usedNames);
 }
 
 void CSLanguage_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverVersion*/) {
@@ -118,9 +120,7 @@ void CSLanguage_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverVer
     language->isTrusted = false;
 }
 
-std::string CSCatalog_PGSQL::obtainObjectPath(CMBase* object) {
-    return objectPathBelowParent(object, "\\Catalogs\\");
-}
+std::string CSCatalog_PGSQL::obtainObjectPath(CMBase* object) { return objectPathBelowParent(object, "\\Catalogs\\"); }
 
 void CSCatalog_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverVersion*/) {
     auto* database = dynamic_cast<CMCatalog_PGSQL*>(object);
@@ -141,8 +141,9 @@ void CSCatalog_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverVers
 }
 
 void CSModel::collectModelNames(CSUsedNames& usedNames, CMBase* container) {
-    addModelNames(CSObjectNamer::m_appFactory, findAncestorOfType<CMProject>(container),
-                  [](CMProject* project) { return project->getModels(); }, usedNames);
+    addModelNames(
+        CSObjectNamer::m_appFactory, findAncestorOfType<CMProject>(container),
+        [](CMProject* project) { return project->getModels(); }, usedNames);
 }
 
 void CSModel::prepareNewObject(CMBase* /*object*/, std::int64_t /*serverVersion*/) {}
@@ -158,8 +159,7 @@ std::string CSModel::obtainSettingsPath(CMBase* object) {
 }
 
 void registerCastServices(ICSAppFactory* appFactory) {
-    registerObjectService<CSCast_PGSQL>(appFactory, {ObjectType::CMCast_PGSQL},
-                                        kSerializerRole | kValuePreparatorRole);
+    registerObjectService<CSCast_PGSQL>(appFactory, {ObjectType::CMCast_PGSQL}, kSerializerRole | kValuePreparatorRole);
     registerObjectService<CSConversion_PGSQL>(appFactory, {ObjectType::CMConversion_PGSQL});
     registerObjectService<CSLanguage_PGSQL>(appFactory, {ObjectType::CMLanguage_PGSQL});
     registerObjectService<CSCatalog_PGSQL>(appFactory, {ObjectType::CMCatalog_PGSQL});

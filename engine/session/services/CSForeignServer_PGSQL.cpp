@@ -23,8 +23,9 @@ void resetOption(CMBase* object) {
 }  // namespace
 
 void CSForeignServer_PGSQL::collectModelNames(CSUsedNames& usedNames, CMBase* container) {
-    addModelNames(CSObjectNamer::m_appFactory, findAncestorOfType<CMCatalog_PGSQL>(container),
-                  [](CMCatalog_PGSQL* database) { return database->getForeignServers(); }, usedNames);
+    addModelNames(
+        CSObjectNamer::m_appFactory, findAncestorOfType<CMCatalog_PGSQL>(container),
+        [](CMCatalog_PGSQL* database) { return database->getForeignServers(); }, usedNames);
 }
 
 void CSForeignServer_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverVersion*/) {
@@ -61,8 +62,8 @@ void registerForeignServerServices(ICSAppFactory* appFactory) {
     registerObjectService<CSForeignServer_PGSQL>(appFactory, {ObjectType::CMForeignServer_PGSQL});
     registerObjectService<CSForeignServerOption_PGSQL>(appFactory, {ObjectType::CMForeignServerOption_PGSQL},
                                                        kValuePreparatorRole);
-    registerObjectService<CSForeignServerUserMapping_PGSQL>(
-        appFactory, {ObjectType::CMForeignServerUserMapping_PGSQL}, kSerializerRole | kValuePreparatorRole);
+    registerObjectService<CSForeignServerUserMapping_PGSQL>(appFactory, {ObjectType::CMForeignServerUserMapping_PGSQL},
+                                                            kSerializerRole | kValuePreparatorRole);
     registerObjectService<CSForeignServerUserMappingOption_PGSQL>(
         appFactory, {ObjectType::CMForeignServerUserMappingOption_PGSQL}, kValuePreparatorRole);
 }

@@ -11,8 +11,7 @@
 
 class CSForeignServer_PGSQL : public CSObjectNamer, public CSSerializer, public CSPreparedAsNew {
 public:
-    explicit CSForeignServer_PGSQL(ICSAppFactory* appFactory)
-        : CSObjectNamer(appFactory), CSSerializer(appFactory) {}
+    explicit CSForeignServer_PGSQL(ICSAppFactory* appFactory) : CSObjectNamer(appFactory), CSSerializer(appFactory) {}
 
     // The names of the foreign servers of the database that holds the container (the container itself when it is
     // one); a container in no database adds nothing.

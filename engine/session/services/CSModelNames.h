@@ -20,5 +20,6 @@ void addModelNames(ICSAppFactory* appFactory, Holder* holder, ListOf list, KeyOf
 // The names (property 0) of the list's elements.
 template <class Holder, class ListOf>
 void addModelNames(ICSAppFactory* appFactory, Holder* holder, ListOf list, CSUsedNames& usedNames) {
-    addModelNames(appFactory, holder, list, [](const CMBase* element) { return element->name; }, usedNames);
+    addModelNames(
+        appFactory, holder, list, [](const CMBase* element) { return element->name; }, usedNames);
 }

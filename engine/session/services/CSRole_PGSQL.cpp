@@ -22,7 +22,8 @@ namespace {
 CMServer_PGSQL* serverContainer(CMBase* container) { return dynamic_cast<CMServer_PGSQL*>(container); }
 
 void addRoleNames(ICSAppFactory* appFactory, CMServer_PGSQL* server, CSUsedNames& usedNames) {
-    addModelNames(appFactory, server, [](CMServer_PGSQL* holder) { return holder->getRoles(); }, usedNames);
+    addModelNames(
+        appFactory, server, [](CMServer_PGSQL* holder) { return holder->getRoles(); }, usedNames);
 }
 
 // Entries taken out of a reset object's list may still be shown somewhere: the garbage centre keeps them.
@@ -78,8 +79,9 @@ void CSRoleMember_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverV
 }
 
 void CSUser_PGSQL::collectModelNames(CSUsedNames& usedNames, CMBase* container) {
-    addModelNames(CSObjectNamer::m_appFactory, serverContainer(container),
-                  [](CMServer_PGSQL* holder) { return holder->getUsers(); }, usedNames);
+    addModelNames(
+        CSObjectNamer::m_appFactory, serverContainer(container),
+        [](CMServer_PGSQL* holder) { return holder->getUsers(); }, usedNames);
 }
 
 void CSUser_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverVersion*/) {
@@ -97,8 +99,9 @@ void CSUser_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverVersion
 }
 
 void CSGroup_PGSQL::collectModelNames(CSUsedNames& usedNames, CMBase* container) {
-    addModelNames(CSObjectNamer::m_appFactory, serverContainer(container),
-                  [](CMServer_PGSQL* holder) { return holder->getGroups(); }, usedNames);
+    addModelNames(
+        CSObjectNamer::m_appFactory, serverContainer(container),
+        [](CMServer_PGSQL* holder) { return holder->getGroups(); }, usedNames);
 }
 
 void CSGroup_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverVersion*/) {
@@ -111,8 +114,9 @@ void CSGroup_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverVersio
 }
 
 void CSTablespace_PGSQL::collectModelNames(CSUsedNames& usedNames, CMBase* container) {
-    addModelNames(CSObjectNamer::m_appFactory, findAncestorOfType<CMServer_PGSQL>(container),
-                  [](CMServer_PGSQL* holder) { return holder->getTablespaces(); }, usedNames);
+    addModelNames(
+        CSObjectNamer::m_appFactory, findAncestorOfType<CMServer_PGSQL>(container),
+        [](CMServer_PGSQL* holder) { return holder->getTablespaces(); }, usedNames);
 }
 
 void CSTablespace_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverVersion*/) {

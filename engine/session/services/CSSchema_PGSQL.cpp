@@ -44,8 +44,9 @@ void CSSchema_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverVersi
 }
 
 std::string CSContext::obtainSettingsPath(CMBase* object) {
-    return m_appFactory->getAppPathProviderFactory()->getShared(dynamic_cast<CMContext*>(object))->obtainPath(
-        kPathModels);
+    return m_appFactory->getAppPathProviderFactory()
+        ->getShared(dynamic_cast<CMContext*>(object))
+        ->obtainPath(kPathModels);
 }
 
 void CSOperatorClass_PGSQL::collectModelNames(CSUsedNames& usedNames, CMBase* container) {

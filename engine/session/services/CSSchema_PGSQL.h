@@ -29,8 +29,7 @@ public:
 // container's schema. The JSON form carries the index method by its name.
 class CSOperatorClass_PGSQL : public CSObjectNamer, public CSSerializer, public CSPreparedAsNew {
 public:
-    explicit CSOperatorClass_PGSQL(ICSAppFactory* appFactory)
-        : CSObjectNamer(appFactory), CSSerializer(appFactory) {}
+    explicit CSOperatorClass_PGSQL(ICSAppFactory* appFactory) : CSObjectNamer(appFactory), CSSerializer(appFactory) {}
     void collectModelNames(CSUsedNames& usedNames, CMBase* container) override;
     // Empty texts, no index method, not the default; the operator and function lists stay.
     void prepareNewObject(CMBase* object, std::int64_t serverVersion) override;

@@ -20,8 +20,8 @@
 #include "engine/model/CMServer_PGSQL.h"
 #include "engine/model/ICSObjectValuePreparator.h"
 #include "engine/runtime/CSAppFactory.h"
-#include "engine/session/services/tests/ObjectServiceTest.h"
 #include "engine/runtime/ObjectTypes.h"
+#include "engine/session/services/tests/ObjectServiceTest.h"
 
 namespace corelline::test {
 namespace {
@@ -106,9 +106,8 @@ TEST_F(CastServicesTest, NewCastsConversionsLanguagesAndDatabases) {
     conversion.oid = 3;
     conversion.isDefault = true;
     preparator(ObjectType::CMConversion_PGSQL)->prepareNewObject(&conversion, -1);
-    EXPECT_EQ(conversion.name + conversion.oldName + conversion.owner + conversion.comment +
-                  conversion.sourceEncoding + conversion.targetEncoding + conversion.functionSchema +
-                  conversion.functionName,
+    EXPECT_EQ(conversion.name + conversion.oldName + conversion.owner + conversion.comment + conversion.sourceEncoding +
+                  conversion.targetEncoding + conversion.functionSchema + conversion.functionName,
               "");
     EXPECT_EQ(conversion.oid, 0u);
     EXPECT_FALSE(conversion.isDefault);
@@ -173,9 +172,9 @@ TEST_F(CastServicesTest, WhichKindsNumberCopies) {
         CMBase* object;
         CMBase* container;
     };
-    for (const Row& row : {Row{ObjectType::CMConversion_PGSQL, conversion, schema},
-                           Row{ObjectType::CMLanguage_PGSQL, language, schema},
-                           Row{ObjectType::CMModel, model, model}}) {
+    for (const Row& row :
+         {Row{ObjectType::CMConversion_PGSQL, conversion, schema}, Row{ObjectType::CMLanguage_PGSQL, language, schema},
+          Row{ObjectType::CMModel, model, model}}) {
         SCOPED_TRACE(row.code);
         auto names = namer(row.code);
         ASSERT_NE(names, nullptr);
@@ -215,8 +214,8 @@ TEST_F(CastServicesTest, ModelFilePathStaysInTheProjectFolder) {
         const char* name;
         const char* file;
     };
-    for (const Case& c : {Case{"erd", "erd.kdm"}, Case{"../../x", "%2E%2E%2F%2E%2E%2Fx%2Ekdm"},
-                          Case{"a/b", "a%2Fb%2Ekdm"}}) {
+    for (const Case& c :
+         {Case{"erd", "erd.kdm"}, Case{"../../x", "%2E%2E%2F%2E%2E%2Fx%2Ekdm"}, Case{"a/b", "a%2Fb%2Ekdm"}}) {
         SCOPED_TRACE(c.name);
         auto* model = new CMModel;
         model->name = c.name;

@@ -17,9 +17,9 @@
 #include "engine/model/CMSchema_PGSQL.h"
 #include "engine/model/ICSObjectValuePreparator.h"
 #include "engine/runtime/CSAppFactory.h"
-#include "engine/session/services/tests/ObjectServiceTest.h"
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/session/CSFindInDBMatcher.h"
+#include "engine/session/services/tests/ObjectServiceTest.h"
 
 namespace corelline::test {
 namespace {

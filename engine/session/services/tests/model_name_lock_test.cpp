@@ -84,8 +84,7 @@ const LockCase kCases[] = {
          t.server.addGroup(named<CMGroup_PGSQL>("staff"));
          return "staff";
      }},
-    {"Tablespace", ObjectType::CMTablespace_PGSQL, [](Tree& t) { return t.schema; },
-     [](Tree& t) { return &t.server; },
+    {"Tablespace", ObjectType::CMTablespace_PGSQL, [](Tree& t) { return t.schema; }, [](Tree& t) { return &t.server; },
      [](Tree& t) {
          t.server.addTablespace(named<CMTablespace_PGSQL>("fast"));
          return "fast";
@@ -97,14 +96,12 @@ const LockCase kCases[] = {
          t.schema->addOperatorClass(operatorClass);
          return operatorClass->getUniqueIdentifier();
      }},
-    {"Conversion", ObjectType::CMConversion_PGSQL, [](Tree& t) { return t.schema; },
-     [](Tree& t) { return t.schema; },
+    {"Conversion", ObjectType::CMConversion_PGSQL, [](Tree& t) { return t.schema; }, [](Tree& t) { return t.schema; },
      [](Tree& t) {
          t.schema->addConversion(named<CMConversion_PGSQL>("conv"));
          return "conv";
      }},
-    {"Language", ObjectType::CMLanguage_PGSQL, [](Tree& t) { return t.schema; },
-     [](Tree& t) { return t.database; },
+    {"Language", ObjectType::CMLanguage_PGSQL, [](Tree& t) { return t.schema; }, [](Tree& t) { return t.database; },
      [](Tree& t) {
          t.database->addLanguage(named<CMLanguage_PGSQL>("plpgsql"));
          return "plpgsql";

@@ -17,11 +17,11 @@
 #include "engine/model/CMGroup_PGSQL.h"
 #include "engine/model/CMIndex_PGSQL.h"
 #include "engine/model/CMOperatorClassOperator_PGSQL.h"
-#include "engine/model/CMOptions.h"
 #include "engine/model/CMOperatorClass_PGSQL.h"
+#include "engine/model/CMOptions.h"
 #include "engine/model/CMPrivilegeTypeState.h"
-#include "engine/model/CMProject.h"
 #include "engine/model/CMPrivilege_PGSQL.h"
+#include "engine/model/CMProject.h"
 #include "engine/model/CMRoleMember_PGSQL.h"
 #include "engine/model/CMRole_PGSQL.h"
 #include "engine/model/CMSchema_PGSQL.h"
@@ -31,8 +31,8 @@
 #include "engine/model/ICSObjectValuePreparator.h"
 #include "engine/objects/CSObjectPathProvider.h"
 #include "engine/runtime/CSAppFactory.h"
-#include "engine/session/services/tests/ObjectServiceTest.h"
 #include "engine/runtime/ObjectTypes.h"
+#include "engine/session/services/tests/ObjectServiceTest.h"
 
 namespace corelline::test {
 namespace {
@@ -189,9 +189,9 @@ TEST_F(RoleServicesTest, ServerLevelNamesComeFromTheModel) {
         CMBase* object;
         CMBase* container;
     };
-    for (const Row& row : {Row{ObjectType::CMRole_PGSQL, role, &server}, Row{ObjectType::CMUser_PGSQL, user, &server},
-                           Row{ObjectType::CMGroup_PGSQL, group, &server},
-                           Row{ObjectType::CMTablespace_PGSQL, tablespace, database}}) {
+    for (const Row& row :
+         {Row{ObjectType::CMRole_PGSQL, role, &server}, Row{ObjectType::CMUser_PGSQL, user, &server},
+          Row{ObjectType::CMGroup_PGSQL, group, &server}, Row{ObjectType::CMTablespace_PGSQL, tablespace, database}}) {
         SCOPED_TRACE(row.code);
         auto names = namer(row.code);
         ASSERT_NE(names, nullptr);
