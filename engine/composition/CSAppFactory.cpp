@@ -54,6 +54,7 @@
 #include "engine/runtime/CSDateTimeService.h"
 #include "engine/runtime/CSErrorCenter.h"
 #include "engine/runtime/CSFileService.h"
+#include "engine/runtime/ICSFieldTypeGuesser.h"
 #include "engine/runtime/CSFileStream.h"
 #include "engine/runtime/CSFlowController.h"
 #include "engine/runtime/CSGarbageCenter.h"

@@ -32,6 +32,24 @@ std::string CSObjectNamer::readObjectName(CMBase* object) {
     return name;
 }
 
+void CSObjectNamer::collectListNames(CSUsedNames& usedNames, CMObject* holder,
+                                     std::initializer_list<std::int32_t> listProperties) {
+    if (holder == nullptr || m_appFactory == nullptr) return;
+    std::unique_ptr<ICSPropertyAccessor> accessor(
+        m_appFactory->getPropertyAccessorFactory()->createPropertyAccessor(holder));
+    if (accessor == nullptr) return;
+    for (std::int32_t list : listProperties) {
+        accessor->beginRead();
+        const std::int32_t count = accessor->getCount(list);
+        for (std::int32_t i = 0; i < count; ++i) {
+            if (auto* member = dynamic_cast<CMBase*>(accessor->getObject(list, i))) {
+                usedNames.insert(member->getName());
+            }
+        }
+        accessor->endLock();
+    }
+}
+
 std::int32_t CSObjectNamer::generateUniqueName(CMBase* object, const std::string& separator, CMBase* container,
                                                bool fromServer, std::string& outName) {
     CSUsedNames used;

@@ -2,7 +2,11 @@
 // used names come from (collectModelNames, collectServerNames); the numbering and the name check are shared.
 #pragma once
 
+#include <initializer_list>
+
 #include "engine/runtime/ICSObjectNamer.h"
+
+class CMObject;
 
 class CSObjectNamer : public ICSObjectNamer {
 public:
@@ -21,6 +25,10 @@ public:
     // container's database) and adds the first column of every row. 0, or the status of the failed session or
     // statement with the set left as it was.
     std::int32_t collectNamesBySQL(CSUsedNames& usedNames, CMBase* container, const std::string& sql);
+
+    // Adds the name of every member of each list property of the holder, each list read under a read lock of the
+    // holder's accessor that is released after the list. Nothing for a null holder.
+    void collectListNames(CSUsedNames& usedNames, CMObject* holder, std::initializer_list<std::int32_t> listProperties);
 
     // The object's name, read under its accessor's read lock.
     std::string readObjectName(CMBase* object);

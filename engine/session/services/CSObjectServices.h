@@ -11,6 +11,7 @@
 #include "engine/formats/ICSSerializer.h"
 #include "engine/model/ICSObjectValuePreparator.h"
 #include "engine/session/CSFindInDBMatcher.h"
+#include "engine/session/CSSerializer.h"
 #include "engine/sqlgen/CSObjectSQLBuilder.h"
 
 // The roles a registration serves, as flags.
@@ -83,6 +84,16 @@ void registerObjectService(ICSAppFactory* appFactory, std::initializer_list<std:
         }
     }
 }
+
+// The value preparator of kinds whose designed objects start like new ones and that leave the copies compared by
+// structure synchronization as they are.
+class CSNewObjectValuePreparator : public ICSObjectValuePreparator {
+public:
+    void prepareDesignedObject(CMBase* object, std::int64_t serverVersion) override {
+        prepareNewObject(object, serverVersion);
+    }
+    void prepareSyncObject(CMBase*, std::int32_t, const CMSQLGenParam::NameMappings&) override {}
+};
 
 // Registers the object services of every kind; the application factory calls it once, after it made the factories.
 void registerObjectServices(ICSAppFactory* appFactory);
