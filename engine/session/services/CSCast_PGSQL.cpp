@@ -13,7 +13,6 @@
 #include "engine/model/CMSchema_PGSQL.h"
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/session/services/CSJsonMembers.h"
-#include "engine/session/services/CSModelNames.h"
 #include "engine/session/services/CSObjectServices.h"
 #include "engine/session/services/CSPathProviderRegistration.h"
 
@@ -80,9 +79,7 @@ CMBase* CSCast_PGSQL::deserialize(ICOJsonValue* value) {
 }
 
 void CSConversion_PGSQL::collectModelNames(CSUsedNames& usedNames, CMBase* container) {
-    addModelNames(
-        CSObjectNamer::m_appFactory, findAncestorOfType<CMSchema_PGSQL>(container),
-        [](CMSchema_PGSQL* schema) { return schema->getConversions(); }, usedNames);
+    collectListNames(usedNames, findAncestorOfType<CMSchema_PGSQL>(container), {CMSchema_PGSQL::PropConversions});
 }
 
 void CSConversion_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverVersion*/) {
@@ -101,9 +98,7 @@ void CSConversion_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverV
 }
 
 void CSLanguage_PGSQL::collectModelNames(CSUsedNames& usedNames, CMBase* container) {
-    addModelNames(
-        CSObjectNamer::m_appFactory, findAncestorOfType<CMCatalog_PGSQL>(container),
-        [](CMCatalog_PGSQL* database) { return database->getLanguages(); }, usedNames);
+    collectListNames(usedNames, findAncestorOfType<CMCatalog_PGSQL>(container), {CMCatalog_PGSQL::PropLanguages});
 }
 
 void CSLanguage_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverVersion*/) {
@@ -141,9 +136,7 @@ void CSCatalog_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverVers
 }
 
 void CSModel::collectModelNames(CSUsedNames& usedNames, CMBase* container) {
-    addModelNames(
-        CSObjectNamer::m_appFactory, findAncestorOfType<CMProject>(container),
-        [](CMProject* project) { return project->getModels(); }, usedNames);
+    collectListNames(usedNames, findAncestorOfType<CMProject>(container), {CMProject::PropModels});
 }
 
 void CSModel::prepareNewObject(CMBase* /*object*/, std::int64_t /*serverVersion*/) {}

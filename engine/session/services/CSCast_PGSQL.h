@@ -8,10 +8,10 @@
 #include "engine/connections/CSObjectNamer.h"
 #include "engine/objects/CSObjectPathProvider.h"
 #include "engine/session/CSSerializer.h"
-#include "engine/session/services/CSPreparedAsNew.h"
+#include "engine/session/services/CSObjectServices.h"
 
 // Casts have no names of their own to number: a copy keeps its name.
-class CSCast_PGSQL : public CSObjectNamer, public CSPreparedAsNew, public CSSerializer {
+class CSCast_PGSQL : public CSObjectNamer, public CSNewObjectValuePreparator, public CSSerializer {
 public:
     explicit CSCast_PGSQL(ICSAppFactory* appFactory) : CSObjectNamer(appFactory), CSSerializer(appFactory) {}
     // Empty texts, object id 0, an explicit cast without function.
@@ -24,7 +24,7 @@ public:
 };
 
 // Conversions: the names of the conversions of the container's schema.
-class CSConversion_PGSQL : public CSObjectNamer, public CSPreparedAsNew, public CSSerializer {
+class CSConversion_PGSQL : public CSObjectNamer, public CSNewObjectValuePreparator, public CSSerializer {
 public:
     explicit CSConversion_PGSQL(ICSAppFactory* appFactory) : CSObjectNamer(appFactory), CSSerializer(appFactory) {}
     void collectModelNames(CSUsedNames& usedNames, CMBase* container) override;
@@ -32,7 +32,7 @@ public:
 };
 
 // Languages: the names of the languages of the container's database.
-class CSLanguage_PGSQL : public CSObjectNamer, public CSSerializer, public CSPreparedAsNew {
+class CSLanguage_PGSQL : public CSObjectNamer, public CSSerializer, public CSNewObjectValuePreparator {
 public:
     explicit CSLanguage_PGSQL(ICSAppFactory* appFactory) : CSObjectNamer(appFactory), CSSerializer(appFactory) {}
     void collectModelNames(CSUsedNames& usedNames, CMBase* container) override;
@@ -40,7 +40,7 @@ public:
     void prepareNewObject(CMBase* object, std::int64_t serverVersion) override;
 };
 
-class CSCatalog_PGSQL : public CSObjectPathProvider, public CSPreparedAsNew {
+class CSCatalog_PGSQL : public CSObjectPathProvider, public CSNewObjectValuePreparator {
 public:
     explicit CSCatalog_PGSQL(ICSAppFactory* appFactory) : CSObjectPathProvider(appFactory) {}
     // The server's path, "\Catalogs\" and the database's name.
@@ -51,7 +51,10 @@ public:
 
 // Data-model files: names are free or taken among the models of the project; the file lies in the project's
 // settings folder, named after the model with ".kdm" as one path component.
-class CSModel : public CSObjectNamer, public CSSerializer, public CSPreparedAsNew, public CSObjectPathProvider {
+class CSModel : public CSObjectNamer,
+                public CSSerializer,
+                public CSNewObjectValuePreparator,
+                public CSObjectPathProvider {
 public:
     explicit CSModel(ICSAppFactory* appFactory)
         : CSObjectNamer(appFactory), CSSerializer(appFactory), CSObjectPathProvider(appFactory) {}

@@ -7,7 +7,6 @@
 #include "engine/model/CMForeignServerUserMapping_PGSQL.h"
 #include "engine/model/CMForeignServer_PGSQL.h"
 #include "engine/runtime/ObjectTypes.h"
-#include "engine/session/services/CSModelNames.h"
 #include "engine/session/services/CSObjectServices.h"
 
 namespace {
@@ -23,9 +22,7 @@ void resetOption(CMBase* object) {
 }  // namespace
 
 void CSForeignServer_PGSQL::collectModelNames(CSUsedNames& usedNames, CMBase* container) {
-    addModelNames(
-        CSObjectNamer::m_appFactory, findAncestorOfType<CMCatalog_PGSQL>(container),
-        [](CMCatalog_PGSQL* database) { return database->getForeignServers(); }, usedNames);
+    collectListNames(usedNames, findAncestorOfType<CMCatalog_PGSQL>(container), {CMCatalog_PGSQL::PropForeignServers});
 }
 
 void CSForeignServer_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverVersion*/) {

@@ -7,9 +7,9 @@
 
 #include "engine/connections/CSObjectNamer.h"
 #include "engine/session/CSSerializer.h"
-#include "engine/session/services/CSPreparedAsNew.h"
+#include "engine/session/services/CSObjectServices.h"
 
-class CSForeignServer_PGSQL : public CSObjectNamer, public CSSerializer, public CSPreparedAsNew {
+class CSForeignServer_PGSQL : public CSObjectNamer, public CSSerializer, public CSNewObjectValuePreparator {
 public:
     explicit CSForeignServer_PGSQL(ICSAppFactory* appFactory) : CSObjectNamer(appFactory), CSSerializer(appFactory) {}
 
@@ -21,14 +21,14 @@ public:
     void prepareNewObject(CMBase* object, std::int64_t serverVersion) override;
 };
 
-class CSForeignServerOption_PGSQL : public CSObjectNamer, public CSPreparedAsNew {
+class CSForeignServerOption_PGSQL : public CSObjectNamer, public CSNewObjectValuePreparator {
 public:
     explicit CSForeignServerOption_PGSQL(ICSAppFactory* appFactory) : CSObjectNamer(appFactory) {}
     // Empty option name, old name and value.
     void prepareNewObject(CMBase* object, std::int64_t serverVersion) override;
 };
 
-class CSForeignServerUserMapping_PGSQL : public CSObjectNamer, public CSSerializer, public CSPreparedAsNew {
+class CSForeignServerUserMapping_PGSQL : public CSObjectNamer, public CSSerializer, public CSNewObjectValuePreparator {
 public:
     explicit CSForeignServerUserMapping_PGSQL(ICSAppFactory* appFactory)
         : CSObjectNamer(appFactory), CSSerializer(appFactory) {}
@@ -37,7 +37,7 @@ public:
     void prepareNewObject(CMBase* object, std::int64_t serverVersion) override;
 };
 
-class CSForeignServerUserMappingOption_PGSQL : public CSObjectNamer, public CSPreparedAsNew {
+class CSForeignServerUserMappingOption_PGSQL : public CSObjectNamer, public CSNewObjectValuePreparator {
 public:
     explicit CSForeignServerUserMappingOption_PGSQL(ICSAppFactory* appFactory) : CSObjectNamer(appFactory) {}
     // Empty option name, old name and value.

@@ -11,7 +11,6 @@
 #include "engine/model/CMUser_PGSQL.h"
 #include "engine/runtime/ICSGarbageCenter.h"
 #include "engine/runtime/ObjectTypes.h"
-#include "engine/session/services/CSModelNames.h"
 #include "engine/session/services/CSObjectServices.h"
 #include "engine/session/services/CSPathProviderRegistration.h"
 #include "engine/session/services/CSSchema_PGSQL.h"
@@ -20,11 +19,6 @@ namespace {
 
 // The container itself when it is a PostgreSQL server (roles, users and groups are asked with the server only).
 CMServer_PGSQL* serverContainer(CMBase* container) { return dynamic_cast<CMServer_PGSQL*>(container); }
-
-void addRoleNames(ICSAppFactory* appFactory, CMServer_PGSQL* server, CSUsedNames& usedNames) {
-    addModelNames(
-        appFactory, server, [](CMServer_PGSQL* holder) { return holder->getRoles(); }, usedNames);
-}
 
 // Entries taken out of a reset object's list may still be shown somewhere: the garbage centre keeps them.
 template <class List>
@@ -38,7 +32,7 @@ void discardEntries(ICSAppFactory* appFactory, List* list) {
 }  // namespace
 
 void CSRole_PGSQL::collectModelNames(CSUsedNames& usedNames, CMBase* container) {
-    addRoleNames(CSObjectNamer::m_appFactory, serverContainer(container), usedNames);
+    collectListNames(usedNames, serverContainer(container), {CMServer_PGSQL::PropRoles});
 }
 
 void CSRole_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverVersion*/) {
@@ -65,7 +59,7 @@ void CSRole_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverVersion
 }
 
 void CSRoleMember_PGSQL::collectModelNames(CSUsedNames& usedNames, CMBase* container) {
-    addRoleNames(CSObjectNamer::m_appFactory, serverContainer(container), usedNames);
+    collectListNames(usedNames, serverContainer(container), {CMServer_PGSQL::PropRoles});
 }
 
 void CSRoleMember_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverVersion*/) {
@@ -79,9 +73,7 @@ void CSRoleMember_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverV
 }
 
 void CSUser_PGSQL::collectModelNames(CSUsedNames& usedNames, CMBase* container) {
-    addModelNames(
-        CSObjectNamer::m_appFactory, serverContainer(container),
-        [](CMServer_PGSQL* holder) { return holder->getUsers(); }, usedNames);
+    collectListNames(usedNames, serverContainer(container), {CMServer_PGSQL::PropUsers});
 }
 
 void CSUser_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverVersion*/) {
@@ -99,9 +91,7 @@ void CSUser_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverVersion
 }
 
 void CSGroup_PGSQL::collectModelNames(CSUsedNames& usedNames, CMBase* container) {
-    addModelNames(
-        CSObjectNamer::m_appFactory, serverContainer(container),
-        [](CMServer_PGSQL* holder) { return holder->getGroups(); }, usedNames);
+    collectListNames(usedNames, serverContainer(container), {CMServer_PGSQL::PropGroups});
 }
 
 void CSGroup_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverVersion*/) {
@@ -114,9 +104,7 @@ void CSGroup_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverVersio
 }
 
 void CSTablespace_PGSQL::collectModelNames(CSUsedNames& usedNames, CMBase* container) {
-    addModelNames(
-        CSObjectNamer::m_appFactory, findAncestorOfType<CMServer_PGSQL>(container),
-        [](CMServer_PGSQL* holder) { return holder->getTablespaces(); }, usedNames);
+    collectListNames(usedNames, findAncestorOfType<CMServer_PGSQL>(container), {CMServer_PGSQL::PropTablespaces});
 }
 
 void CSTablespace_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverVersion*/) {

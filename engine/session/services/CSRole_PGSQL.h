@@ -7,11 +7,11 @@
 
 #include "engine/connections/CSObjectNamer.h"
 #include "engine/session/CSSerializer.h"
-#include "engine/session/services/CSPreparedAsNew.h"
+#include "engine/session/services/CSObjectServices.h"
 
 // Roles: the names of the server's roles (the container must be the server). A new role may log in no more than it
 // may do anything else, inherits privileges and has no connection limit.
-class CSRole_PGSQL : public CSObjectNamer, public CSPreparedAsNew, public CSSerializer {
+class CSRole_PGSQL : public CSObjectNamer, public CSNewObjectValuePreparator, public CSSerializer {
 public:
     explicit CSRole_PGSQL(ICSAppFactory* appFactory) : CSObjectNamer(appFactory), CSSerializer(appFactory) {}
     void collectModelNames(CSUsedNames& usedNames, CMBase* container) override;
@@ -19,21 +19,21 @@ public:
 };
 
 // Membership entries are named after roles, so their names are the server's role names.
-class CSRoleMember_PGSQL : public CSObjectNamer, public CSPreparedAsNew, public CSSerializer {
+class CSRoleMember_PGSQL : public CSObjectNamer, public CSNewObjectValuePreparator, public CSSerializer {
 public:
     explicit CSRoleMember_PGSQL(ICSAppFactory* appFactory) : CSObjectNamer(appFactory), CSSerializer(appFactory) {}
     void collectModelNames(CSUsedNames& usedNames, CMBase* container) override;
     void prepareNewObject(CMBase* object, std::int64_t serverVersion) override;
 };
 
-class CSUser_PGSQL : public CSObjectNamer, public CSPreparedAsNew, public CSSerializer {
+class CSUser_PGSQL : public CSObjectNamer, public CSNewObjectValuePreparator, public CSSerializer {
 public:
     explicit CSUser_PGSQL(ICSAppFactory* appFactory) : CSObjectNamer(appFactory), CSSerializer(appFactory) {}
     void collectModelNames(CSUsedNames& usedNames, CMBase* container) override;
     void prepareNewObject(CMBase* object, std::int64_t serverVersion) override;
 };
 
-class CSGroup_PGSQL : public CSObjectNamer, public CSPreparedAsNew, public CSSerializer {
+class CSGroup_PGSQL : public CSObjectNamer, public CSNewObjectValuePreparator, public CSSerializer {
 public:
     explicit CSGroup_PGSQL(ICSAppFactory* appFactory) : CSObjectNamer(appFactory), CSSerializer(appFactory) {}
     void collectModelNames(CSUsedNames& usedNames, CMBase* container) override;
@@ -42,7 +42,7 @@ public:
 
 // Tablespaces: the names of the tablespaces of the container's server. Structure synchronization compares copies
 // reset like new tablespaces.
-class CSTablespace_PGSQL : public CSObjectNamer, public CSSerializer, public CSPreparedAsNew {
+class CSTablespace_PGSQL : public CSObjectNamer, public CSSerializer, public CSNewObjectValuePreparator {
 public:
     explicit CSTablespace_PGSQL(ICSAppFactory* appFactory) : CSObjectNamer(appFactory), CSSerializer(appFactory) {}
     void collectModelNames(CSUsedNames& usedNames, CMBase* container) override;
@@ -52,7 +52,7 @@ public:
 };
 
 // Grant entries collect no names; a new one names no object and holds one empty privilege-type entry.
-class CSPrivilege_PGSQL : public CSObjectNamer, public CSSerializer, public CSPreparedAsNew {
+class CSPrivilege_PGSQL : public CSObjectNamer, public CSSerializer, public CSNewObjectValuePreparator {
 public:
     explicit CSPrivilege_PGSQL(ICSAppFactory* appFactory) : CSObjectNamer(appFactory), CSSerializer(appFactory) {}
     void prepareNewObject(CMBase* object, std::int64_t serverVersion) override;

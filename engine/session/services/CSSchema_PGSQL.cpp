@@ -12,7 +12,6 @@
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/runtime/StringCompare.h"
 #include "engine/session/services/CSJsonMembers.h"
-#include "engine/session/services/CSModelNames.h"
 
 namespace {
 
@@ -50,10 +49,8 @@ std::string CSContext::obtainSettingsPath(CMBase* object) {
 }
 
 void CSOperatorClass_PGSQL::collectModelNames(CSUsedNames& usedNames, CMBase* container) {
-    addModelNames(
-        CSObjectNamer::m_appFactory, findAncestorOfType<CMSchema_PGSQL>(container),
-        [](CMSchema_PGSQL* schema) { return schema->getOperatorClasses(); },
-        [](const CMOperatorClass_PGSQL* operatorClass) { return operatorClass->getUniqueIdentifier(); }, usedNames);
+    // An operator class shows its name with its index method, the identifier that tells it apart.
+    collectListNames(usedNames, findAncestorOfType<CMSchema_PGSQL>(container), {CMSchema_PGSQL::PropOperatorClasses});
 }
 
 void CSOperatorClass_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverVersion*/) {

@@ -7,9 +7,9 @@
 #include "engine/connections/CSObjectNamer.h"
 #include "engine/objects/CSObjectPathProvider.h"
 #include "engine/session/CSSerializer.h"
-#include "engine/session/services/CSPreparedAsNew.h"
+#include "engine/session/services/CSObjectServices.h"
 
-class CSSchema_PGSQL : public CSObjectPathProvider, public CSPreparedAsNew {
+class CSSchema_PGSQL : public CSObjectPathProvider, public CSNewObjectValuePreparator {
 public:
     explicit CSSchema_PGSQL(ICSAppFactory* appFactory) : CSObjectPathProvider(appFactory) {}
     // The database's path, "\Schemas\" and the schema's name.
@@ -27,7 +27,7 @@ public:
 
 // Operator classes: used names are the unique identifiers (name and index method) of the operator classes of the
 // container's schema. The JSON form carries the index method by its name.
-class CSOperatorClass_PGSQL : public CSObjectNamer, public CSSerializer, public CSPreparedAsNew {
+class CSOperatorClass_PGSQL : public CSObjectNamer, public CSSerializer, public CSNewObjectValuePreparator {
 public:
     explicit CSOperatorClass_PGSQL(ICSAppFactory* appFactory) : CSObjectNamer(appFactory), CSSerializer(appFactory) {}
     void collectModelNames(CSUsedNames& usedNames, CMBase* container) override;
