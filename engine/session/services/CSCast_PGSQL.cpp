@@ -12,9 +12,9 @@
 #include "engine/model/CMProject.h"
 #include "engine/model/CMSchema_PGSQL.h"
 #include "engine/runtime/ObjectTypes.h"
-#include "engine/session/services/CSJsonMembers.h"
 #include "engine/session/services/CSObjectServices.h"
 #include "engine/session/services/CSPathProviderRegistration.h"
+#include "engine/session/services/ServiceJson.h"
 
 namespace {
 
@@ -50,32 +50,31 @@ void CSCast_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serverVersion
 }
 
 COJson* CSCast_PGSQL::serialize(CMBase* object) {
-    auto* document = new COJson();
-    addJsonString(*document, "Name", object->name);
-    addJsonString(*document, "ObjectType", objectTypeName(object->getObjectType()));
+    COJson* document = ServiceJson::newDescription();
+    ServiceJson::putText(*document, "Name", object->name);
+    ServiceJson::putText(*document, "ObjectType", objectTypeName(object->getObjectType()));
     const auto* cast = dynamic_cast<const CMCast_PGSQL*>(object);
     for (const CastTypeMember& member : kCastTypeMembers) {
-        addJsonString(*document, member.member, cast != nullptr ? cast->*member.text : std::string());
+        ServiceJson::putText(*document, member.member, cast != nullptr ? cast->*member.text : std::string());
     }
     return document;
 }
 
 CMBase* CSCast_PGSQL::deserialize(ICOJsonValue* value) {
-    if (value == nullptr) return nullptr;
-    ICOJsonValue* type = value->getMember("ObjectType");
-    ICOJsonValue* name = value->getMember("Name");
-    if (type == nullptr || name == nullptr) return nullptr;
-    for (const CastTypeMember& member : kCastTypeMembers) {
-        if (value->getMember(member.member) == nullptr) return nullptr;
+    if (value == nullptr ||
+        !ServiceJson::hasMembers(
+            *value, {"ObjectType", "Name", "SourceTypeSchema", "SourceType", "TargetTypeSchema", "TargetType"}) ||
+        !ServiceJson::namesType(*value->getMember("ObjectType"), ObjectType::CMCast_PGSQL)) {
+        return nullptr;
     }
-    if (objectTypeFromName(type->getString()) != ObjectType::CMCast_PGSQL) return nullptr;
-    auto* cast = createModelObject<CMCast_PGSQL>(CSObjectNamer::m_appFactory, ObjectType::CMCast_PGSQL);
+    std::unique_ptr<CMCast_PGSQL> cast =
+        ServiceJson::makeObject<CMCast_PGSQL>(CSObjectNamer::m_appFactory, ObjectType::CMCast_PGSQL);
     if (cast == nullptr) return nullptr;
-    cast->name = name->getString();
+    cast->name = value->getMember("Name")->getString();
     for (const CastTypeMember& member : kCastTypeMembers) {
-        cast->*member.text = value->getMember(member.member)->getString();
+        cast.get()->*member.text = value->getMember(member.member)->getString();
     }
-    return cast;
+    return cast.release();
 }
 
 void CSConversion_PGSQL::collectModelNames(CSUsedNames& usedNames, CMBase* container) {

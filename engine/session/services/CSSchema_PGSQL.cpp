@@ -2,6 +2,7 @@
 #include "engine/session/services/CSSchema_PGSQL.h"
 
 #include <array>
+#include <memory>
 
 #include "engine/formats/COJson.h"
 #include "engine/model/CMContext.h"
@@ -11,7 +12,7 @@
 #include "engine/runtime/ICSAppPathProvider.h"
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/runtime/StringCompare.h"
-#include "engine/session/services/CSJsonMembers.h"
+#include "engine/session/services/ServiceJson.h"
 
 namespace {
 
@@ -71,26 +72,25 @@ void CSOperatorClass_PGSQL::prepareNewObject(CMBase* object, std::int64_t /*serv
 }
 
 COJson* CSOperatorClass_PGSQL::serialize(CMBase* object) {
-    auto* document = new COJson();
-    addJsonString(*document, "Name", object->name);
-    addJsonString(*document, "ObjectType", objectTypeName(object->getObjectType()));
+    COJson* document = ServiceJson::newDescription();
+    ServiceJson::putText(*document, "Name", object->name);
+    ServiceJson::putText(*document, "ObjectType", objectTypeName(object->getObjectType()));
     const auto* operatorClass = dynamic_cast<const CMOperatorClass_PGSQL*>(object);
-    addJsonString(*document, "IndexMethod",
-                  indexMethodJsonName(operatorClass != nullptr ? operatorClass->indexMethod : IndexMethodNone));
+    ServiceJson::putText(*document, "IndexMethod",
+                         indexMethodJsonName(operatorClass != nullptr ? operatorClass->indexMethod : IndexMethodNone));
     return document;
 }
 
 CMBase* CSOperatorClass_PGSQL::deserialize(ICOJsonValue* value) {
-    if (value == nullptr) return nullptr;
-    ICOJsonValue* name = value->getMember("Name");
-    ICOJsonValue* type = value->getMember("ObjectType");
-    ICOJsonValue* method = value->getMember("IndexMethod");
-    if (name == nullptr || type == nullptr || method == nullptr) return nullptr;
-    if (objectTypeFromName(type->getString()) != ObjectType::CMOperatorClass_PGSQL) return nullptr;
-    auto* operatorClass =
-        createModelObject<CMOperatorClass_PGSQL>(CSObjectNamer::m_appFactory, ObjectType::CMOperatorClass_PGSQL);
+    if (value == nullptr || !ServiceJson::hasMembers(*value, {"Name", "ObjectType", "IndexMethod"}) ||
+        !ServiceJson::namesType(*value->getMember("ObjectType"), ObjectType::CMOperatorClass_PGSQL)) {
+        return nullptr;
+    }
+    std::unique_ptr<CMOperatorClass_PGSQL> operatorClass =
+        ServiceJson::makeObject<CMOperatorClass_PGSQL>(CSObjectNamer::m_appFactory, ObjectType::CMOperatorClass_PGSQL);
     if (operatorClass == nullptr) return nullptr;
-    operatorClass->name = name->getString();
+    operatorClass->name = value->getMember("Name")->getString();
+    ICOJsonValue* method = value->getMember("IndexMethod");
     operatorClass->indexMethod = method->isString() ? indexMethodOfJsonName(method->getString()) : IndexMethodNone;
-    return operatorClass;
+    return operatorClass.release();
 }
