@@ -50,6 +50,7 @@
 #include "engine/objects/CSObjectPathProvider.h"
 #include "engine/objects/CSSnippetFetcher.h"
 #include "engine/objects/CSSnippetHandler.h"
+#include "engine/objects/CSToolProductFactories.h"
 #include "engine/objects/CSUnservedKindFactories.h"
 #include "engine/runtime/CSDateTimeService.h"
 #include "engine/runtime/CSErrorCenter.h"

@@ -1,4 +1,5 @@
-// The small factories whose products this system does not make answer null, and the follow-up record base.
+// The small factories whose products this system does not make answer null, the factories of tool products answer
+// through the maker a tool registers, and the follow-up record base.
 #include "engine/objects/CSUnservedKindFactories.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "engine/model/CMContext.h"
 #include "engine/model/CMJumpFollowUpInfo.h"
 #include "engine/objects/CSObjectPathProvider.h"
+#include "engine/objects/CSToolProductFactories.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/ObjectTypes.h"
 
@@ -28,6 +30,47 @@ TEST(UnservedKindFactoriesTest, EveryProductIsNull) {
                                           static_cast<ICSUnservedFormFactory*>(app.getAggregateBuilderFormFactory())}) {
         EXPECT_EQ(forms->create(&context, nullptr), nullptr);
     }
+}
+
+// What the registered makers were asked for; the makers make nothing, the tools' products come with the tools.
+struct MakerCalls {
+    int providers = 0;
+    std::int32_t codePage = -1;
+    CMBase* formContext = nullptr;
+};
+MakerCalls calls;
+
+TEST(UnservedKindFactoriesTest, ToolProductsComeFromTheRegisteredMakers) {
+    CSAppFactory app;
+    CMContext context;
+    calls = {};
+    EXPECT_EQ(app.getObjectListProviderFactory()->create(2), nullptr);
+    EXPECT_EQ(app.getDbfServiceFactory()->create(), nullptr);
+    EXPECT_EQ(app.getBackupFormFactory()->create(&context, nullptr), nullptr);
+    EXPECT_EQ(calls.providers, 0);
+
+    app.getObjectListProviderFactory()->registerProvider(2, [](ICSAppFactory*) -> ICSObjectListProvider* {
+        ++calls.providers;
+        return nullptr;
+    });
+    app.getDbfServiceFactory()->registerService([](ICSAppFactory*, std::int32_t codePage) -> CSDbfService* {
+        calls.codePage = codePage;
+        return nullptr;
+    });
+    app.getBackupFormFactory()->registerForm([](ICSAppFactory*, CMBase* formContext, CMBase*) -> ICSForm* {
+        calls.formContext = formContext;
+        return nullptr;
+    });
+    app.getObjectListProviderFactory()->create(2);
+    app.getObjectListProviderFactory()->create(7);  // no provider for ODBC sources
+    app.getObjectListProviderFactory()->create();   // none without a kind
+    EXPECT_EQ(calls.providers, 1);
+    app.getDbfServiceFactory()->create();
+    EXPECT_EQ(calls.codePage, 0);
+    app.getDbfServiceFactory()->create(1252);
+    EXPECT_EQ(calls.codePage, 1252);
+    app.getBackupFormFactory()->create(&context, nullptr);
+    EXPECT_EQ(calls.formContext, &context);
 }
 
 TEST(UnservedKindFactoriesTest, PathProvidersOnlyForKindsWithPaths) {
