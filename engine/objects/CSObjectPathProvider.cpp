@@ -138,6 +138,8 @@ std::string CSObjectPathProvider::objectPathBelowParent(CMBase* object, const st
     return parentPath + separator + name;
 }
 
+std::string CSServer_PGSQL::obtainObjectPath(CMBase*) { return "No key available"; }
+
 ICSObjectPathProvider* CSObjectPathProviderFactory::create(std::int32_t objectType) {
     switch (objectType) {
         case ObjectType::CMCatalog_PGSQL:
@@ -147,11 +149,12 @@ ICSObjectPathProvider* CSObjectPathProviderFactory::create(std::int32_t objectTy
         case ObjectType::CMQuery:
         case ObjectType::CMSchema_PGSQL:
         case ObjectType::CMServer_ODBC:
-        case ObjectType::CMServer_PGSQL:
             if (const CSObjectPathProviderMaker maker = m_makers.find(objectType)) {
                 return maker(m_appFactory, objectType);
             }
             return new CSObjectPathProvider(m_appFactory);
+        case ObjectType::CMServer_PGSQL:
+            return new CSServer_PGSQL(m_appFactory);
         default:
             return nullptr;
     }
