@@ -59,6 +59,8 @@
 #include "engine/objects/CSSnippetFetcher.h"
 #include "engine/objects/CSSnippetHandler.h"
 #include "engine/objects/CSTableAction_PGSQL.h"
+#include "engine/objects/CSToolProductFactories.h"
+#include "engine/objects/CSUnservedKindFactories.h"
 #include "engine/runtime/CSDateTimeService.h"
 #include "engine/runtime/CSErrorCenter.h"
 #include "engine/runtime/CSFileService.h"

@@ -154,7 +154,7 @@ std::int32_t CSConnRDBMS_PGSQL::_connect() {
                      : nullptr;
     ICSUserDefinedFilePathAccessCenter* access = nullptr;
     if (ssl != nullptr && m_appFactory != nullptr && m_appFactory->getUserDefinedFilePathAccessCenterFactory())
-        access = m_appFactory->getUserDefinedFilePathAccessCenterFactory()->getShared();
+        access = m_appFactory->getUserDefinedFilePathAccessCenterFactory()->getCenter();
     const CMBookmarkedPath* files[4] = {};
     if (ssl != nullptr) {
         files[0] = &ssl->clientKeyFile();

@@ -219,7 +219,7 @@ void CSConnSSHTunnel_MAC::threadBody(std::atomic<bool>* stop, ICSSyncCondition* 
         if (!record->passphrase.empty()) run.passphrase = security->decryptText(record->passphrase);
     }
     ICSUserDefinedFilePathAccessCenter* access =
-        m_appFactory->getUserDefinedFilePathAccessCenterFactory()->getShared();
+        m_appFactory->getUserDefinedFilePathAccessCenterFactory()->getCenter();
     const bool accessing = access->startAccessing(privateKey);
     std::unique_ptr<ICSThreadHelper> helper(m_threadHelperFactory->create());
     ICSNotificationCenter* notifications = m_appFactory->getNotificationCenterFactory()->getShared();

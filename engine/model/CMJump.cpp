@@ -97,7 +97,7 @@ bool CMJump::isEqual(const CMJump& other) const {
     const CMJumpFollowUpInfo* followUp = getFollowUpInfo();
     const CMJumpFollowUpInfo* otherFollowUp = other.getFollowUpInfo();
     if ((followUp == nullptr) != (otherFollowUp == nullptr)) return false;
-    return followUp == nullptr || followUp->isEqual(*otherFollowUp);
+    return followUp == nullptr || followUp->isSameAs(*otherFollowUp);
 }
 
 void CMJump::assign(const CMJump& other) {
@@ -125,7 +125,7 @@ void CMJump::assign(const CMJump& other) {
     if (otherFollowUp == nullptr) {
         setFollowUpInfo(nullptr);
     } else if (followUp != nullptr && followUp->getObjectType() == otherFollowUp->getObjectType()) {
-        followUp->assign(*otherFollowUp);
+        followUp->assignFrom(*otherFollowUp);
     } else {
         // A record of another class cannot take the other's values in place.
         setFollowUpInfo(otherFollowUp->clone());
@@ -142,12 +142,12 @@ std::string* CMProfileJumpFollowUpInfo::getStringRef(int propertyId, int) {
     return propertyId == PropFilePath ? &filePath : nullptr;
 }
 
-bool CMProfileJumpFollowUpInfo::isEqual(const CMJumpFollowUpInfo& other) const {
+bool CMProfileJumpFollowUpInfo::isSameAs(const CMJumpFollowUpInfo& other) const {
     const auto* profile = dynamic_cast<const CMProfileJumpFollowUpInfo*>(&other);
     return profile != nullptr && profile->filePath == filePath;
 }
 
-void CMProfileJumpFollowUpInfo::assign(const CMJumpFollowUpInfo& other) {
+void CMProfileJumpFollowUpInfo::assignFrom(const CMJumpFollowUpInfo& other) {
     if (const auto* profile = dynamic_cast<const CMProfileJumpFollowUpInfo*>(&other)) filePath = profile->filePath;
 }
 
@@ -171,14 +171,14 @@ CMObject** CMAutoSaveJumpFollowUpInfo::getObjectRef(int propertyId, int) {
 
 CMJump* CMAutoSaveJumpFollowUpInfo::getOwningJump() const { return dynamic_cast<CMJump*>(owningJump_); }
 
-bool CMAutoSaveJumpFollowUpInfo::isEqual(const CMJumpFollowUpInfo& other) const {
+bool CMAutoSaveJumpFollowUpInfo::isSameAs(const CMJumpFollowUpInfo& other) const {
     const auto* autoSave = dynamic_cast<const CMAutoSaveJumpFollowUpInfo*>(&other);
     // std::map keeps its pairs in key order, so equal maps compare equal pair by pair.
     // The completion flag and the owning jump are state, not identity: a copy of a jump equals its original.
     return autoSave != nullptr && autoSave->externalQueryPath == externalQueryPath && autoSave->locations_ == locations_;
 }
 
-void CMAutoSaveJumpFollowUpInfo::assign(const CMJumpFollowUpInfo& other) {
+void CMAutoSaveJumpFollowUpInfo::assignFrom(const CMJumpFollowUpInfo& other) {
     if (const auto* autoSave = dynamic_cast<const CMAutoSaveJumpFollowUpInfo*>(&other)) {
         externalQueryPath = autoSave->externalQueryPath;
         complete = autoSave->complete;
@@ -189,7 +189,7 @@ void CMAutoSaveJumpFollowUpInfo::assign(const CMJumpFollowUpInfo& other) {
 
 CMJumpFollowUpInfo* CMAutoSaveJumpFollowUpInfo::clone() const {
     auto* copy = new CMAutoSaveJumpFollowUpInfo;
-    copy->assign(*this);
+    copy->assignFrom(*this);
     return copy;
 }
 
@@ -203,13 +203,13 @@ bool* CMQueryJumpFollowUpInfo::getBoolRef(int propertyId, int) {
     return propertyId == PropFromSearch ? &fromSearch : nullptr;
 }
 
-bool CMQueryJumpFollowUpInfo::isEqual(const CMJumpFollowUpInfo& other) const {
+bool CMQueryJumpFollowUpInfo::isSameAs(const CMJumpFollowUpInfo& other) const {
     const auto* query2 = dynamic_cast<const CMQueryJumpFollowUpInfo*>(&other);
     return query2 != nullptr && typeid(other) == typeid(*this) && query2->query == query &&
            query2->fromSearch == fromSearch;
 }
 
-void CMQueryJumpFollowUpInfo::assign(const CMJumpFollowUpInfo& other) {
+void CMQueryJumpFollowUpInfo::assignFrom(const CMJumpFollowUpInfo& other) {
     if (const auto* source = dynamic_cast<const CMQueryJumpFollowUpInfo*>(&other)) {
         query = source->query;
         fromSearch = source->fromSearch;
@@ -218,7 +218,7 @@ void CMQueryJumpFollowUpInfo::assign(const CMJumpFollowUpInfo& other) {
 
 CMJumpFollowUpInfo* CMQueryJumpFollowUpInfo::clone() const {
     auto* copy = new CMQueryJumpFollowUpInfo;
-    copy->assign(*this);
+    copy->assignFrom(*this);
     return copy;
 }
 
@@ -230,13 +230,13 @@ std::string* CMFindInDBJumpFollowUpInfo::getStringRef(int propertyId, int) {
     return propertyId == PropFieldName ? &fieldName : nullptr;
 }
 
-bool CMFindInDBJumpFollowUpInfo::isEqual(const CMJumpFollowUpInfo& other) const {
+bool CMFindInDBJumpFollowUpInfo::isSameAs(const CMJumpFollowUpInfo& other) const {
     const auto* found = dynamic_cast<const CMFindInDBJumpFollowUpInfo*>(&other);
     return found != nullptr && typeid(other) == typeid(*this) && found->propertyType == propertyType &&
            found->fieldName == fieldName;
 }
 
-void CMFindInDBJumpFollowUpInfo::assign(const CMJumpFollowUpInfo& other) {
+void CMFindInDBJumpFollowUpInfo::assignFrom(const CMJumpFollowUpInfo& other) {
     if (const auto* source = dynamic_cast<const CMFindInDBJumpFollowUpInfo*>(&other)) {
         propertyType = source->propertyType;
         fieldName = source->fieldName;
@@ -245,7 +245,7 @@ void CMFindInDBJumpFollowUpInfo::assign(const CMJumpFollowUpInfo& other) {
 
 CMJumpFollowUpInfo* CMFindInDBJumpFollowUpInfo::clone() const {
     auto* copy = new CMFindInDBJumpFollowUpInfo;
-    copy->assign(*this);
+    copy->assignFrom(*this);
     return copy;
 }
 
@@ -288,7 +288,7 @@ COList<CMObject*>* CMDataTransferJumpFollowUpInfo::getObjectListRef(int property
     return propertyId == PropObjects ? objects : nullptr;
 }
 
-bool CMDataTransferJumpFollowUpInfo::isEqual(const CMJumpFollowUpInfo& other) const {
+bool CMDataTransferJumpFollowUpInfo::isSameAs(const CMJumpFollowUpInfo& other) const {
     const auto* transfer = dynamic_cast<const CMDataTransferJumpFollowUpInfo*>(&other);
     if (transfer == nullptr || typeid(other) != typeid(*this)) return false;
     if (transfer->sourceServer != sourceServer || transfer->sourceCatalog != sourceCatalog ||
@@ -304,7 +304,7 @@ bool CMDataTransferJumpFollowUpInfo::isEqual(const CMJumpFollowUpInfo& other) co
     return true;
 }
 
-void CMDataTransferJumpFollowUpInfo::assign(const CMJumpFollowUpInfo& other) {
+void CMDataTransferJumpFollowUpInfo::assignFrom(const CMJumpFollowUpInfo& other) {
     const auto* source = dynamic_cast<const CMDataTransferJumpFollowUpInfo*>(&other);
     if (source == nullptr || source == this) return;
     sourceServer = source->sourceServer;
@@ -321,6 +321,6 @@ void CMDataTransferJumpFollowUpInfo::assign(const CMJumpFollowUpInfo& other) {
 
 CMJumpFollowUpInfo* CMDataTransferJumpFollowUpInfo::clone() const {
     auto* copy = new CMDataTransferJumpFollowUpInfo;
-    copy->assign(*this);
+    copy->assignFrom(*this);
     return copy;
 }

@@ -43,7 +43,7 @@ public:
 
     // Back to a new jump's state: the holder path is emptied in place, the form object and follow-up deleted.
     virtual void reset();
-    // Every member equal; form objects compare by their serialized text, follow-ups by their own isEqual.
+    // Every member equal; form objects compare by their serialized text, follow-ups by their own isSameAs.
     virtual bool isEqual(const CMJump& other) const;
     // Copies every member: paths and follow-ups are assigned in place, cloned or deleted to match the other's.
     virtual void assign(const CMJump& other);
@@ -81,8 +81,8 @@ public:
     CMProfileJumpFollowUpInfo() : CMJumpFollowUpInfo(ObjectType::CMProfileJumpFollowUpInfo) {}
 
     std::string* getStringRef(int propertyId, int index) override;
-    bool isEqual(const CMJumpFollowUpInfo& other) const override;
-    void assign(const CMJumpFollowUpInfo& other) override;
+    bool isSameAs(const CMJumpFollowUpInfo& other) const override;
+    void assignFrom(const CMJumpFollowUpInfo& other) override;
     CMJumpFollowUpInfo* clone() const override;
 
     std::string filePath;
@@ -100,8 +100,8 @@ public:
     std::string* getStringRef(int propertyId, int index) override;
     bool* getBoolRef(int propertyId, int index) override;
     CMObject** getObjectRef(int propertyId, int index) override;
-    bool isEqual(const CMJumpFollowUpInfo& other) const override;
-    void assign(const CMJumpFollowUpInfo& other) override;
+    bool isSameAs(const CMJumpFollowUpInfo& other) const override;
+    void assignFrom(const CMJumpFollowUpInfo& other) override;
     CMJumpFollowUpInfo* clone() const override;
 
     void setLocations(const Locations& locations) { locations_ = locations; }
@@ -127,8 +127,8 @@ public:
 
     std::string* getStringRef(int propertyId, int index) override;
     bool* getBoolRef(int propertyId, int index) override;
-    bool isEqual(const CMJumpFollowUpInfo& other) const override;
-    void assign(const CMJumpFollowUpInfo& other) override;
+    bool isSameAs(const CMJumpFollowUpInfo& other) const override;
+    void assignFrom(const CMJumpFollowUpInfo& other) override;
     CMJumpFollowUpInfo* clone() const override;
 
     std::string query;
@@ -144,8 +144,8 @@ public:
 
     std::int32_t* getIntRef(int propertyId, int index) override;
     std::string* getStringRef(int propertyId, int index) override;
-    bool isEqual(const CMJumpFollowUpInfo& other) const override;
-    void assign(const CMJumpFollowUpInfo& other) override;
+    bool isSameAs(const CMJumpFollowUpInfo& other) const override;
+    void assignFrom(const CMJumpFollowUpInfo& other) override;
     CMJumpFollowUpInfo* clone() const override;
 
     std::int32_t propertyType = 0;
@@ -178,8 +178,8 @@ public:
     bool* getBoolRef(int propertyId, int index) override;
     COList<CMObject*>* getObjectListRef(int propertyId, int index);
     // Identical holders and objects at every position, equal type and flag.
-    bool isEqual(const CMJumpFollowUpInfo& other) const override;
-    void assign(const CMJumpFollowUpInfo& other) override;
+    bool isSameAs(const CMJumpFollowUpInfo& other) const override;
+    void assignFrom(const CMJumpFollowUpInfo& other) override;
     CMJumpFollowUpInfo* clone() const override;
 
     CMObject* sourceServer = nullptr;

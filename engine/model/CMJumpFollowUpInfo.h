@@ -14,8 +14,8 @@ public:
     explicit CMJumpFollowUpInfo(std::int32_t objectType = ObjectType::CMJumpFollowUpInfo) : CMStruct(objectType) {}
     ~CMJumpFollowUpInfo() override = default;
 
-    virtual bool isEqual(const CMJumpFollowUpInfo& other) const { return typeid(other) == typeid(*this); }
-    virtual void assign(const CMJumpFollowUpInfo& /*other*/) {}
+    virtual bool isSameAs(const CMJumpFollowUpInfo& other) const { return typeid(other) == typeid(*this); }
+    virtual void assignFrom(const CMJumpFollowUpInfo& /*other*/) {}
     // A new record of the same class owned by the caller; null when the record has nothing to copy.
     virtual CMJumpFollowUpInfo* clone() const { return nullptr; }
 };

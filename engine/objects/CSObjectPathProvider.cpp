@@ -121,7 +121,9 @@ std::string CSObjectPathProvider::obtainFileFolderPath(CMBase* object) {
     return result;
 }
 
-std::string CSObjectPathProvider::obtainObjectPath(CMBase* object) {
+std::string CSObjectPathProvider::obtainObjectPath(CMBase* object) { return objectPathBelowParent(object, "\\"); }
+
+std::string CSObjectPathProvider::objectPathBelowParent(CMBase* object, const std::string& separator) {
     if (object == nullptr || object->getParent() == nullptr) return "do not return empty string, it is very dangerous";
     std::string name;
     {
@@ -131,9 +133,9 @@ std::string CSObjectPathProvider::obtainObjectPath(CMBase* object) {
     CMBase* parent = object->getParent();
     std::unique_ptr<ICSObjectPathProvider> parentProvider(
         m_appFactory->getObjectPathProviderFactory()->create(parent->getObjectType()));
-    const std::string parentPath =
-        parentProvider != nullptr ? parentProvider->obtainObjectPath(parent) : obtainObjectPath(parent);
-    return parentPath + "\\" + name;
+    const std::string parentPath = parentProvider != nullptr ? parentProvider->obtainObjectPath(parent)
+                                                             : CSObjectPathProvider::obtainObjectPath(parent);
+    return parentPath + separator + name;
 }
 
 std::string CSServer_PGSQL::obtainObjectPath(CMBase*) { return "No key available"; }
@@ -147,10 +149,17 @@ ICSObjectPathProvider* CSObjectPathProviderFactory::create(std::int32_t objectTy
         case ObjectType::CMQuery:
         case ObjectType::CMSchema_PGSQL:
         case ObjectType::CMServer_ODBC:
+            if (const CSObjectPathProviderMaker maker = m_makers.find(objectType)) {
+                return maker(m_appFactory, objectType);
+            }
             return new CSObjectPathProvider(m_appFactory);
         case ObjectType::CMServer_PGSQL:
             return new CSServer_PGSQL(m_appFactory);
         default:
             return nullptr;
     }
+}
+
+void CSObjectPathProviderFactory::registerPathProvider(std::int32_t objectType, CSObjectPathProviderMaker maker) {
+    m_makers.set(objectType, maker);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/runtime/CSMakerRegistry.h"
 #include "engine/runtime/ICSAppFactory.h"
 #include "engine/runtime/StringTransform.h"
 
@@ -24,10 +25,16 @@ public:
     virtual std::string obtainObjectPath(CMBase* object) = 0;
 };
 
+// Makes the path provider of one object-type code (a kind's object service seen as its path-provider role).
+using CSObjectPathProviderMaker = ICSObjectPathProvider* (*)(ICSAppFactory* appFactory, std::int32_t objectType);
+
 class ICSObjectPathProviderFactory : public ICSFactory {
 public:
     // The path provider of the object kind, owned by the caller; null for kinds that have none.
     virtual ICSObjectPathProvider* create(std::int32_t objectType) = 0;
+    // Serves one of the kinds with path operations by its object service from now on (a null maker falls back to
+    // the base provider).
+    virtual void registerPathProvider(std::int32_t objectType, CSObjectPathProviderMaker maker) = 0;
 };
 
 class CSObjectPathProvider : public ICSObjectPathProvider {
@@ -42,6 +49,9 @@ public:
 protected:
     // The folder and the name (encoded) joined; an empty folder gives the encoded name alone.
     std::string joinComponent(const std::string& folder, const std::string& name);
+    // The parent's object path (from the parent kind's provider), the separator and the object's name read under its
+    // read lock; a fixed, never empty text for an object without parent.
+    std::string objectPathBelowParent(CMBase* object, const std::string& separator);
 
     ICSAppFactory* m_appFactory;  // not owned
 };
@@ -58,10 +68,12 @@ class CSObjectPathProviderFactory final : public ICSObjectPathProviderFactory {
 public:
     explicit CSObjectPathProviderFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}
     // The kinds with path operations: databases (21), the context (47), models (270), projects (372), saved
-    // queries (377), schemas (406), ODBC sources (416) and PostgreSQL servers (418). Until a kind's object
-    // service brings its own operations it is served by the base.
+    // queries (377), schemas (406), ODBC sources (416) and PostgreSQL servers (418). A kind whose object service
+    // is not registered is served by the base.
     ICSObjectPathProvider* create(std::int32_t objectType) override;
+    void registerPathProvider(std::int32_t objectType, CSObjectPathProviderMaker maker) override;
 
 private:
     ICSAppFactory* m_appFactory;  // not owned
+    CSMakerRegistry<CSObjectPathProviderMaker> m_makers;
 };

@@ -15,11 +15,11 @@ public:
     virtual void stopAccessing(const CMBookmarkedPath& path) = 0;
 };
 
-// `create` makes a centre for the caller; `getShared` hands out the one centre the engine uses, so that the counts
+// `create` makes a centre for the caller; `getCenter` hands out the one centre the engine uses, so that the counts
 // are process-wide.
 class ICSUserDefinedFilePathAccessCenterFactory : public ICSFactory {
 public:
     virtual ICSUserDefinedFilePathAccessCenter* create() = 0;
-    virtual ICSUserDefinedFilePathAccessCenter* getShared() = 0;
+    virtual ICSUserDefinedFilePathAccessCenter* getCenter() = 0;
 };
 

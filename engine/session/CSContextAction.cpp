@@ -34,7 +34,7 @@ bool sameJump(const CMJump& a, const CMJump& b) {
     const CMJumpFollowUpInfo* followUp = a.getFollowUpInfo();
     const CMJumpFollowUpInfo* otherFollowUp = b.getFollowUpInfo();
     if ((followUp == nullptr) != (otherFollowUp == nullptr)) return false;
-    return followUp == nullptr || followUp->isEqual(*otherFollowUp);
+    return followUp == nullptr || followUp->isSameAs(*otherFollowUp);
 }
 
 // Hands jumps to the jumper, marking the first that reopens and collecting each failure's number once.

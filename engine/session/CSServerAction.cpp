@@ -250,7 +250,7 @@ std::int32_t CSServerAction::closeServer(CMServer* server) {
         m_appFactory->getSSHTunnelPoolCenterFactory()->getCenter()->closeTunnels(server);
     }
     if (settings != nullptr && settings->getSavePathRecord() != nullptr) {
-        m_appFactory->getUserDefinedFilePathAccessCenterFactory()->getShared()->stopAccessing(
+        m_appFactory->getUserDefinedFilePathAccessCenterFactory()->getCenter()->stopAccessing(
             *settings->getSavePathRecord());
     }
     server->setOpened(false);
@@ -453,7 +453,7 @@ std::int32_t CSServerAction::_openServer_Info(CMServer* server, std::int32_t ope
         CMServerSettings* settings = server->getServerSettings();
         if (settings != nullptr && settings->getSavePathRecord() != nullptr) {
             const CMBookmarkedPath folder = *settings->getSavePathRecord();
-            appFactory->getUserDefinedFilePathAccessCenterFactory()->getShared()->startAccessing(folder);
+            appFactory->getUserDefinedFilePathAccessCenterFactory()->getCenter()->startAccessing(folder);
             std::unique_ptr<ICSFileService> files(appFactory->getFileServiceFactory()->create());
             if (!folder.getPath().empty() && !files->fileExists(folder.getPath())) {
                 if (std::uint32_t made = files->createDirectory(folder.getPath())) {

@@ -94,6 +94,6 @@ ICSUserDefinedFilePathAccessCenter* CSUserDefinedFilePathAccessCenterFactory::cr
     return new CSUserDefinedFilePathAccessCenter_MAC(m_appFactory);
 }
 
-ICSUserDefinedFilePathAccessCenter* CSUserDefinedFilePathAccessCenterFactory::getShared() {
+ICSUserDefinedFilePathAccessCenter* CSUserDefinedFilePathAccessCenterFactory::getCenter() {
     return m_shared.get([this] { return create(); });
 }

@@ -39,7 +39,7 @@ public:
     explicit CSUserDefinedFilePathAccessCenterFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}
 
     ICSUserDefinedFilePathAccessCenter* create() override;
-    ICSUserDefinedFilePathAccessCenter* getShared() override;
+    ICSUserDefinedFilePathAccessCenter* getCenter() override;
 
 private:
     ICSAppFactory* m_appFactory;  // not owned

@@ -123,13 +123,13 @@ TEST(JumpTest, FollowUpRecordsCompareOnlyWithTheirOwnKind) {
     profile.filePath = "/q.sql";
     CMAutoSaveJumpFollowUpInfo autoSave;
     CMJumpFollowUpInfo base;
-    EXPECT_FALSE(profile.isEqual(autoSave));
-    EXPECT_FALSE(autoSave.isEqual(profile));
-    EXPECT_FALSE(base.isEqual(profile));  // a record of another class is never equal
-    EXPECT_TRUE(base.isEqual(CMJumpFollowUpInfo()));
+    EXPECT_FALSE(profile.isSameAs(autoSave));
+    EXPECT_FALSE(autoSave.isSameAs(profile));
+    EXPECT_FALSE(base.isSameAs(profile));  // a record of another class is never equal
+    EXPECT_TRUE(base.isSameAs(CMJumpFollowUpInfo()));
     EXPECT_EQ(base.clone(), nullptr);
 
-    profile.assign(autoSave);  // another kind: nothing changes
+    profile.assignFrom(autoSave);  // another kind: nothing changes
     EXPECT_EQ(profile.filePath, "/q.sql");
 
     CMJump owner;
@@ -138,12 +138,12 @@ TEST(JumpTest, FollowUpRecordsCompareOnlyWithTheirOwnKind) {
     autoSave.externalQueryPath = "/ext.sql";
     autoSave.setOwningJump(&owner);
     std::unique_ptr<CMJumpFollowUpInfo> copy(autoSave.clone());
-    EXPECT_TRUE(copy->isEqual(autoSave));
+    EXPECT_TRUE(copy->isSameAs(autoSave));
     auto* typed = static_cast<CMAutoSaveJumpFollowUpInfo*>(copy.get());
     EXPECT_EQ(typed->getLocations().begin()->first, "a");
     EXPECT_EQ(typed->getOwningJump(), &owner);
     typed->setLocations({{"a", "/as/a.sql"}});
-    EXPECT_FALSE(copy->isEqual(autoSave));
+    EXPECT_FALSE(copy->isSameAs(autoSave));
 }
 
 TEST(JumpTest, AutoSaveListOrdersByKindThenNameBytes) {
@@ -181,22 +181,22 @@ TEST(JumpTest, QueryFindAndTransferFollowUps) {
     *query.getStringRef(CMQueryJumpFollowUpInfo::PropQuery, -1) = "SELECT 1";
     *query.getBoolRef(CMQueryJumpFollowUpInfo::PropFromSearch, -1) = true;
     std::unique_ptr<CMJumpFollowUpInfo> queryCopy(query.clone());
-    EXPECT_TRUE(queryCopy->isEqual(query));
+    EXPECT_TRUE(queryCopy->isSameAs(query));
     static_cast<CMQueryJumpFollowUpInfo*>(queryCopy.get())->fromSearch = false;
-    EXPECT_FALSE(queryCopy->isEqual(query));
+    EXPECT_FALSE(queryCopy->isSameAs(query));
 
     CMFindInDBJumpFollowUpInfo found;
     EXPECT_EQ(found.getObjectType(), 119);
     found.propertyType = 7;
     found.fieldName = "Id";
-    EXPECT_FALSE(query.isEqual(found));
-    EXPECT_FALSE(found.isEqual(query));
-    query.assign(found);  // another kind: nothing changes
+    EXPECT_FALSE(query.isSameAs(found));
+    EXPECT_FALSE(found.isSameAs(query));
+    query.assignFrom(found);  // another kind: nothing changes
     EXPECT_EQ(query.query, "SELECT 1");
     std::unique_ptr<CMJumpFollowUpInfo> foundCopy(found.clone());
-    EXPECT_TRUE(foundCopy->isEqual(found));
+    EXPECT_TRUE(foundCopy->isSameAs(found));
     static_cast<CMFindInDBJumpFollowUpInfo*>(foundCopy.get())->fieldName = "id";
-    EXPECT_FALSE(foundCopy->isEqual(found));
+    EXPECT_FALSE(foundCopy->isSameAs(found));
     EXPECT_EQ(found.getIntRef(CMFindInDBJumpFollowUpInfo::PropFieldName, -1), nullptr);
 
     CMJump a, b, server, schema;
@@ -208,14 +208,14 @@ TEST(JumpTest, QueryFindAndTransferFollowUps) {
     transfer->objects->add(&b);
     transfer->isCopyData = true;
     std::unique_ptr<CMJumpFollowUpInfo> transferCopy(transfer->clone());
-    EXPECT_TRUE(transferCopy->isEqual(*transfer));
+    EXPECT_TRUE(transferCopy->isSameAs(*transfer));
     auto* copied = static_cast<CMDataTransferJumpFollowUpInfo*>(transferCopy.get());
     EXPECT_EQ(copied->sourceServer, &server);
     EXPECT_NE(copied->objects, transfer->objects);  // its own list, the same objects
     copied->objects->clear();
     copied->objects->add(&b);
     copied->objects->add(&a);
-    EXPECT_FALSE(copied->isEqual(*transfer));  // another order
+    EXPECT_FALSE(copied->isSameAs(*transfer));  // another order
     EXPECT_EQ(transfer->getObjectListRef(CMDataTransferJumpFollowUpInfo::PropSourceServer, -1), nullptr);
 
     // A jump with a follow-up never equals one without; deleting the transfer record leaves the objects alone.

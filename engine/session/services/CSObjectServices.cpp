@@ -3,6 +3,9 @@
 #include "engine/session/services/CSObjectServices.h"
 
 #include "engine/runtime/ObjectTypes.h"
+#include "engine/session/services/CSCast_PGSQL.h"
+#include "engine/session/services/CSForeignServer_PGSQL.h"
+#include "engine/session/services/CSRole_PGSQL.h"
 #include "engine/session/services/CSTableParts_PGSQL.h"
 #include "engine/session/services/CSTable_PGSQL.h"
 #include "engine/session/services/CSTrigger_PGSQL.h"
@@ -41,4 +44,7 @@ void registerObjectServices(ICSAppFactory* appFactory) {
     registerRoutineAndTypeServices(appFactory);
 
     // Foreign servers, schemas, roles, privileges, tablespaces, casts, conversions, languages, databases, models.
+    registerForeignServerServices(appFactory);
+    registerRoleServices(appFactory);
+    registerCastServices(appFactory);
 }

@@ -35,8 +35,8 @@ protected:
 };
 
 TEST_F(UserChosenFileTest, EngineSharesOneCentre) {
-    EXPECT_EQ(factory->getShared(), factory->getShared());
-    EXPECT_NE(factory->getShared(), center.get());
+    EXPECT_EQ(factory->getCenter(), factory->getCenter());
+    EXPECT_NE(factory->getCenter(), center.get());
 }
 
 TEST_F(UserChosenFileTest, PathWithoutBookmarkIsAlwaysUsable) {
