@@ -9,8 +9,19 @@
 
 #include "platform/plist/COPlistValue.h"
 
+class CCDivurur;
+namespace dispatch {
+class OperationQueue;
+}
+
 class CCCore {
 public:
+    // The one engine controller, made on the first call (on the main thread) and kept for the process.
+    static CCDivurur* backend();
+    // The shared background queue of the windows' engine work, at most 10 operations at once; made on the first
+    // call and kept for the process.
+    static dispatch::OperationQueue* defaultQueue();
+
     // Fills the slots; the first call does it, later calls return at once (from any thread).
     static void initialize();
     // The installers, in the order initialize runs them.

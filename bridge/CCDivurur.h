@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ class CMDatasetNode;
 class CMObject;
 class CMSQLResult;
 class ICSAppFactory;
+class ICSObserver;
 struct STDatasetSearch;
 
 // The user information of the error notification ("UIPopError") the controller posts for a failed engine call.
@@ -41,11 +44,32 @@ public:
     CCDivurur() = default;
     // Neither is owned.
     CCDivurur(ICSAppFactory* appFactory, CMContext* context) : m_appFactory(appFactory), m_context(context) {}
+    // The controller of the process: a new, empty context of its own; nothing is started.
+    explicit CCDivurur(ICSAppFactory* appFactory);
+    virtual ~CCDivurur();
+    CCDivurur(const CCDivurur&) = delete;
+    CCDivurur& operator=(const CCDivurur&) = delete;
+
     ICSAppFactory* getAppFactory() const { return m_appFactory; }
     CMContext* getContext() const { return m_context; }
-    // Takes the code's entry out of the error centre and posts it as "UIPopError" with the object as subject; an
-    // entry without text is not posted.
+    CMContext* context() const { return m_context; }
+    // The context's engine options, which the windows write their paths and start-up options into.
+    CMObject* contextObject() const;
+    // Takes the code's entry out of the error centre and posts it as "UIPopError" with the object as subject and
+    // the message's characters (valid while the post runs) as user information; a code the centre does not hold,
+    // or an entry without text, posts nothing. Codes below 1 are success.
     void notifyError(std::int32_t code, CMObject* object);
+    // Drops the code's entry without reporting it.
+    void errorDiscard(std::int32_t code);
+
+    // ---- The engine side of the notification bridge.
+    // Registers the callback with the engine centre for the name (and the subject, or any when null); the handle
+    // belongs to the caller, who gives it back through removeObserver.
+    ICSObserver* addObserver(const std::string& name, void* subject,
+                             std::function<void(std::string name, void* subject, void* userInfo)> callback);
+    // Ends the handle's registrations and frees it; when it returns, its callback runs no more.
+    void removeObserver(ICSObserver* observer);
+    void postNotification(const std::string& name, void* subject, void* userInfo);
 
     // ---- Data views. Forms, datasets, nodes and results are the engine objects the views hold; every call makes
     // the services it needs and frees them. Bad indexes and objects of the wrong class give the empty answers.
@@ -199,5 +223,6 @@ private:
     std::string datasetRowStatement(CMDataset* dataset, ICSForm* form, std::int32_t row, bool insert);
 
     ICSAppFactory* m_appFactory = nullptr;  // not owned
-    CMContext* m_context = nullptr;         // not owned
+    CMContext* m_context = nullptr;         // owned only when m_ownsContext
+    bool m_ownsContext = false;
 };
