@@ -21,6 +21,8 @@ class CMObject;
 class CMSQLResult;
 class ICSAppFactory;
 class ICSObserver;
+class ICSObjectValuePreparator;
+class ICSPropertyAccessor;
 struct STDatasetSearch;
 
 // The user information of the error notification ("UIPopError") the controller posts for a failed engine call.
@@ -70,6 +72,102 @@ public:
     // Ends the handle's registrations and frees it; when it returns, its callback runs no more.
     void removeObserver(ICSObserver* observer);
     void postNotification(const std::string& name, void* subject, void* userInfo);
+
+    // ---- Reading and writing model objects through property accessors. A window creates an accessor (without
+    // a lock, for read or for write), makes one or a few typed calls by property id and index (-1: the object's
+    // single value; in insertions -1 appends) and releases it. Every call but the release needs a non-null
+    // accessor. Ids the object's accessor does not serve read as empty values and change nothing.
+    ICSPropertyAccessor* propertyAccessorCreate(CMObject* object);
+    ICSPropertyAccessor* propertyAccessorCreateForRead(CMObject* object);
+    ICSPropertyAccessor* propertyAccessorCreateForWrite(CMObject* object);
+    // Ends one lock level and deletes the accessor; null is ignored.
+    static void propertyAccessorRelease(ICSPropertyAccessor* accessor);
+    // The name as the object presents it (display) or as stored; empty for an object that has no name.
+    static std::string propertyAccessorObjectName(ICSPropertyAccessor* accessor, bool display);
+    static void propertyAccessorWriteObjectName(ICSPropertyAccessor* accessor, const std::string& name);
+    static bool propertyAccessorObjectIsSystemItem(ICSPropertyAccessor* accessor);
+    static bool propertyAccessorObtainBool(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t index);
+    static std::string propertyAccessorObtainString(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t index);
+    static std::uint8_t propertyAccessorObtainByte(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t index);
+    static std::int32_t propertyAccessorObtainInteger(ICSPropertyAccessor* accessor, std::int32_t id,
+                                                      std::int32_t index);
+    static std::uint32_t propertyAccessorObtainUInteger(ICSPropertyAccessor* accessor, std::int32_t id,
+                                                        std::int32_t index);
+    static std::int64_t propertyAccessorObtainInt64(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t index);
+    static std::uint64_t propertyAccessorObtainUInt64(ICSPropertyAccessor* accessor, std::int32_t id,
+                                                      std::int32_t index);
+    static double propertyAccessorObtainDouble(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t index);
+    static CMObject* propertyAccessorObtainCMRef(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t index);
+    // The text; the block stays the model's.
+    static std::string propertyAccessorObtainData(ICSPropertyAccessor* accessor, std::int32_t id,
+                                                  const std::uint8_t** data, std::int32_t* length, std::int32_t index);
+    static std::int32_t propertyAccessorObtainListCount(ICSPropertyAccessor* accessor, std::int32_t id);
+    static void propertyAccessorWriteBool(ICSPropertyAccessor* accessor, std::int32_t id, bool value, std::int32_t index);
+    static void propertyAccessorWriteString(ICSPropertyAccessor* accessor, std::int32_t id, const std::string& value,
+                                            std::int32_t index);
+    // Writes the text enciphered with the security centre's default key; the plain text never reaches the model.
+    void propertyAccessorWriteEncryptedString(ICSPropertyAccessor* accessor, std::int32_t id,
+                                              const std::string& plainText, std::int32_t index);
+    static void propertyAccessorWriteByte(ICSPropertyAccessor* accessor, std::int32_t id, std::uint8_t value,
+                                          std::int32_t index);
+    static void propertyAccessorWriteInteger(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t value,
+                                             std::int32_t index);
+    static void propertyAccessorWriteUInteger(ICSPropertyAccessor* accessor, std::int32_t id, std::uint32_t value,
+                                              std::int32_t index);
+    static void propertyAccessorWriteInt64(ICSPropertyAccessor* accessor, std::int32_t id, std::int64_t value,
+                                           std::int32_t index);
+    static void propertyAccessorWriteUInt64(ICSPropertyAccessor* accessor, std::int32_t id, std::uint64_t value,
+                                            std::int32_t index);
+    static void propertyAccessorWriteDouble(ICSPropertyAccessor* accessor, std::int32_t id, double value,
+                                            std::int32_t index);
+    static void propertyAccessorWriteCMRef(ICSPropertyAccessor* accessor, std::int32_t id, CMObject* object,
+                                           std::int32_t index);
+    static void propertyAccessorWriteData(ICSPropertyAccessor* accessor, std::int32_t id, const std::string& text,
+                                          const std::uint8_t* data, std::int32_t length, std::int32_t index);
+    static void propertyAccessorInsertString(ICSPropertyAccessor* accessor, std::int32_t id, const std::string& value,
+                                             std::int32_t index);
+    static void propertyAccessorInsertInteger(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t value,
+                                              std::int32_t index);
+    // The list owns the object from then on.
+    static void propertyAccessorInsertCMObject(ICSPropertyAccessor* accessor, std::int32_t id, CMObject* object,
+                                               std::int32_t index);
+    // Makes an object of the type, gives it the starting values for the version of the server above the
+    // accessor's object (-1 when there is none) and inserts it; null, with nothing inserted, for a type the
+    // object factory does not serve.
+    CMObject* propertyAccessorInsertNewCMObject(ICSPropertyAccessor* accessor, std::int32_t id,
+                                                std::int32_t objectType, std::int32_t index);
+    static void propertyAccessorInsertData(ICSPropertyAccessor* accessor, std::int32_t id, const std::string& text,
+                                           const std::uint8_t* data, std::int32_t length, std::int32_t index);
+    static void propertyAccessorRemoveString(ICSPropertyAccessor* accessor, std::int32_t id, const std::string& value);
+    static void propertyAccessorRemoveStringAtIndex(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t index);
+    static void propertyAccessorRemoveAllStrings(ICSPropertyAccessor* accessor, std::int32_t id);
+    static void propertyAccessorRemoveInteger(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t value);
+    static void propertyAccessorRemoveIntegerAtIndex(ICSPropertyAccessor* accessor, std::int32_t id,
+                                                     std::int32_t index);
+    static void propertyAccessorRemoveAllIntegers(ICSPropertyAccessor* accessor, std::int32_t id);
+    // Take the objects out of the list, then hand each to the garbage centre (toGarbage) or delete it at once.
+    void propertyAccessorRemoveCMObject(ICSPropertyAccessor* accessor, std::int32_t id, CMObject* object,
+                                        bool toGarbage);
+    void propertyAccessorRemoveCMObjectAtIndex(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t index,
+                                               bool toGarbage);
+    void propertyAccessorRemoveAllCMObjects(ICSPropertyAccessor* accessor, std::int32_t id, bool toGarbage);
+    static void propertyAccessorRemoveData(ICSPropertyAccessor* accessor, std::int32_t id, const std::string& text);
+    static void propertyAccessorRemoveDataAtIndex(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t index);
+    static void propertyAccessorRemoveAllData(ICSPropertyAccessor* accessor, std::int32_t id);
+    // Moves within a list; an index outside it changes nothing.
+    static void propertyAccessorMoveString(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t from,
+                                           std::int32_t to);
+    static void propertyAccessorMoveCMObject(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t from,
+                                             std::int32_t to);
+    static void propertyAccessorMoveData(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t from,
+                                         std::int32_t to);
+    // The version of the first server above the object, -1 when the object is not named or has no server above.
+    static std::int64_t serverVersionAbove(CMObject* object);
+    // Where new objects get their value preparator, by object-type code (a new preparator owned by the caller, or
+    // null when the kind has none). The object services fill it until the application factory serves
+    // preparators itself; empty, new objects keep their constructed values.
+    using ValuePreparatorMaker = std::function<ICSObjectValuePreparator*(std::int32_t objectType)>;
+    static void setValuePreparatorMaker(ValuePreparatorMaker maker);
 
     // ---- Data views. Forms, datasets, nodes and results are the engine objects the views hold; every call makes
     // the services it needs and frees them. Bad indexes and objects of the wrong class give the empty answers.
@@ -219,6 +317,10 @@ public:
     std::int32_t validateShellString(const std::string&) { return 0; }
 
 private:
+    enum class AccessorLock { None, Read, Write };
+    ICSPropertyAccessor* createAccessor(CMObject* object, AccessorLock lock);
+    void disposeRemoved(CMObject* object, bool toGarbage);
+    static void prepareNewObject(CMBase* object, std::int64_t serverVersion);
     void postErrorNotification(CCErrorNotificationInfo& info, CMObject* object);
     std::string datasetRowStatement(CMDataset* dataset, ICSForm* form, std::int32_t row, bool insert);
 
