@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/model/ICSExportForm.h"
@@ -21,7 +22,18 @@ class CMObject;
 class CMSQLResult;
 class ICSAppFactory;
 class ICSObserver;
+class CMCatalog;
+class CMSQLParserCache;
+class CMSQLSplitterResult;
+struct VisibleIdentSummary;
+class CMHolder;
+class CMProject;
+class CMSchema;
+class CMServer;
+class CMVirtualGroup;
 class ICSObjectValuePreparator;
+struct STIdentifier;
+struct STObjectUsageTarget;
 class ICSPropertyAccessor;
 struct STDatasetSearch;
 
@@ -168,6 +180,83 @@ public:
     // preparators itself; empty, new objects keep their constructed values.
     using ValuePreparatorMaker = std::function<ICSObjectValuePreparator*(std::int32_t objectType)>;
     static void setValuePreparatorMaker(ValuePreparatorMaker maker);
+
+    // ---- Where an object stands in the model tree. "Nearest" starts at the object itself and follows parent links;
+    // null or 0 when the chain ends first, when the object is no named object, or when it is null.
+    static std::int32_t objectType(CMObject* object);
+    static std::int32_t objectServerType(CMObject* object);
+    static std::uint64_t objectServerVersion(CMObject* object);
+    static CMServer* objectServer(CMObject* object);
+    static CMCatalog* objectCatalog(CMObject* object);
+    static CMSchema* objectSchema(CMObject* object);
+    static CMHolder* objectHolder(CMObject* object);
+    // A snippet's parent (it hangs right under its project), else the nearest project.
+    static CMBase* objectProject(CMObject* object);
+    static CMBase* objectParent(CMObject* object);
+    static CMVirtualGroup* objectVirtualGroup(CMObject* object);
+    // True when `ancestor` is the object itself or lies on its parent chain.
+    static bool objectIsDescendantOf(CMObject* object, CMObject* ancestor);
+
+    // The child of a server named like the database of its connection settings; null for other objects.
+    CMObject* serverInitialCatalog(CMObject* server);
+    // The object's definition text without surrounding blanks; empty when the kind has no fetcher, when a request
+    // for the same object runs, or after a failure (reported).
+    std::string objectDDL(CMObject* object);
+    // The settings folder of a holder, and the path of names of an object.
+    std::string objectPath(CMObject* holder);
+    std::string objectPathOfObject(CMObject* object);
+    // Usage queries: a result object the caller owns, or null when the server kind has no dependency service or the
+    // query failed (reported).
+    CMObject* objectDependencies(CMObject* object, const STObjectUsageTarget& filter);
+    CMObject* objectDependents(CMObject* object, const STObjectUsageTarget& filter);
+    CMObject* tablespaceObjects(CMObject* tablespace);
+    CMObject* objectColumnDetails(CMObject* object, const STObjectUsageTarget& filter);
+    // A table field's full type text.
+    static std::string fieldTypeText(CMObject* field);
+
+    // ---- SQL text services by database kind. Quoting for a kind without an SQL helper (only PostgreSQL and
+    // ODBC have one) gives the text unchanged.
+    std::string sqlHelperFormat(const std::string& identifier, std::int32_t databaseKind);
+    std::string sqlHelperQuoteIfNeeded(const std::string& identifier, std::int32_t databaseKind);
+    std::string sqlHelperUnquote(const std::string& identifier, std::int32_t databaseKind);
+    // The bytes as the kind's escaped binary text, with the session's connection when `session` is one.
+    std::string sqlHelperEscapeBinary(const std::uint8_t* bytes, std::uint64_t length, CMObject* session,
+                                      std::int32_t databaseKind);
+    // A parser cache of the caller's, kept current by parse and read by lookup; release frees it (null ignored).
+    static CMSQLParserCache* sqlParserCacheCreate(std::int32_t databaseKind);
+    void sqlParserCacheParse(CMSQLParserCache* cache, const char* text, std::int64_t length);
+    std::shared_ptr<const VisibleIdentSummary> sqlParserCacheLookup(CMSQLParserCache* cache, std::int64_t position);
+    static void sqlParserCacheRelease(CMSQLParserCache* cache);
+    // The statements of a text, owned by the caller; empty for a missing text.
+    CMSQLSplitterResult* sqlSplit(std::int32_t databaseKind, const char* text, std::int64_t length);
+    // The (start, length) of the statement at the position; (0, 0) when there is none.
+    std::pair<std::uint64_t, std::uint64_t> sqlSplitterResultStatementAt(CMSQLSplitterResult* result,
+                                                                          std::int64_t position, bool nearest);
+    static void sqlSplitterResultRelease(CMSQLSplitterResult* result);
+    // No JavaScript executor exists here: the document editor's member completion has no answer.
+    static bool javaScriptUtilityComplete(const std::string& text, std::int64_t position, void* output);
+
+    // ---- The identifier cache behind code completion. While the SQLite library is not loaded caching is off:
+    // the operations do nothing and the queries and the state answer -1.
+    void identifierCacheStart();
+    void identifierCacheStop();
+    // Whether the holder has more identifiers than the cache takes (then it is not filled).
+    bool identifierCacheHasTooManyIdentifiers(CMObject* holder);
+    // Fills the cache of the object's holder (its database for kinds 2 and 5, else the object as a schema) as the
+    // operation "IDCacheFetch" on the holder and posts "IDCacheFetched" with the holder; a fill asked for while
+    // one of the same holder runs is dropped.
+    void identifierCacheFetchHolder(CMObject* object);
+    void identifierCacheFetchSchema(CMObject* holder, const std::string& schemaName);
+    void identifierCacheFetchFields(CMObject* holder, const std::string& schemaName, const std::string& tableName);
+    // Stops the running fill of each child holder.
+    void stopIdentifierCacheFetchesOfChildren(CMObject* holder);
+    using IdentifierCallback = std::function<void(STIdentifier& identifier)>;
+    std::int32_t identifierCacheQuery(CMObject* holder, std::uint32_t kinds, IdentifierCallback callback);
+    std::int32_t identifierCacheQueryIn(CMObject* holder, const std::string& catalogName, const std::string& schemaName,
+                                        std::uint32_t kinds, IdentifierCallback callback);
+    std::int64_t identifierCacheStateOfHolder(CMObject* holder);
+    void identifierCacheClear(CMObject* server);
+    void identifierCacheClearAll(CMContext* context);
 
     // ---- Data views. Forms, datasets, nodes and results are the engine objects the views hold; every call makes
     // the services it needs and frees them. Bad indexes and objects of the wrong class give the empty answers.
