@@ -120,7 +120,7 @@ TEST_P(DeliveryTable, ThreadTimeAndSubjectFollowThePostersQueue) {
     auto token = std::make_shared<int>(0);
     ASSERT_TRUE(center.addObserver(token, recorder(), CSNotificationName::UIPopMessage,
                                    c.filtered ? &subjectA : nullptr, c.async));
-    OperationQueue queue(2);
+    OperationQueue queue(1);  // one at a time: an asynchronous delivery runs after the posting operation
     std::thread::id poster;
     auto post = [&] {
         poster = std::this_thread::get_id();
@@ -153,7 +153,10 @@ TEST_P(DeliveryTable, ThreadTimeAndSubjectFollowThePostersQueue) {
         EXPECT_EQ(deliveries[1].text, "other");
     }
     for (const Delivery& d : deliveries) {
-        EXPECT_EQ(d.afterPost, c.async);
+        // From a plain thread an asynchronous delivery runs on a queue of its own, alongside the poster.
+        if (!(c.async && c.from == From::PlainThread)) {
+            EXPECT_EQ(d.afterPost, c.async);
+        }
         switch (c.from) {
             case From::MainThread:
                 EXPECT_EQ(d.thread, poster);
