@@ -26,6 +26,8 @@
 #include "engine/runtime/ICSNotificationCenter.h"
 #include "engine/runtime/ICSOperationCenter.h"
 #include "engine/runtime/SQLite3Library.h"
+#include "tests/support/PgFixture.h"
+#include "tests/support/SandboxServer.h"
 
 namespace corelline::test {
 namespace {
@@ -275,6 +277,42 @@ TEST_F(ControllerNavigationTest, IdentifierCacheIsOffWithoutSQLiteAndGuardsFills
     begun.subjects.clear();
     controller.identifierCacheFetchSchema(catalog, "");
     EXPECT_TRUE(begun.subjects.empty());
+}
+
+// A whole fill on the sandbox: a schema's fill goes to its database, which is the event's subject.
+class ControllerIdentifierCacheServerTest : public PgTest {};
+
+TEST_F(ControllerIdentifierCacheServerTest, FillOfASchemaPostsForItsDatabaseAndEnds) {
+    if (!loadSQLite3Library(kSQLite3DefaultLibrary)) GTEST_SKIP() << "no SQLite library on this system";
+    exec("CREATE TABLE " + schema() + ".orders (id int, placed date)");
+    ICSAppFactory* app = CSAppFactory::instance();
+    CMContext context;
+    CCDivurur controller{app, &context};
+    SandboxServer sandbox(app, &context, schema());
+    std::vector<void*> subjects;
+    std::unique_ptr<ICSObserver> observer(app->getNotificationCenterFactory()->getShared()->addObserver(
+        CSNotificationName::IDCacheFetched, nullptr, [&](std::string, void* subject, void*) { subjects.push_back(subject); }));
+    EXPECT_FALSE(controller.identifierCacheHasTooManyIdentifiers(sandbox.catalog));
+    controller.identifierCacheFetchHolder(sandbox.schema);
+    EXPECT_EQ(subjects, std::vector<void*>{sandbox.catalog});
+    EXPECT_EQ(app->getOperationCenterFactory()->getShared()->findOperation(CSOperationName::IDCacheFetch, sandbox.catalog),
+              -1);
+}
+
+TEST_F(ControllerIdentifierCacheServerTest, DefinitionOfASandboxTable) {
+    exec("CREATE TABLE " + schema() + ".orders (id int PRIMARY KEY, placed date)");
+    ICSAppFactory* app = CSAppFactory::instance();
+    CMContext context;
+    CCDivurur controller{app, &context};
+    SandboxServer sandbox(app, &context, schema());
+    CMTable_PGSQL table;
+    table.name = "orders";
+    table.setParent(sandbox.schema);
+    const std::string ddl = controller.objectDDL(&table);
+    EXPECT_NE(ddl.find("CREATE TABLE"), std::string::npos) << ddl;
+    EXPECT_NE(ddl.find("\"" + schema() + "\".\"orders\""), std::string::npos) << ddl;
+    ASSERT_FALSE(ddl.empty());
+    EXPECT_NE(ddl.back(), '\n');
 }
 
 }  // namespace
