@@ -186,6 +186,30 @@ TEST_F(NotificationCenterTest, WorkThatAdoptsTheDeliveryMayDeleteTheRunningObser
     EXPECT_EQ(observer, nullptr);
 }
 
+TEST_F(NotificationCenterTest, NoCallbackRunsAfterItsDeletionReturned) {
+    constexpr int kRounds = 200;
+    for (int round = 0; round < kRounds; ++round) {
+        std::atomic<bool> removed{false};
+        std::atomic<bool> lateCall{false};
+        std::atomic<bool> stop{false};
+        Observer observer(center->addObserver("Busy", nullptr, [&](std::string, void*, void*) {
+            if (removed.load()) lateCall = true;
+        }));
+        std::vector<std::thread> posters;
+        for (int t = 0; t < 3; ++t) {
+            posters.emplace_back([&] {
+                while (!stop.load()) center->postNotification("Busy", nullptr, nullptr);
+            });
+        }
+        std::this_thread::yield();
+        observer.reset();
+        removed = true;
+        stop = true;
+        for (std::thread& poster : posters) poster.join();
+        ASSERT_FALSE(lateCall.load()) << "round " << round;
+    }
+}
+
 TEST_F(NotificationCenterTest, ThrowingCallbackEndsTheDeliveryAndReleasesTheCentre) {
     Observer thrower(center->addObserver("Event", nullptr, [&](std::string, void*, void*) {
         calls.push_back("thrower");
