@@ -31,7 +31,6 @@ class CMProject;
 class CMSchema;
 class CMServer;
 class CMVirtualGroup;
-class ICSObjectValuePreparator;
 struct STIdentifier;
 struct STObjectUsageTarget;
 class ICSPropertyAccessor;
@@ -175,11 +174,6 @@ public:
                                          std::int32_t to);
     // The version of the first server above the object, -1 when the object is not named or has no server above.
     static std::int64_t serverVersionAbove(CMObject* object);
-    // Where new objects get their value preparator, by object-type code (a new preparator owned by the caller, or
-    // null when the kind has none). The object services fill it until the application factory serves
-    // preparators itself; empty, new objects keep their constructed values.
-    using ValuePreparatorMaker = std::function<ICSObjectValuePreparator*(std::int32_t objectType)>;
-    static void setValuePreparatorMaker(ValuePreparatorMaker maker);
 
     // ---- Where an object stands in the model tree. "Nearest" starts at the object itself and follows parent links;
     // null or 0 when the chain ends first, when the object is no named object, or when it is null.
@@ -233,6 +227,11 @@ public:
     std::pair<std::uint64_t, std::uint64_t> sqlSplitterResultStatementAt(CMSQLSplitterResult* result,
                                                                           std::int64_t position, bool nearest);
     static void sqlSplitterResultRelease(CMSQLSplitterResult* result);
+    // A type proposed for a new field of that name, and the default length and scale of a type (-1: none); the
+    // empty text and -1 for a kind without a guesser (only PostgreSQL has one).
+    std::string fieldTypeGuess(const std::string& fieldName, std::int32_t databaseKind);
+    std::int32_t fieldTypeGuessNumber(const std::string& typeName, std::int32_t databaseKind);
+    std::int32_t fieldTypeGuessNumber2(const std::string& typeName, std::int32_t databaseKind);
     // No JavaScript executor exists here: the document editor's member completion has no answer.
     static bool javaScriptUtilityComplete(const std::string& text, std::int64_t position, void* output);
 
@@ -409,7 +408,7 @@ private:
     enum class AccessorLock { None, Read, Write };
     ICSPropertyAccessor* createAccessor(CMObject* object, AccessorLock lock);
     void disposeRemoved(CMObject* object, bool toGarbage);
-    static void prepareNewObject(CMBase* object, std::int64_t serverVersion);
+    void prepareNewObject(CMBase* object, std::int64_t serverVersion);
     void postErrorNotification(CCErrorNotificationInfo& info, CMObject* object);
     std::string datasetRowStatement(CMDataset* dataset, ICSForm* form, std::int32_t row, bool insert);
 

@@ -1,7 +1,6 @@
 // The controller's property-accessor family: accessors made with or without a lock, plain typed forwards, and
 // the operations with logic of their own (names, system items, enciphered texts, new objects, removals).
 #include <memory>
-#include <mutex>
 
 #include "bridge/CCDivurur.h"
 #include "engine/accessors/ICSPropertyAccessor.h"
@@ -177,26 +176,9 @@ std::int64_t CCDivurur::serverVersionAbove(CMObject* object) {
     return -1;
 }
 
-namespace {
-
-std::mutex gPreparatorMutex;
-CCDivurur::ValuePreparatorMaker gPreparatorMaker;
-
-}  // namespace
-
-void CCDivurur::setValuePreparatorMaker(ValuePreparatorMaker maker) {
-    std::lock_guard lock(gPreparatorMutex);
-    gPreparatorMaker = std::move(maker);
-}
-
 void CCDivurur::prepareNewObject(CMBase* object, std::int64_t serverVersion) {
-    ValuePreparatorMaker maker;
-    {
-        std::lock_guard lock(gPreparatorMutex);
-        maker = gPreparatorMaker;
-    }
-    if (!maker) return;
-    std::unique_ptr<ICSObjectValuePreparator> preparator(maker(object->getObjectType()));
+    std::unique_ptr<ICSObjectValuePreparator> preparator(
+        m_appFactory->getObjectValuePreparatorFactory()->create(object->getObjectType()));
     if (preparator) preparator->prepareNewObject(object, serverVersion);
 }
 

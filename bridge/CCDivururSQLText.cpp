@@ -6,6 +6,7 @@
 #include "engine/model/CMSQLParser.h"
 #include "engine/model/CMSQLSplitterResult.h"
 #include "engine/runtime/CMConnSession.h"
+#include "engine/runtime/ICSFieldTypeGuesser.h"
 #include "engine/runtime/ICSSQLHelper.h"
 #include "engine/sqlparse/CSSQLParserCache.h"
 #include "engine/sqlparse/CSSQLSplitter.h"
@@ -77,5 +78,30 @@ std::pair<std::uint64_t, std::uint64_t> CCDivurur::sqlSplitterResultStatementAt(
 }
 
 void CCDivurur::sqlSplitterResultRelease(CMSQLSplitterResult* result) { delete result; }
+
+namespace {
+
+// The guesser of the kind, made for one call, or null.
+std::unique_ptr<ICSFieldTypeGuesser> guesserOf(ICSAppFactory* appFactory, std::int32_t databaseKind) {
+    return std::unique_ptr<ICSFieldTypeGuesser>(
+        appFactory != nullptr ? appFactory->getFieldTypeGuesserFactory()->create(databaseKind) : nullptr);
+}
+
+}  // namespace
+
+std::string CCDivurur::fieldTypeGuess(const std::string& fieldName, std::int32_t databaseKind) {
+    auto guesser = guesserOf(m_appFactory, databaseKind);
+    return guesser ? guesser->guessFieldType(fieldName) : std::string();
+}
+
+std::int32_t CCDivurur::fieldTypeGuessNumber(const std::string& typeName, std::int32_t databaseKind) {
+    auto guesser = guesserOf(m_appFactory, databaseKind);
+    return guesser ? guesser->guessFieldLength(typeName) : -1;
+}
+
+std::int32_t CCDivurur::fieldTypeGuessNumber2(const std::string& typeName, std::int32_t databaseKind) {
+    auto guesser = guesserOf(m_appFactory, databaseKind);
+    return guesser ? guesser->guessFieldScale(typeName) : -1;
+}
 
 bool CCDivurur::javaScriptUtilityComplete(const std::string&, std::int64_t, void*) { return false; }

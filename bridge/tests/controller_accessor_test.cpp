@@ -19,6 +19,7 @@
 #include "engine/runtime/ICSSecurityCenter.h"
 #include "engine/runtime/ICSSyncLockCenter.h"
 #include "engine/runtime/ObjectTypes.h"
+#include "engine/session/services/CSObjectServices.h"
 
 namespace corelline::test {
 namespace {
@@ -27,7 +28,8 @@ constexpr std::int32_t kFields = CMTable_PGSQL::PropFields;
 
 class ControllerAccessorTest : public ::testing::Test {
 protected:
-    void TearDown() override { CCDivurur::setValuePreparatorMaker({}); }
+    // The object services' own preparators come back after a test that replaced one.
+    void TearDown() override { registerObjectServices(app); }
 
     static std::uint64_t keyOf(const CMObject& object) {
         return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object.getLockOwner()));
@@ -137,25 +139,23 @@ TEST_F(ControllerAccessorTest, EncipheredWriteNeverStoresThePlainText) {
     EXPECT_EQ(app->getSecurityCenterFactory()->getShared()->decryptText(stored), "s3cret pass");
 }
 
+std::vector<std::int64_t> gPreparedVersions;
+
 class RecordingPreparator : public ICSObjectValuePreparator {
 public:
-    explicit RecordingPreparator(std::vector<std::int64_t>* versions) : m_versions(versions) {}
     void prepareNewObject(CMBase* object, std::int64_t serverVersion) override {
-        m_versions->push_back(serverVersion);
+        gPreparedVersions.push_back(serverVersion);
         object->name = "prepared";
     }
     void prepareDesignedObject(CMBase*, std::int64_t) override {}
     void prepareSyncObject(CMBase*, std::int32_t, const CMSQLGenParam::NameMappings&) override {}
-
-private:
-    std::vector<std::int64_t>* m_versions;
 };
 
 TEST_F(ControllerAccessorTest, NewObjectsArePreparedForTheVersionOfTheServerAbove) {
-    std::vector<std::int64_t> versions;
-    CCDivurur::setValuePreparatorMaker([&](std::int32_t type) -> ICSObjectValuePreparator* {
-        return type == ObjectType::CMTableField_PGSQL ? new RecordingPreparator(&versions) : nullptr;
-    });
+    std::vector<std::int64_t>& versions = gPreparedVersions;
+    app->getObjectValuePreparatorFactory()->registerPreparator(
+        ObjectType::CMTableField_PGSQL,
+        [](ICSAppFactory*, std::int32_t) -> ICSObjectValuePreparator* { return new RecordingPreparator; });
     CMServer_PGSQL server;
     server.serverVersion = 150004;
     CMTable_PGSQL served;

@@ -222,6 +222,16 @@ TEST_F(ControllerNavigationTest, QuotingByDatabaseKind) {
     EXPECT_FALSE(CCDivurur::javaScriptUtilityComplete("db.", 3, nullptr));
 }
 
+TEST_F(ControllerNavigationTest, FieldTypeGuessesByDatabaseKind) {
+    EXPECT_EQ(controller.fieldTypeGuess("customer_id", 2), "int4");
+    EXPECT_EQ(controller.fieldTypeGuessNumber("varchar", 2), 255);
+    EXPECT_EQ(controller.fieldTypeGuessNumber2("decimal", 2), 2);
+    // MySQL has no guesser here.
+    EXPECT_EQ(controller.fieldTypeGuess("customer_id", 1), "");
+    EXPECT_EQ(controller.fieldTypeGuessNumber("varchar", 1), -1);
+    EXPECT_EQ(controller.fieldTypeGuessNumber2("decimal", 1), -1);
+}
+
 TEST_F(ControllerNavigationTest, SplittingAndParserCaches) {
     CMSQLSplitterResult* none = controller.sqlSplit(2, nullptr, 0);
     ASSERT_NE(none, nullptr);

@@ -45,6 +45,7 @@
 #include "engine/formats/CSJsonService.h"
 #include "engine/formats/CSJsonWriter.h"
 #include "engine/formats/CSXmlService.h"
+#include "engine/model/CSObjectValuePreparatorFactory.h"
 #include "engine/objects/CSObjectFactory.h"
 #include "engine/objects/CSObjectPathProvider.h"
 #include "engine/objects/CSSnippetFetcher.h"
@@ -52,11 +53,12 @@
 #include "engine/runtime/CSDateTimeService.h"
 #include "engine/runtime/CSErrorCenter.h"
 #include "engine/runtime/CSFileService.h"
+#include "engine/runtime/ICSFieldTypeGuesser.h"
 #include "engine/runtime/CSFileStream.h"
 #include "engine/runtime/CSFlowController.h"
 #include "engine/runtime/CSGarbageCenter.h"
 #include "engine/runtime/CSNotificationCenter.h"
-#include "engine/runtime/CSObjectNamer.h"
+#include "engine/runtime/CSObjectNamerFactory.h"
 #include "engine/runtime/CSOperationCenter.h"
 #include "engine/runtime/CSProfileAction.h"
 #include "engine/runtime/CSSecurityCenter.h"
@@ -84,6 +86,7 @@
 #include "engine/session/CSQueryDesignForm.h"
 #include "engine/session/CSSaveLoadContext_DIVURURPGSQL_MAC.h"
 #include "engine/session/CSSerializer.h"
+#include "engine/session/services/CSObjectServices.h"
 #include "engine/session/CSSnippetDesignForm.h"
 #include "engine/session/CSServerXMLConverter.h"
 #include "engine/session/CSServerAction.h"
@@ -135,6 +138,8 @@ CSAppFactory::CSAppFactory()
     m_DesignFormFactory.get()->registerDesignForm(CSSnippetDesignForm::kFormKind, &CSSnippetDesignForm::make);
     // The identifier cache behind code completion.
     m_IdentifierCacheCenterFactory.get()->adoptCenter(new CSIdentifierCacheCenter(this));
+    // The object services of every kind, in the factories of their roles.
+    registerObjectServices(this);
 }
 
 CSAppFactory::~CSAppFactory() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/model/CMSQLGenParam.h"
+#include "engine/runtime/ICSAppFactory.h"
 
 class CMBase;
 
@@ -17,4 +18,16 @@ public:
     // genParamValue: one value of the SQL-generation parameter that asked for the preparation.
     virtual void prepareSyncObject(CMBase* object, std::int32_t genParamValue,
                                    const CMSQLGenParam::NameMappings& nameMappings) = 0;
+};
+
+// Makes the value preparator of one object-type code, owned by the caller.
+using CSObjectValuePreparatorMaker = ICSObjectValuePreparator* (*)(ICSAppFactory* appFactory, std::int32_t objectType);
+
+// `create` makes a new value preparator for an object-type code, owned by the caller (deleting it deletes the whole
+// object service it belongs to), or null for a code no kind serves.
+class ICSObjectValuePreparatorFactory : public ICSFactory {
+public:
+    virtual ICSObjectValuePreparator* create(std::int32_t objectType) = 0;
+    // Serves the code with the maker from now on (a null maker stops serving it).
+    virtual void registerPreparator(std::int32_t objectType, CSObjectValuePreparatorMaker maker) = 0;
 };

@@ -12,12 +12,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <set>
 #include <system_error>
 
 #include "engine/runtime/CSDateTimeService.h"
 #include "engine/runtime/CSErrorReport.h"
-#include "engine/runtime/CSObjectNamer.h"
+#include "engine/runtime/ICSObjectNamer.h"
 #include "engine/runtime/StringCompare.h"
 
 namespace fs = std::filesystem;
@@ -179,8 +178,9 @@ std::uint32_t CSFileService_MAC::filesToFolder(bool move, const std::vector<std:
     if (!isDirectory(folder)) {
         if (std::uint32_t error = createDirectory(folder)) return error;
     }
+    // The plain namer of code 527 numbers names only; without one the shared numbering serves.
     std::unique_ptr<ICSObjectNamer> namer(m_namerFactory != nullptr ? m_namerFactory->create(kUnknownObjectType)
-                                                                    : new CSObjectNamer(m_appFactory));
+                                                                    : nullptr);
     for (const std::string& source : sourcePaths) {
         const fs::path sourcePath(source);
         std::string extension = sourcePath.extension().string();
@@ -188,12 +188,13 @@ std::uint32_t CSFileService_MAC::filesToFolder(bool move, const std::vector<std:
         const std::string stem = sourcePath.stem().string();
 
         // Listed anew for every file, so that the files placed in earlier rounds count as used.
-        std::set<std::string> used;
+        CSUsedNames used;
         std::error_code ec;
         for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
             used.insert(it->path().stem().string());
         }
-        const std::string unique = namer->makeUniqueName(stem, "_copy", used);
+        const std::string unique =
+            namer != nullptr ? namer->makeUniqueName(stem, "_copy", used) : makeNumberedName(stem, "_copy", used);
         const std::string target = appendPathComponent(folder, extension.empty() ? unique : unique + "." + extension);
 
         ec = move ? moveItem(source, target) : copyItem(source, target);

@@ -22,8 +22,17 @@ constexpr std::int32_t kDocumentDatabase = 8;
 }  // namespace
 
 CSQuery::CSQuery(ICSAppFactory* appFactory)
-    : CSObjectNamer(appFactory), CSSerializer(appFactory), CSObjectPathProvider(appFactory),
+    : CSObjectNamer(appFactory),
+      CSSerializer(appFactory),
+      CSFindInDBMatcher(appFactory),
+      CSObjectPathProvider(appFactory),
       m_queryAppFactory(appFactory) {}
+
+CMFindInDBResult* CSQuery::findInObject(CMObject* object, const std::string& searchTerm, std::int32_t mode,
+                                        bool caseSensitive) {
+    auto* query = dynamic_cast<CMQuery*>(object);
+    return query != nullptr ? matchQuery(query, searchTerm, mode, caseSensitive) : nullptr;
+}
 
 COJson* CSQuery::serialize(CMBase* object) {
     COJson* document = CSSerializer::serialize(object);

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "engine/connections/CSObjectNamer.h"
 #include "engine/model/ICSObjectValuePreparator.h"
 #include "engine/objects/CSObjectPathProvider.h"
-#include "engine/runtime/CSObjectNamer.h"
 #include "engine/session/CSFindInDBMatcher.h"
 #include "engine/session/CSSerializer.h"
 
@@ -34,6 +34,9 @@ public:
     // 35) counts the matched contents.
     CMFindInDBResult* matchQuery(CMQuery* query, const std::string& searchText, std::int32_t option,
                                  bool caseSensitive) override;
+    // matchQuery for a saved query, null for any other object.
+    CMFindInDBResult* findInObject(CMObject* object, const std::string& searchTerm, std::int32_t mode,
+                                   bool caseSensitive) override;
 
     // The holder's folder joined with the query's name (one folder level, encoded) and ".sql", ".js" under a
     // document-database server; empty without a holder.

@@ -39,6 +39,8 @@ TEST(ObjectSQLBuilderTest, TheFactoryServesTheTableKindsAndSequencesOnceRegister
         std::unique_ptr<CSObjectSQLBuilder> builder(factory->createObjectSQLBuilder(code));
         EXPECT_EQ(builder != nullptr, code != 476 && code != 544) << code;
     }
+    // A served code whose maker was taken away gives nothing.
+    factory->registerBuilder(478, nullptr);
     std::unique_ptr<CSObjectSQLBuilder> unregistered(factory->createObjectSQLBuilder(478));
     EXPECT_EQ(unregistered, nullptr);
     for (std::int32_t code : {477, 480, 412}) {
