@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/objects/CSObjectRenamer.h"
 #include "engine/objects/ICSObjectDeleter.h"
 #include "engine/runtime/ICSVirtualGroupService.h"
 
@@ -18,7 +19,7 @@ class CMProject;
 class COJson;
 class ICOJsonValue;
 
-class CSVirtualGroupService final : public ICSVirtualGroupService, public ICSObjectDeleter {
+class CSVirtualGroupService final : public ICSVirtualGroupService, public ICSObjectDeleter, public ICSObjectRenamer {
 public:
     explicit CSVirtualGroupService(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}
 
@@ -41,8 +42,9 @@ public:
     std::int32_t emptyObjects(const COList<CMBase*>&) override { return 0; }
     std::int32_t truncateObject(CMBase*) override { return 0; }
     std::int32_t truncateObjects(const COList<CMBase*>&) override { return 0; }
-    // The renamer of groups.
-    std::int32_t renameObject(CMBase* group, const std::string& name);
+    // The renamer of groups: 0, or the error number of an invalid or taken name. Groups have no statements.
+    std::int32_t renameObject(CMBase* group, const std::string& name) override;
+    std::string buildRenameSQL(CMBase*) override { return {}; }
 
     // ---- Shared steps.
     // "CONNECTION", "TABLE" ... for kinds 1 to 16; empty otherwise.

@@ -18,6 +18,9 @@
 #include "engine/model/CMTable_PGSQL.h"
 #include "engine/model/CMVirtualGroup.h"
 #include "engine/model/tools/CMProfile.h"
+#include "engine/objects/CSObjectDeleter.h"
+#include "engine/objects/CSObjectRenamer.h"
+#include "engine/runtime/ObjectTypes.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/CSNames.h"
 #include "engine/runtime/ICSDivururIDCenter.h"
@@ -249,6 +252,22 @@ TEST_F(VirtualGroupServiceTest, UnreadableFileIsKeptAsideAndWrongTypesAreIgnored
         EXPECT_NE(file().find(R"("vgroup_name":"New Group")"), std::string::npos) << c.text;
         EXPECT_EQ(groups->dropVirtualGroups(*list({group})), 0);
     }
+}
+
+TEST_F(VirtualGroupServiceTest, DeleterAndRenamerOfGroupsAreTheService) {
+    CMVirtualGroup* group = service()->createVirtualGroup(tree.schema, kTable);
+    std::unique_ptr<ICSObjectRenamer> renamer(app->getObjectRenamerFactory()->create(ObjectType::CMVirtualGroup, &context));
+    ASSERT_NE(renamer, nullptr);
+    EXPECT_EQ(renamer->renameObject(group, "Orders"), 0);
+    EXPECT_EQ(group->name, "Orders");
+    EXPECT_EQ(renamer->buildRenameSQL(group), "");
+    std::unique_ptr<ICSObjectDeleter> deleter(
+        app->getObjectDeleterFactory()->create(ObjectType::CMVirtualGroup, &context, nullptr));
+    ASSERT_NE(deleter, nullptr);
+    EXPECT_EQ(deleter->emptyObject(group), 0);
+    EXPECT_EQ(deleter->deleteObject(group), 0);
+    EXPECT_TRUE(tree.groupNames().empty());
+    EXPECT_EQ(file().find("Orders"), std::string::npos);
 }
 
 TEST_F(VirtualGroupServiceTest, ListEventsFollowTheNotifyFlag) {
