@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,12 @@ protected:
         unique->name = "items_qty_key";
         unique->fieldNames.addValue("qty");
         table_->insertUnique(unique, -1);
+        foreignKey_ = new CMForeignKey_PGSQL;
+        foreignKey_->name = "items_owner_fkey";
+        foreignKey_->fieldNames.addValue("qty");
+        foreignKey_->referencedTable = "owners";
+        foreignKey_->referencedFieldNames.addValue("id");
+        table_->insertForeignKey(foreignKey_, -1);
         schemaObject_->addTable(table_);
         param_.serverType = 2;
         param_.serverVersionNumber = 150000;
@@ -149,7 +156,10 @@ protected:
     }
     void SetUp() override {
         PgTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         schemaObject_->name = schema();
+        foreignKey_->referencedSchema = schema();
+        exec("CREATE TABLE owners (id int PRIMARY KEY)");
     }
 
     std::vector<std::string> constraints() {
@@ -162,7 +172,8 @@ protected:
     CSAppFactory app_;
     std::unique_ptr<CMServer_PGSQL> server_ = std::make_unique<CMServer_PGSQL>();
     std::unique_ptr<CMSchema_PGSQL> schemaObject_ = std::make_unique<CMSchema_PGSQL>();
-    CMTable_PGSQL* table_ = nullptr;  // owned by the schema
+    CMTable_PGSQL* table_ = nullptr;             // owned by the schema
+    CMForeignKey_PGSQL* foreignKey_ = nullptr;  // owned by the table
     CMSQLGenParam param_;
 };
 
@@ -174,32 +185,36 @@ TEST_F(TableStagesTest, CreateLeavesTheListsOutAndEachListIsAddedLater) {
     param_.objectTypeProperties()[ObjectType::CMTableNormal_PGSQL] = {CMTable_PGSQL::PropComment};
 
     CMSQLs create;
-    builder->obtainCreateSQLs(table_, create, param_, {CMTable_PGSQL::PropChecks, CMTable_PGSQL::PropUniques});
+    const std::set<std::int32_t> leftOut = {CMTable_PGSQL::PropPrimaryKey, CMTable_PGSQL::PropForeignKeys,
+                                            CMTable_PGSQL::PropChecks, CMTable_PGSQL::PropUniques};
+    builder->obtainCreateSQLs(table_, create, param_, leftOut);
     EXPECT_EQ(param_.objectTypeProperties(),
-              (CMSQLGenParam::ObjectTypeProperties{
-                  {ObjectType::CMTableNormal_PGSQL, {CMTable_PGSQL::PropChecks, CMTable_PGSQL::PropUniques}}}));
+              (CMSQLGenParam::ObjectTypeProperties{{ObjectType::CMTableNormal_PGSQL, leftOut}}));
     const std::string text = create.toSQLText();
-    EXPECT_EQ(text.find("CHECK"), std::string::npos) << text;
-    EXPECT_EQ(text.find("UNIQUE"), std::string::npos) << text;
+    for (const char* absent : {"CHECK", "UNIQUE", "PRIMARY", "REFERENCES"}) {
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent << " in " << text;
+    }
     ASSERT_EQ(applyScript(conn(), schema(), create), "") << text;
-    EXPECT_EQ(constraints(), (std::vector<std::string>{"items_pkey:p"}));
+    EXPECT_EQ(constraints(), (std::vector<std::string>{}));
 
     for (std::int32_t property : {CMTable_PGSQL::PropFields, CMTable_PGSQL::PropIndexes,
-                                  CMTable_PGSQL::PropTriggers, CMTable_PGSQL::PropForeignKeys}) {
+                                  CMTable_PGSQL::PropTriggers}) {
         CMSQLs nothing;
         builder->obtainPropertySQLs(table_, nothing, param_, property);
         EXPECT_EQ(nothing.toSQLText(), "") << property;
     }
-    for (std::int32_t property : {CMTable_PGSQL::PropChecks, CMTable_PGSQL::PropUniques}) {
+    for (std::int32_t property : {CMTable_PGSQL::PropPrimaryKey, CMTable_PGSQL::PropChecks,
+                                  CMTable_PGSQL::PropUniques, CMTable_PGSQL::PropForeignKeys}) {
         CMSQLs add;
         builder->obtainPropertySQLs(table_, add, param_, property);
         EXPECT_NE(add.toSQLText(), "") << property;
         ASSERT_EQ(applyScript(conn(), schema(), add), "") << add.toSQLText();
     }
     EXPECT_EQ(constraints(),
-              (std::vector<std::string>{"items_pkey:p", "items_qty_check:c", "items_qty_key:u"}));
+              (std::vector<std::string>{"items_owner_fkey:f", "items_pkey:p", "items_qty_check:c", "items_qty_key:u"}));
     // The table itself is untouched by the staging.
     EXPECT_EQ(table_->getChecks()->count(), 1u);
+    EXPECT_EQ(table_->getForeignKeys()->count(), 1u);
     EXPECT_NE(table_->getPrimaryKey(), nullptr);
 }
 
