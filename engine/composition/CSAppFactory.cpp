@@ -48,8 +48,12 @@
 #include "engine/formats/CSJsonWriter.h"
 #include "engine/formats/CSXmlService.h"
 #include "engine/model/CSObjectValuePreparatorFactory.h"
+#include "engine/objects/CSCatalogAction.h"
+#include "engine/objects/CSObjectDeleter.h"
 #include "engine/objects/CSObjectFactory.h"
 #include "engine/objects/CSObjectPathProvider.h"
+#include "engine/objects/CSObjectRenamer.h"
+#include "engine/objects/CSSchemaAction.h"
 #include "engine/objects/CSSnippetFetcher.h"
 #include "engine/objects/CSSnippetHandler.h"
 #include "engine/runtime/CSDateTimeService.h"
@@ -143,6 +147,25 @@ CSAppFactory::CSAppFactory()
     // Snippets: their files and the snippet design form.
     m_FileFetcherFactory.get()->registerFetcher(ObjectType::CMSnippet, &CSSnippetFetcher::make);
     m_DesignFormFactory.get()->registerDesignForm(CSSnippetDesignForm::kFormKind, &CSSnippetDesignForm::make);
+    // Deleters of the kinds whose actions live above the object actions: saved connections and snippets.
+    m_ObjectDeleterFactory.get()->registerDeleter(
+        ObjectType::CMServer_PGSQL, +[](ICSAppFactory* app, CMContext* context, bool*) -> ICSObjectDeleter* {
+            return new CSServerAction(app, context);
+        });
+    m_ObjectDeleterFactory.get()->registerDeleter(
+        ObjectType::CMServer_ODBC, +[](ICSAppFactory* app, CMContext* context, bool*) -> ICSObjectDeleter* {
+            return new CSServerAction(app, context);
+        });
+    m_ObjectDeleterFactory.get()->registerDeleter(
+        ObjectType::CMSnippet,
+        +[](ICSAppFactory* app, CMContext*, bool*) -> ICSObjectDeleter* { return new CSSnippetAction(app); });
+    // Virtual groups are deleted and renamed by their service.
+    m_ObjectDeleterFactory.get()->registerDeleter(
+        ObjectType::CMVirtualGroup,
+        +[](ICSAppFactory* app, CMContext*, bool*) -> ICSObjectDeleter* { return new CSVirtualGroupService(app); });
+    m_ObjectRenamerFactory.get()->registerRenamer(
+        ObjectType::CMVirtualGroup,
+        +[](ICSAppFactory* app, CMContext*) -> ICSObjectRenamer* { return new CSVirtualGroupService(app); });
     // The identifier cache behind code completion.
     m_IdentifierCacheCenterFactory.get()->adoptCenter(new CSIdentifierCacheCenter(this));
     // The object services of every kind, in the factories of their roles.

@@ -7,6 +7,7 @@
 #include "engine/session/services/CSTable_PGSQL.h"
 #include "engine/session/services/CSTrigger_PGSQL.h"
 #include "engine/session/services/CSView_PGSQL.h"
+#include "engine/session/services/RoutineTypeServices.h"
 
 void registerObjectServices(ICSAppFactory* appFactory) {
     // Objects without names of their own: plain numbering.
@@ -37,6 +38,7 @@ void registerObjectServices(ICSAppFactory* appFactory) {
     registerObjectService<CSMaterializedView_PGSQL>(appFactory, {ObjectType::CMMaterializedView_PGSQL});
 
     // Functions, aggregates, operators, types, domains and sequences.
+    registerRoutineAndTypeServices(appFactory);
 
     // Foreign servers, schemas, roles, privileges, tablespaces, casts, conversions, languages, databases, models.
 }
