@@ -404,6 +404,27 @@ public:
     void consoleCloseSession(CMBase* object, CMConnSession* session, bool flag);
     std::int32_t validateShellString(const std::string&) { return 0; }
 
+    // ---- Server monitor. The monitor window hands in the form its owner keeps; each call forwards to that form
+    // when it is a server monitor form, and otherwise does nothing and answers null or 0.
+    void serverMonitorAddServer(ICSForm* form, CMBase* object);
+    void serverMonitorRemoveServer(ICSForm* form, CMBase* object);
+    void serverMonitorStartAutoRefresh(ICSForm* form);
+    void serverMonitorStopAutoRefresh(ICSForm* form);
+    void serverMonitorRefreshProcesses(ICSForm* form);
+    CMDataset* serverMonitorProcessData(ICSForm* form);
+    unsigned int serverMonitorPinnedCount(ICSForm* form);
+    void serverMonitorRefreshStatus(ICSForm* form);
+    CMDataset* serverMonitorStatusData(ICSForm* form);
+    void serverMonitorRefreshVariables(ICSForm* form);
+    CMDataset* serverMonitorVariableData(ICSForm* form);
+    void serverMonitorSetVariable(ICSForm* form, const std::string& first, const std::string& second,
+                                  const std::string& third);
+    void serverMonitorEndProcess(ICSForm* form, const std::string& first, const std::string& second,
+                                 const std::string& third);
+    void serverMonitorSetAlwaysOnTop(ICSForm* form, const std::string& server, const std::string& processId);
+    void serverMonitorCancelAlwaysOnTop(ICSForm* form, const std::string& server, const std::string& processId);
+    void serverMonitorCancelAllAlwaysOnTop(ICSForm* form);
+
 private:
     enum class AccessorLock { None, Read, Write };
     ICSPropertyAccessor* createAccessor(CMObject* object, AccessorLock lock);

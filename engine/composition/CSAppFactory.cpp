@@ -36,6 +36,7 @@
 #include "engine/designforms/CSDesignFormRecoverable.h"
 #include "engine/designforms/CSPrepareForm.h"
 #include "engine/designforms/misc/CSDesignFormServiceFactories.h"
+#include "engine/designforms/maintain/CSObjectMaintainerRDBMS_PGSQL.h"
 #include "engine/fetchers/CSObjectDependencyService_PGSQL.h"
 #include "engine/fetchers/ICSFileFetcher.h"
 #include "engine/fetchers/ICSIdentifierCacheFetcher.h"
@@ -166,6 +167,8 @@ CSAppFactory::CSAppFactory()
     m_ObjectRenamerFactory.get()->registerRenamer(
         ObjectType::CMVirtualGroup,
         +[](ICSAppFactory* app, CMContext*) -> ICSObjectRenamer* { return new CSVirtualGroupService(app); });
+    // The maintainers of the maintenance tabs.
+    m_ObjectMaintainerFactory.get()->registerMaker(&CSObjectMaintainerRDBMS_PGSQL::make);
     // The identifier cache behind code completion.
     m_IdentifierCacheCenterFactory.get()->adoptCenter(new CSIdentifierCacheCenter(this));
     // The object services of every kind, in the factories of their roles.

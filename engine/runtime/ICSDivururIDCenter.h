@@ -17,6 +17,9 @@
 
 class CMBase;
 class CMContext;
+class CMDivururCloudContextInfo;
+class CSDivururCloudCallbackHandler;
+class CSDivururCloudResponder;
 class CMProject;
 class CMServer;
 class CMVirtualGroup;
@@ -35,6 +38,13 @@ public:
     virtual std::int32_t renameVirtualGroup(CMVirtualGroup*, const std::string& /*oldName*/) { return 0; }
     virtual std::int32_t updateVirtualGroup(CMVirtualGroup*) { return 0; }
     virtual std::int32_t removeVirtualGroup(CMVirtualGroup*) { return 0; }
+    // Downloads the avatars of the users the JSON text lists (within the operation group, or none); the responder
+    // then posts "DivururCloudAccountDownloadUserAvatarsInJsonCompleted" with the caller's value as subject and the
+    // resulting text (empty on failure). 0 or an error number.
+    virtual std::int32_t downloadUserAvatarsInJson(const std::string& /*json*/, void* /*callerValue*/,
+                                                   void* /*operationGroup*/) {
+        return 0;
+    }
 };
 
 class ICSDivururCloudCenter {
@@ -49,6 +59,15 @@ public:
     virtual std::int32_t updateFile(CMBase*) { return 0; }
     // The folder of the cloud projects' virtual groups file; empty when there is none.
     virtual std::string vgroupJsonDirectory() { return {}; }
+    // What the cloud-sync library's callbacks reach through the centre that owns its context: the responder that
+    // turns account events into engine events, the handler of the registered callbacks, the context whose project
+    // list the projects are, and the project index. Null for a centre without a library context.
+    virtual CSDivururCloudResponder* responder() { return nullptr; }
+    virtual CSDivururCloudCallbackHandler* getCallbackHandler() { return nullptr; }
+    virtual CMContext* getProjectContext() { return nullptr; }
+    virtual CMDivururCloudContextInfo* getCloudContextInfo() { return nullptr; }
+    // Hands the account's login data to the application's account-data store; 0.
+    virtual std::int32_t saveLoginData() { return 0; }
 };
 
 class ICSDivururIDCenterFactory : public ICSFactory {
