@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/model/CMMaintainForm.h"
+#include "engine/model/CMDataset.h"
 #include "engine/model/CMSQLResult.h"
 
 namespace {

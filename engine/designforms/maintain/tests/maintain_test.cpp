@@ -372,7 +372,11 @@ TEST_F(MaintainerTest, ThreeDatabasesRunThreeItemsEachInItsOwnDatabase) {
     // REINDEX DATABASE works only in the database the session is connected to.
     EXPECT_EQ(maintainer->execute({one, two, three}, 7, &result), 0);
     delete result;
-    const std::vector<std::string> pieces = log->pieces();
+    // The log lines and outcomes, without the notices between them.
+    std::vector<std::string> pieces;
+    for (const std::string& piece : log->pieces())
+        if (startsWith(piece, "REINDEX DATABASE ") || piece == "OK\n" || startsWith(piece, "ERROR : "))
+            pieces.push_back(piece);
     const std::vector<std::string> expected = {
         "REINDEX DATABASE \"" + one->name + "\"\n",   "OK\n", "REINDEX DATABASE \"" + two->name + "\"\n", "OK\n",
         "REINDEX DATABASE \"" + three->name + "\"\n", "OK\n"};

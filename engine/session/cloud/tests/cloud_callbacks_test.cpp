@@ -432,7 +432,7 @@ TEST_F(CloudClientProjectTest, RemovingTakesTheProjectOutOfTheContextAndTheIndex
 }
 
 // Last in this file: it stops the shared thread centre for the rest of the process.
-TEST(CloudSignInCallbacksTest, AfterTheThreadCentreStoppedTheTransfersDoNothing) {
+TEST(CloudSignInCallbacksAfterStopTest, TheTransfersDoNothing) {
     StandInCloudCenter centre;
     EventRecorder info(CSNotificationName::DivururCloudAccountInfoChanged);
     EventRecorder completed(CSNotificationName::DivururCloudAccountDownloadUserAvatarsInJsonCompleted);
