@@ -254,6 +254,7 @@ protected:
         sandbox.reset();
         if (conn() != nullptr) {
             for (const std::string& name : databases) runStatement(conn(), "DROP DATABASE IF EXISTS " + name);
+            for (const std::string& name : schemas) runStatement(conn(), "DROP SCHEMA IF EXISTS " + name + " CASCADE");
         }
         PgTest::TearDown();
     }
@@ -317,6 +318,7 @@ protected:
     std::unique_ptr<ICSObjectMaintainer> maintainer;
     std::unique_ptr<LogRecorder> log;
     std::vector<std::string> databases;
+    std::vector<std::string> schemas;
 };
 
 TEST_F(MaintainerTest, VacuumLogsEachLineItsNoticesAndOutcomeInOrderAndAnswersTheFailure) {
@@ -331,11 +333,22 @@ TEST_F(MaintainerTest, VacuumLogsEachLineItsNoticesAndOutcomeInOrderAndAnswersTh
     auto* missing = new CMTableNormal_PGSQL;
     missing->name = "gone";
     sandbox->schema->addTable(missing);
+    // A table of a second schema is named with its own schema.
+    const std::string otherSchema = schema() + "_b";
+    schemas.push_back(quoted(otherSchema));
+    exec("CREATE SCHEMA " + schemas.back());
+    exec("CREATE TABLE " + schemas.back() + ".t4 (id int)");
+    auto* other = new CMSchema_PGSQL;
+    other->name = otherSchema;
+    sandbox->catalog->addSchema(other);
+    ASSERT_EQ(fetch(ObjectType::CMTable_PGSQL, other), 0);
+    CMBase* fourth = member(other, CMSchema_PGSQL::PropTables, "t4");
+    ASSERT_NE(fourth, nullptr);
     // Made behind the model's back: the run's refresh brings it in.
     exec("CREATE TABLE " + qualified("late") + " (id int)");
 
     CMSQLResult* result = nullptr;
-    const std::int32_t code = maintainer->execute({first, missing, third}, 28, &result);
+    const std::int32_t code = maintainer->execute({first, missing, third, fourth}, 28, &result);
     std::unique_ptr<CMSQLResult> owned(result);
     EXPECT_NE(code, 0);
     EXPECT_NE(errorText(code).find("gone"), std::string::npos) << errorText(code);
@@ -345,10 +358,11 @@ TEST_F(MaintainerTest, VacuumLogsEachLineItsNoticesAndOutcomeInOrderAndAnswersTh
     std::vector<std::size_t> lines;
     for (std::size_t i = 0; i < pieces.size(); ++i)
         if (startsWith(pieces[i], "VACUUM TABLE ")) lines.push_back(i);
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(pieces[lines[0]], "VACUUM TABLE \"" + s + ".t1\"\n");
     EXPECT_EQ(pieces[lines[1]], "VACUUM TABLE \"" + s + ".gone\"\n");
     EXPECT_EQ(pieces[lines[2]], "VACUUM TABLE \"" + s + ".T 2\"\n");
+    EXPECT_EQ(pieces[lines[3]], "VACUUM TABLE \"" + otherSchema + ".t4\"\n");
     // First item: its notices, then "OK".
     ASSERT_GT(lines[1] - lines[0], 2u);
     EXPECT_NE(pieces[lines[0] + 1].find("vacuuming"), std::string::npos) << pieces[lines[0] + 1];
@@ -356,8 +370,10 @@ TEST_F(MaintainerTest, VacuumLogsEachLineItsNoticesAndOutcomeInOrderAndAnswersTh
     // Second item: the server's message.
     EXPECT_TRUE(startsWith(pieces[lines[1] + 1], "ERROR : ")) << pieces[lines[1] + 1];
     EXPECT_NE(pieces[lines[1] + 1].find("gone"), std::string::npos);
-    // Third item still runs.
+    // The items after the failure still run.
     EXPECT_NE(pieces[lines[2] + 1].find("vacuuming"), std::string::npos);
+    EXPECT_EQ(pieces[lines[3] - 1], "OK\n");
+    EXPECT_NE(pieces[lines[3] + 1].find(otherSchema + ".t4"), std::string::npos) << pieces[lines[3] + 1];
     EXPECT_EQ(pieces.back(), "OK\n");
 
     // The schema's table list was fetched again.
@@ -467,6 +483,66 @@ TEST_F(MaintainerTest, ASessionThatCannotBeAcquiredAnswersItsCodeWithNothingLogg
     EXPECT_EQ(result, nullptr);
     EXPECT_TRUE(log->pieces().empty());
     server->getSettings()->setPort(sandboxLogin().port);
+}
+
+// A maintainer of a kind that counts rows: one counting statement per object, a failing one and one whose result
+// has no count field among them.
+class RowCountingMaintainer final : public CSObjectMaintainerRDBMS {
+public:
+    RowCountingMaintainer(ICSAppFactory* app, CMContext* context, std::string schema)
+        : CSObjectMaintainerRDBMS(app, context), m_schema(std::move(schema)) {}
+    void buildStatements(const std::vector<CMBase*>&, std::int32_t, std::vector<CSMaintainStatement>&) override {}
+    std::int32_t afterExecute(CMBase*) override { return 0; }
+    void buildRowCountStatements(const std::vector<CMBase*>& objects, std::vector<std::string>& names,
+                                 std::vector<std::string>& statements) override {
+        collectObjectNames(objects, names);
+        for (const std::string& name : names) {
+            if (name == "plain") {
+                statements.push_back("SELECT 1 AS other");
+            } else {
+                statements.push_back("SELECT count(*) AS \"ROWS_COUNT\" FROM \"" + m_schema + "\".\"" + name + "\"");
+            }
+        }
+    }
+
+private:
+    std::string m_schema;
+};
+
+TEST_F(MaintainerTest, RowCountsArriveOnePerObjectAndAFailureCarriesItsMessage) {
+    exec("CREATE TABLE " + qualified("three") + " (id int)");
+    exec("INSERT INTO " + qualified("three") + " VALUES (1), (2), (3)");
+    CMTableNormal_PGSQL three;
+    three.name = "three";
+    CMTableNormal_PGSQL missing;
+    missing.name = "missing";
+    CMTableNormal_PGSQL plain;
+    plain.name = "plain";
+    sandbox->schema->addTable(&three);
+    RowCountingMaintainer counter(&app, &context, schema());
+    std::vector<std::pair<std::string, std::string>> counts;
+    std::unique_ptr<ICSObserver> observer(app.getNotificationCenterFactory()->getShared()->addObserver(
+        CSNotificationName::CSMaintainFormUpdateRowCount, static_cast<ICSObjectMaintainer*>(&counter),
+        [&](std::string, void*, void* info) {
+            auto* payload = static_cast<CSMaintainRowCount*>(info);
+            counts.emplace_back(payload->name, payload->count);
+        }));
+    // Sessions are taken for the first object's database.
+    counter.fetchRowsCount({&three, &missing, &plain}, 35);
+    sandbox->schema->removeTable(&three);
+    ASSERT_EQ(counts.size(), 2u);
+    EXPECT_EQ(counts[0], std::make_pair(std::string("three"), std::string("3")));
+    EXPECT_EQ(counts[1].first, "missing");
+    EXPECT_NE(counts[1].second.find("does not exist"), std::string::npos) << counts[1].second;
+
+    // The PostgreSQL maintainer counts nothing, and an action without statements takes no session.
+    exec("CREATE TABLE " + qualified("t1") + " (id int)");
+    ASSERT_EQ(fetch(ObjectType::CMTable_PGSQL, sandbox->schema), 0);
+    maintainer->fetchRowsCount({table("t1")}, 35);
+    CMSQLResult* result = nullptr;
+    EXPECT_EQ(maintainer->execute({table("t1")}, 35, &result), 0);
+    EXPECT_EQ(result, nullptr);
+    EXPECT_TRUE(log->pieces().empty());
 }
 
 TEST_F(MaintainerTest, TheFormStoresTheResultOfASuccessfulRunOnlyAndKeepsItsModel) {
