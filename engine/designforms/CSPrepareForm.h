@@ -110,7 +110,7 @@ using CSPrepareFormMaker = CSPrepareForm* (*)(ICSAppFactory* appFactory, CMConte
 class ICSPrepareFormFactory : public ICSFactory {
 public:
     // The prepare form of the object kind, owned by the caller; null for a kind none serves.
-    virtual CSPrepareForm* create(std::int32_t objectKind, CMContext* context) = 0;
+    virtual CSPrepareForm* createPrepareForm(std::int32_t objectKind, CMContext* context) = 0;
     // Serves the kind with the maker from now on (null stops serving it).
     virtual void registerPrepareForm(std::int32_t objectKind, CSPrepareFormMaker maker) = 0;
 };
@@ -120,7 +120,7 @@ public:
 class CSPrepareFormFactory final : public ICSPrepareFormFactory {
 public:
     explicit CSPrepareFormFactory(ICSAppFactory* appFactory);
-    CSPrepareForm* create(std::int32_t objectKind, CMContext* context) override {
+    CSPrepareForm* createPrepareForm(std::int32_t objectKind, CMContext* context) override {
         CSPrepareFormMaker maker = m_makers.find(objectKind);
         return maker != nullptr ? maker(m_appFactory, context) : nullptr;
     }

@@ -97,7 +97,7 @@ std::int32_t CSQueryDesignForm::close() {
 
 std::int32_t CSQueryDesignForm::fetch() {
     if (m_model->designedObject != nullptr) {
-        std::unique_ptr<CSPrepareForm> prepare(m_appFactory->getPrepareFormFactory()->create(kQueryKind, m_context));
+        std::unique_ptr<CSPrepareForm> prepare(m_appFactory->getPrepareFormFactory()->createPrepareForm(kQueryKind, m_context));
         if (prepare != nullptr) {
             if (std::int32_t code = prepare->fetchDesignedObject(this)) return code;
         }
@@ -206,7 +206,7 @@ std::int32_t CSQueryDesignForm::saveToHolder(CMBase* holder, const std::string& 
     query->setParent(holder);
     std::int32_t refreshed = 0;
     {
-        std::unique_ptr<CSPrepareForm> prepare(m_appFactory->getPrepareFormFactory()->create(kQueryKind, m_context));
+        std::unique_ptr<CSPrepareForm> prepare(m_appFactory->getPrepareFormFactory()->createPrepareForm(kQueryKind, m_context));
         if (prepare != nullptr) refreshed = prepare->reprepareAfterSave(this, true);
     }
     if (secondError != nullptr) *secondError = refreshed;

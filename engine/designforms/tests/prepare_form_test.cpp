@@ -12,6 +12,7 @@
 #include "engine/connections/CSConnAction.h"
 #include "engine/connections/CSConnPoolCenter.h"
 #include "engine/datasets/ICSConnRDBMS.h"
+#include "engine/designforms/CSDesignFormFactory.h"
 #include "engine/designforms/CSPrepareForm.h"
 #include "engine/designforms/prepare/CSPrepareFormConn.h"
 #include "engine/designforms/prepare/CSPrepareFormDesign_PGSQL.h"
@@ -23,14 +24,18 @@
 #include "engine/model/CMDesignForm.h"
 #include "engine/model/CMPrivilegeDesignForm_PGSQL.h"
 #include "engine/model/CMProject.h"
+#include "engine/model/CMPrimaryKey_PGSQL.h"
 #include "engine/model/CMServerSettings_PGSQL.h"
 #include "engine/model/ICSForm.h"
+#include "engine/model/ICSObjectValuePreparator.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/ICSErrorCenter.h"
 #include "engine/runtime/ICSNotificationCenter.h"
 #include "engine/runtime/ObjectTypes.h"
+#include "engine/session/CSDesignForm.h"
 #include "tests/support/PgFixture.h"
 #include "tests/support/SandboxServer.h"
+#include "tests/support/SqlApply.h"
 
 namespace corelline::test {
 namespace {
@@ -62,7 +67,7 @@ protected:
     }
 
     std::unique_ptr<CSPrepareForm> prepareForm(std::int32_t code) {
-        return std::unique_ptr<CSPrepareForm>(app.getPrepareFormFactory()->create(code, &context));
+        return std::unique_ptr<CSPrepareForm>(app.getPrepareFormFactory()->createPrepareForm(code, &context));
     }
     std::unique_ptr<ModelForm> form(CMDesignForm* model = nullptr) {
         auto made = std::make_unique<ModelForm>(model != nullptr ? model : new CMDesignForm(ObjectType::CMDesignForm));
@@ -128,7 +133,7 @@ TEST(PrepareFormFactoryTest, ServesEachKindWithItsForm) {
         {544, &typeid(CSPrepareFormViewDesign_PGSQL)},         {7, nullptr},
     };
     for (const Row& row : rows) {
-        std::unique_ptr<CSPrepareForm> made(app.getPrepareFormFactory()->create(row.code, &context));
+        std::unique_ptr<CSPrepareForm> made(app.getPrepareFormFactory()->createPrepareForm(row.code, &context));
         if (row.form == nullptr) {
             EXPECT_EQ(made, nullptr) << row.code;
         } else {
@@ -136,7 +141,7 @@ TEST(PrepareFormFactoryTest, ServesEachKindWithItsForm) {
             EXPECT_EQ(typeid(*made), *row.form) << row.code;
         }
     }
-    std::unique_ptr<CSPrepareForm> conn(app.getPrepareFormFactory()->create(418, &context));
+    std::unique_ptr<CSPrepareForm> conn(app.getPrepareFormFactory()->createPrepareForm(418, &context));
     EXPECT_EQ(static_cast<CSPrepareFormConn*>(conn.get())->databaseKind(), 2);
 }
 
@@ -168,7 +173,7 @@ TEST(PrepareFormKindTest, NewObjectsHangWhereTheirKindBelongs) {
         {ObjectType::CMUser_PGSQL, server, server, server},      {ObjectType::CMTypeRange_PGSQL, schema, schema, schema},
     };
     for (const Row& row : rows) {
-        std::unique_ptr<CSPrepareForm> form(app.getPrepareFormFactory()->create(row.code, &context));
+        std::unique_ptr<CSPrepareForm> form(app.getPrepareFormFactory()->createPrepareForm(row.code, &context));
         ASSERT_NE(form, nullptr);
         std::unique_ptr<CMBase> made(form->newObject(row.parent));
         ASSERT_NE(made, nullptr) << row.code;
@@ -182,7 +187,7 @@ TEST(PrepareFormKindTest, NewObjectsHangWhereTheirKindBelongs) {
     auto* kept = new CMTrigger_PGSQL;
     kept->name = "audit";
     schema->addTrigger(kept);
-    std::unique_ptr<CSPrepareForm> triggers(app.getPrepareFormFactory()->create(ObjectType::CMTrigger_PGSQL, &context));
+    std::unique_ptr<CSPrepareForm> triggers(app.getPrepareFormFactory()->createPrepareForm(ObjectType::CMTrigger_PGSQL, &context));
     CMDesignForm model(ObjectType::CMDesignForm);
     auto* edited = new CMTrigger_PGSQL;
     edited->name = "audit";
@@ -320,6 +325,37 @@ TEST_F(PrepareFormTest, AHolderFetchThatFailsLeavesTheModelNew) {
     app.getConnPoolCenterFactory()->getPoolCenter(2, &context)->closePool(unreachable);
 }
 
+// Records the server version a new object's starting values were given for.
+std::vector<std::int64_t>* g_preparedVersions = nullptr;
+
+class RecordingPreparator : public ICSObjectValuePreparator {
+public:
+    void prepareNewObject(CMBase*, std::int64_t serverVersion) override {
+        g_preparedVersions->push_back(serverVersion);
+    }
+    void prepareDesignedObject(CMBase*, std::int64_t) override {}
+    void prepareSyncObject(CMBase*, std::int32_t, const CMSQLGenParam::NameMappings&) override {}
+};
+
+TEST_F(PrepareFormTest, ANewObjectGetsTheStartingValuesOfItsServersVersion) {
+    if (IsSkipped()) return;
+    std::vector<std::int64_t> versions;
+    g_preparedVersions = &versions;
+    app.getObjectValuePreparatorFactory()->registerPreparator(
+        ObjectType::CMDomain_PGSQL,
+        [](ICSAppFactory*, std::int32_t) -> ICSObjectValuePreparator* { return new RecordingPreparator; });
+    sandbox->server->serverVersion = 150004;
+    auto inSchema = form();
+    ASSERT_EQ(prepareForm(103)->prepareNew(inSchema.get(), sandbox->schema), 0);
+    EXPECT_EQ(inSchema->model()->getServerVersion(), 150004);
+    // A domain outside a schema has no server above it: version 0.
+    auto outside = form();
+    ASSERT_EQ(prepareForm(103)->prepareNew(outside.get(), sandbox->catalog), 0);
+    EXPECT_EQ(outside->model()->getServerVersion(), 0);
+    EXPECT_EQ(versions, (std::vector<std::int64_t>{150004, 0}));
+    g_preparedVersions = nullptr;
+}
+
 TEST_F(PrepareFormTest, ANewFunctionNeedsASchema) {
     if (IsSkipped()) return;
     auto outside = form();
@@ -336,6 +372,64 @@ TEST_F(PrepareFormTest, ANewFunctionNeedsASchema) {
     ASSERT_EQ(prepareForm(139)->prepareNew(inside.get(), sandbox->schema), 0);
     EXPECT_TRUE(inside->model()->prepared);
     EXPECT_NE(inside->model()->editedObject, nullptr);
+}
+
+// The whole designer chain on a new table: prepared under the schema, saved, found again in existing mode with the
+// server's state as its baseline, and saved again as an alteration of the same table.
+TEST_F(PrepareFormTest, ASavedNewTableIsFoundAgainAndItsNextSaveAlters) {
+    if (IsSkipped()) return;
+    std::unique_ptr<CSDesignForm> designer(dynamic_cast<CSDesignForm*>(app.getDesignFormFactory()->create(25, &context)));
+    ASSERT_NE(designer, nullptr);
+    CMDesignForm* model = designer->designModel();
+    ASSERT_EQ(designer->prepareNew(sandbox->schema, ObjectType::CMTableNormal_PGSQL), 0);
+    auto* edited = dynamic_cast<CMTable_PGSQL*>(model->getEditingObject());
+    ASSERT_NE(edited, nullptr);
+    edited->name = "orders";
+    for (const char* column : {"id", "customer"}) {
+        auto* field = new CMTableField_PGSQL;
+        field->name = column;
+        field->typeName = "int4";
+        edited->insertField(field, -1);
+    }
+    auto* key = new CMPrimaryKey_PGSQL;
+    key->name = "orders_pkey";
+    key->addFieldName("id");
+    edited->setPrimaryKey(key);
+    auto* index = new CMIndex_PGSQL;
+    index->name = "orders_by_customer";
+    auto* part = new CMIndexField_PGSQL;
+    part->name = "customer";
+    index->addField(part);
+    edited->insertIndex(index, -1);
+
+    std::int32_t state = -1;
+    std::int32_t refreshed = -1;
+    ASSERT_EQ(designer->save(false, &state, &refreshed), 0);
+    EXPECT_EQ(state, 0);
+    EXPECT_EQ(refreshed, 0);
+    EXPECT_EQ(model->getDesignMode(), CMDesignForm::DesignExisting);
+    auto* found = dynamic_cast<CMTable_PGSQL*>(model->getDesignedObject());
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found, sandbox->schema->findObject(ObjectType::CMTable_PGSQL, "orders"));
+    auto* baseline = dynamic_cast<CMTable_PGSQL*>(model->getBaselineObject());
+    ASSERT_NE(baseline, nullptr);
+    EXPECT_EQ(baseline->getFields()->count(), 2u);
+    const std::string oid = queryValue(conn(), "SELECT ('" + schema() + ".orders')::regclass::oid::text");
+
+    edited = dynamic_cast<CMTable_PGSQL*>(model->getEditingObject());
+    ASSERT_NE(edited, nullptr);
+    auto* note = new CMTableField_PGSQL;
+    note->name = "note";
+    note->typeName = "text";
+    edited->insertField(note, -1);
+    ASSERT_EQ(designer->save(false, &state, &refreshed), 0);
+    EXPECT_EQ(state, 0);
+    EXPECT_EQ(queryValue(conn(), "SELECT ('" + schema() + ".orders')::regclass::oid::text"), oid) << "never re-created";
+    EXPECT_EQ(queryColumn(conn(),
+                          "SELECT attname FROM pg_attribute WHERE attrelid = ($1 || '.orders')::regclass "
+                          "AND attnum > 0 ORDER BY attnum",
+                          {schema()}),
+              (std::vector<std::string>{"id", "customer", "note"}));
 }
 
 // Records the grant reads of a user; the real privilege fetchers come with the privilege tools.
@@ -427,6 +521,40 @@ TEST_F(PrepareFormTest, ADuplicatedUserTakesTheFirstFreeCopyName) {
     EXPECT_EQ(edited->oldName, "bob_Copy2");
     EXPECT_TRUE(edited->password.empty());
     EXPECT_EQ(designer->model()->designedObject, nullptr);
+}
+
+TEST_F(PrepareFormTest, ASavedUserTakesTheEditedGrantsAndForgetsTheKindsToRead) {
+    if (IsSkipped()) return;
+    CMUser_PGSQL* stored = modelUser("alice");
+    auto* stale = new CMPrivilege_PGSQL;
+    stale->name = "stale";
+    stored->addPrivilege(CMPrivilegeCollectionBase_PGSQL::PrivilegesOnDatabases, stale);
+    auto* model = new CMPrivilegeDesignForm_PGSQL;
+    auto designer = form(model);
+    ASSERT_EQ(prepareForm(532)->prepareNew(designer.get(), sandbox->server), 0);
+    auto* edited = dynamic_cast<CMUser_PGSQL*>(model->editedObject);
+    ASSERT_NE(edited, nullptr);
+    edited->name = "alice";
+    for (const char* grant : {"sales", "stock"}) {
+        auto* entry = new CMPrivilege_PGSQL;
+        entry->name = grant;
+        edited->addPrivilege(CMPrivilegeCollectionBase_PGSQL::PrivilegesOnDatabases, entry);
+    }
+    model->privilegeKindsToFetch = {{"catalog", nullptr}};
+
+    ASSERT_EQ(prepareForm(532)->reprepareAfterSave(designer.get(), false), 0);
+    EXPECT_EQ(model->designedObject, stored);
+    EXPECT_EQ(model->designMode, CMDesignForm::DesignExisting);
+    EXPECT_TRUE(model->privilegeKindsToFetch.empty());
+    std::vector<std::string> grants;
+    for (CMPrivilege_PGSQL* entry :
+         stored->getPrivileges(CMPrivilegeCollectionBase_PGSQL::PrivilegesOnDatabases)->items()) {
+        grants.push_back(entry->name);
+        EXPECT_EQ(entry->getParent(), stored);
+    }
+    EXPECT_EQ(grants, (std::vector<std::string>{"sales", "stock"}));
+    EXPECT_EQ(edited->getPrivileges(CMPrivilegeCollectionBase_PGSQL::PrivilegesOnDatabases)->count(), 2u)
+        << "the editing user keeps its own entries";
 }
 
 // A connection of another database kind that shares a PostgreSQL connection's name.
