@@ -9,12 +9,15 @@
 #include <fstream>
 #include <mutex>
 
+#include "bridge/CCDivurur.h"
 #include "bridge/settings/CSInterfaceHooks.h"
 #include "bridge/settings/KORKeyChainStore.h"
 #include "bridge/settings/PlistManager.h"
 #include "engine/runtime/AppFolders.h"
+#include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/CSBridgeCallbacks.h"
 #include "engine/runtime/NumberText.h"
+#include "platform/dispatch/OperationQueue.h"
 
 namespace {
 
@@ -271,3 +274,13 @@ COPlistValue deviceData() {
 }
 
 }  // namespace CSCloudAccountData
+
+CCDivurur* CCCore::backend() {
+    static CCDivurur* controller = new CCDivurur(CSAppFactory::instance());  // kept for the process
+    return controller;
+}
+
+dispatch::OperationQueue* CCCore::defaultQueue() {
+    static dispatch::OperationQueue* queue = new dispatch::OperationQueue(10);  // kept for the process
+    return queue;
+}

@@ -9,8 +9,24 @@
 
 #include "platform/plist/COPlistValue.h"
 
+class CCDivurur;
+class CMObject;
+namespace dispatch {
+class OperationQueue;
+}
+
 class CCCore {
 public:
+    // The one engine controller, made on the first call (on the main thread) and kept for the process.
+    static CCDivurur* backend();
+    // The shared background queue of the windows' engine work, at most 10 operations at once; made on the first
+    // call and kept for the process.
+    static dispatch::OperationQueue* defaultQueue();
+    // The holder whose identifiers code completion caches for the object: its schema for servers of kinds 1, 3, 4,
+    // 6 and 8, its database for kinds 2 and 5 (the database of the connection settings for the server itself),
+    // none for other kinds; when none is found, the server with acceptServer, else null.
+    static CMObject* idCacheObtainFetchHolder(CMObject* object, bool acceptServer);
+
     // Fills the slots; the first call does it, later calls return at once (from any thread).
     static void initialize();
     // The installers, in the order initialize runs them.

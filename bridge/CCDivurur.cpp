@@ -1,7 +1,54 @@
-// The controller's bridge to the export form.
+// The controller's data and error path, the engine side of the notification bridge, and its bridge to the
+// export form.
 #include "bridge/CCDivurur.h"
 
 #include <utility>
+
+#include "engine/model/CMContext.h"
+#include "engine/model/CMOptions.h"
+#include "engine/runtime/CSNames.h"
+#include "engine/runtime/ICSErrorCenter.h"
+#include "engine/runtime/ICSNotificationCenter.h"
+
+CCDivurur::CCDivurur(ICSAppFactory* appFactory)
+    : m_appFactory(appFactory), m_context(new CMContext), m_ownsContext(true) {}
+
+CCDivurur::~CCDivurur() {
+    if (m_ownsContext) delete m_context;
+}
+
+CMObject* CCDivurur::contextObject() const {
+    return m_context != nullptr ? m_context->getCoreOptions() : nullptr;
+}
+
+void CCDivurur::notifyError(std::int32_t code, CMObject* object) {
+    if (code <= 0 || m_appFactory == nullptr) return;
+    CCErrorNotificationInfo info;
+    info.code = code;
+    if (!m_appFactory->getErrorCenterFactory()->getShared()->takeError(code, info.name, info.message)) return;
+    postErrorNotification(info, object);
+}
+
+void CCDivurur::postErrorNotification(CCErrorNotificationInfo& info, CMObject* object) {
+    if (info.message.empty() || m_appFactory == nullptr) return;
+    postNotification(CSNotificationName::UIPopError, object, info.message.data());
+}
+
+void CCDivurur::errorDiscard(std::int32_t code) {
+    if (code <= 0 || m_appFactory == nullptr) return;
+    m_appFactory->getErrorCenterFactory()->getShared()->removeError(code);
+}
+
+ICSObserver* CCDivurur::addObserver(const std::string& name, void* subject,
+                                    std::function<void(std::string, void*, void*)> callback) {
+    return m_appFactory->getNotificationCenterFactory()->getShared()->addObserver(name, subject, std::move(callback));
+}
+
+void CCDivurur::removeObserver(ICSObserver* observer) { delete observer; }
+
+void CCDivurur::postNotification(const std::string& name, void* subject, void* userInfo) {
+    m_appFactory->getNotificationCenterFactory()->getShared()->postNotification(name, subject, userInfo);
+}
 
 namespace {
 

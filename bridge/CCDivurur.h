@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/model/ICSExportForm.h"
@@ -18,6 +21,19 @@ class CMDatasetNode;
 class CMObject;
 class CMSQLResult;
 class ICSAppFactory;
+class ICSObserver;
+class CMCatalog;
+class CMSQLParserCache;
+class CMSQLSplitterResult;
+struct VisibleIdentSummary;
+class CMHolder;
+class CMProject;
+class CMSchema;
+class CMServer;
+class CMVirtualGroup;
+struct STIdentifier;
+struct STObjectUsageTarget;
+class ICSPropertyAccessor;
 struct STDatasetSearch;
 
 // The user information of the error notification ("UIPopError") the controller posts for a failed engine call.
@@ -41,11 +57,205 @@ public:
     CCDivurur() = default;
     // Neither is owned.
     CCDivurur(ICSAppFactory* appFactory, CMContext* context) : m_appFactory(appFactory), m_context(context) {}
+    // The controller of the process: a new, empty context of its own; nothing is started.
+    explicit CCDivurur(ICSAppFactory* appFactory);
+    virtual ~CCDivurur();
+    CCDivurur(const CCDivurur&) = delete;
+    CCDivurur& operator=(const CCDivurur&) = delete;
+
     ICSAppFactory* getAppFactory() const { return m_appFactory; }
     CMContext* getContext() const { return m_context; }
-    // Takes the code's entry out of the error centre and posts it as "UIPopError" with the object as subject; an
-    // entry without text is not posted.
+    CMContext* context() const { return m_context; }
+    // The context's engine options, which the windows write their paths and start-up options into.
+    CMObject* contextObject() const;
+    // Takes the code's entry out of the error centre and posts it as "UIPopError" with the object as subject and
+    // the message's characters (valid while the post runs) as user information; a code the centre does not hold,
+    // or an entry without text, posts nothing. Codes below 1 are success.
     void notifyError(std::int32_t code, CMObject* object);
+    // Drops the code's entry without reporting it.
+    void errorDiscard(std::int32_t code);
+
+    // ---- The engine side of the notification bridge.
+    // Registers the callback with the engine centre for the name (and the subject, or any when null); the handle
+    // belongs to the caller, who gives it back through removeObserver.
+    ICSObserver* addObserver(const std::string& name, void* subject,
+                             std::function<void(std::string name, void* subject, void* userInfo)> callback);
+    // Ends the handle's registrations and frees it; when it returns, its callback runs no more.
+    void removeObserver(ICSObserver* observer);
+    void postNotification(const std::string& name, void* subject, void* userInfo);
+
+    // ---- Reading and writing model objects through property accessors. A window creates an accessor (without
+    // a lock, for read or for write), makes one or a few typed calls by property id and index (-1: the object's
+    // single value; in insertions -1 appends) and releases it. Every call but the release needs a non-null
+    // accessor. Ids the object's accessor does not serve read as empty values and change nothing.
+    ICSPropertyAccessor* propertyAccessorCreate(CMObject* object);
+    ICSPropertyAccessor* propertyAccessorCreateForRead(CMObject* object);
+    ICSPropertyAccessor* propertyAccessorCreateForWrite(CMObject* object);
+    // Ends one lock level and deletes the accessor; null is ignored.
+    static void propertyAccessorRelease(ICSPropertyAccessor* accessor);
+    // The name as the object presents it (display) or as stored; empty for an object that has no name.
+    static std::string propertyAccessorObjectName(ICSPropertyAccessor* accessor, bool display);
+    static void propertyAccessorWriteObjectName(ICSPropertyAccessor* accessor, const std::string& name);
+    static bool propertyAccessorObjectIsSystemItem(ICSPropertyAccessor* accessor);
+    static bool propertyAccessorObtainBool(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t index);
+    static std::string propertyAccessorObtainString(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t index);
+    static std::uint8_t propertyAccessorObtainByte(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t index);
+    static std::int32_t propertyAccessorObtainInteger(ICSPropertyAccessor* accessor, std::int32_t id,
+                                                      std::int32_t index);
+    static std::uint32_t propertyAccessorObtainUInteger(ICSPropertyAccessor* accessor, std::int32_t id,
+                                                        std::int32_t index);
+    static std::int64_t propertyAccessorObtainInt64(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t index);
+    static std::uint64_t propertyAccessorObtainUInt64(ICSPropertyAccessor* accessor, std::int32_t id,
+                                                      std::int32_t index);
+    static double propertyAccessorObtainDouble(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t index);
+    static CMObject* propertyAccessorObtainCMRef(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t index);
+    // The text; the block stays the model's.
+    static std::string propertyAccessorObtainData(ICSPropertyAccessor* accessor, std::int32_t id,
+                                                  const std::uint8_t** data, std::int32_t* length, std::int32_t index);
+    static std::int32_t propertyAccessorObtainListCount(ICSPropertyAccessor* accessor, std::int32_t id);
+    static void propertyAccessorWriteBool(ICSPropertyAccessor* accessor, std::int32_t id, bool value, std::int32_t index);
+    static void propertyAccessorWriteString(ICSPropertyAccessor* accessor, std::int32_t id, const std::string& value,
+                                            std::int32_t index);
+    // Writes the text enciphered with the security centre's default key; the plain text never reaches the model.
+    void propertyAccessorWriteEncryptedString(ICSPropertyAccessor* accessor, std::int32_t id,
+                                              const std::string& plainText, std::int32_t index);
+    static void propertyAccessorWriteByte(ICSPropertyAccessor* accessor, std::int32_t id, std::uint8_t value,
+                                          std::int32_t index);
+    static void propertyAccessorWriteInteger(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t value,
+                                             std::int32_t index);
+    static void propertyAccessorWriteUInteger(ICSPropertyAccessor* accessor, std::int32_t id, std::uint32_t value,
+                                              std::int32_t index);
+    static void propertyAccessorWriteInt64(ICSPropertyAccessor* accessor, std::int32_t id, std::int64_t value,
+                                           std::int32_t index);
+    static void propertyAccessorWriteUInt64(ICSPropertyAccessor* accessor, std::int32_t id, std::uint64_t value,
+                                            std::int32_t index);
+    static void propertyAccessorWriteDouble(ICSPropertyAccessor* accessor, std::int32_t id, double value,
+                                            std::int32_t index);
+    static void propertyAccessorWriteCMRef(ICSPropertyAccessor* accessor, std::int32_t id, CMObject* object,
+                                           std::int32_t index);
+    static void propertyAccessorWriteData(ICSPropertyAccessor* accessor, std::int32_t id, const std::string& text,
+                                          const std::uint8_t* data, std::int32_t length, std::int32_t index);
+    static void propertyAccessorInsertString(ICSPropertyAccessor* accessor, std::int32_t id, const std::string& value,
+                                             std::int32_t index);
+    static void propertyAccessorInsertInteger(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t value,
+                                              std::int32_t index);
+    // The list owns the object from then on.
+    static void propertyAccessorInsertCMObject(ICSPropertyAccessor* accessor, std::int32_t id, CMObject* object,
+                                               std::int32_t index);
+    // Makes an object of the type, gives it the starting values for the version of the server above the
+    // accessor's object (-1 when there is none) and inserts it; null, with nothing inserted, for a type the
+    // object factory does not serve.
+    CMObject* propertyAccessorInsertNewCMObject(ICSPropertyAccessor* accessor, std::int32_t id,
+                                                std::int32_t objectType, std::int32_t index);
+    static void propertyAccessorInsertData(ICSPropertyAccessor* accessor, std::int32_t id, const std::string& text,
+                                           const std::uint8_t* data, std::int32_t length, std::int32_t index);
+    static void propertyAccessorRemoveString(ICSPropertyAccessor* accessor, std::int32_t id, const std::string& value);
+    static void propertyAccessorRemoveStringAtIndex(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t index);
+    static void propertyAccessorRemoveAllStrings(ICSPropertyAccessor* accessor, std::int32_t id);
+    static void propertyAccessorRemoveInteger(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t value);
+    static void propertyAccessorRemoveIntegerAtIndex(ICSPropertyAccessor* accessor, std::int32_t id,
+                                                     std::int32_t index);
+    static void propertyAccessorRemoveAllIntegers(ICSPropertyAccessor* accessor, std::int32_t id);
+    // Take the objects out of the list, then hand each to the garbage centre (toGarbage) or delete it at once.
+    void propertyAccessorRemoveCMObject(ICSPropertyAccessor* accessor, std::int32_t id, CMObject* object,
+                                        bool toGarbage);
+    void propertyAccessorRemoveCMObjectAtIndex(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t index,
+                                               bool toGarbage);
+    void propertyAccessorRemoveAllCMObjects(ICSPropertyAccessor* accessor, std::int32_t id, bool toGarbage);
+    static void propertyAccessorRemoveData(ICSPropertyAccessor* accessor, std::int32_t id, const std::string& text);
+    static void propertyAccessorRemoveDataAtIndex(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t index);
+    static void propertyAccessorRemoveAllData(ICSPropertyAccessor* accessor, std::int32_t id);
+    // Moves within a list; an index outside it changes nothing.
+    static void propertyAccessorMoveString(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t from,
+                                           std::int32_t to);
+    static void propertyAccessorMoveCMObject(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t from,
+                                             std::int32_t to);
+    static void propertyAccessorMoveData(ICSPropertyAccessor* accessor, std::int32_t id, std::int32_t from,
+                                         std::int32_t to);
+    // The version of the first server above the object, -1 when the object is not named or has no server above.
+    static std::int64_t serverVersionAbove(CMObject* object);
+
+    // ---- Where an object stands in the model tree. "Nearest" starts at the object itself and follows parent links;
+    // null or 0 when the chain ends first, when the object is no named object, or when it is null.
+    static std::int32_t objectType(CMObject* object);
+    static std::int32_t objectServerType(CMObject* object);
+    static std::uint64_t objectServerVersion(CMObject* object);
+    static CMServer* objectServer(CMObject* object);
+    static CMCatalog* objectCatalog(CMObject* object);
+    static CMSchema* objectSchema(CMObject* object);
+    static CMHolder* objectHolder(CMObject* object);
+    // A snippet's parent (it hangs right under its project), else the nearest project.
+    static CMBase* objectProject(CMObject* object);
+    static CMBase* objectParent(CMObject* object);
+    static CMVirtualGroup* objectVirtualGroup(CMObject* object);
+    // True when `ancestor` is the object itself or lies on its parent chain.
+    static bool objectIsDescendantOf(CMObject* object, CMObject* ancestor);
+
+    // The child of a server named like the database of its connection settings; null for other objects.
+    CMObject* serverInitialCatalog(CMObject* server);
+    // The object's definition text without surrounding blanks; empty when the kind has no fetcher, when a request
+    // for the same object runs, or after a failure (reported).
+    std::string objectDDL(CMObject* object);
+    // The settings folder of a holder, and the path of names of an object.
+    std::string objectPath(CMObject* holder);
+    std::string objectPathOfObject(CMObject* object);
+    // Usage queries: a result object the caller owns, or null when the server kind has no dependency service or the
+    // query failed (reported).
+    CMObject* objectDependencies(CMObject* object, const STObjectUsageTarget& filter);
+    CMObject* objectDependents(CMObject* object, const STObjectUsageTarget& filter);
+    CMObject* tablespaceObjects(CMObject* tablespace);
+    CMObject* objectColumnDetails(CMObject* object, const STObjectUsageTarget& filter);
+    // A table field's full type text.
+    static std::string fieldTypeText(CMObject* field);
+
+    // ---- SQL text services by database kind. Quoting for a kind without an SQL helper (only PostgreSQL and
+    // ODBC have one) gives the text unchanged.
+    std::string sqlHelperFormat(const std::string& identifier, std::int32_t databaseKind);
+    std::string sqlHelperQuoteIfNeeded(const std::string& identifier, std::int32_t databaseKind);
+    std::string sqlHelperUnquote(const std::string& identifier, std::int32_t databaseKind);
+    // The bytes as the kind's escaped binary text, with the session's connection when `session` is one.
+    std::string sqlHelperEscapeBinary(const std::uint8_t* bytes, std::uint64_t length, CMObject* session,
+                                      std::int32_t databaseKind);
+    // A parser cache of the caller's, kept current by parse and read by lookup; release frees it (null ignored).
+    static CMSQLParserCache* sqlParserCacheCreate(std::int32_t databaseKind);
+    void sqlParserCacheParse(CMSQLParserCache* cache, const char* text, std::int64_t length);
+    std::shared_ptr<const VisibleIdentSummary> sqlParserCacheLookup(CMSQLParserCache* cache, std::int64_t position);
+    static void sqlParserCacheRelease(CMSQLParserCache* cache);
+    // The statements of a text, owned by the caller; empty for a missing text.
+    CMSQLSplitterResult* sqlSplit(std::int32_t databaseKind, const char* text, std::int64_t length);
+    // The (start, length) of the statement at the position; (0, 0) when there is none.
+    std::pair<std::uint64_t, std::uint64_t> sqlSplitterResultStatementAt(CMSQLSplitterResult* result,
+                                                                          std::int64_t position, bool nearest);
+    static void sqlSplitterResultRelease(CMSQLSplitterResult* result);
+    // A type proposed for a new field of that name, and the default length and scale of a type (-1: none); the
+    // empty text and -1 for a kind without a guesser (only PostgreSQL has one).
+    std::string fieldTypeGuess(const std::string& fieldName, std::int32_t databaseKind);
+    std::int32_t fieldTypeGuessNumber(const std::string& typeName, std::int32_t databaseKind);
+    std::int32_t fieldTypeGuessNumber2(const std::string& typeName, std::int32_t databaseKind);
+    // No JavaScript executor exists here: the document editor's member completion has no answer.
+    static bool javaScriptUtilityComplete(const std::string& text, std::int64_t position, void* output);
+
+    // ---- The identifier cache behind code completion. While the SQLite library is not loaded caching is off:
+    // the operations do nothing and the queries and the state answer -1.
+    void identifierCacheStart();
+    void identifierCacheStop();
+    // Whether the holder has more identifiers than the cache takes (then it is not filled).
+    bool identifierCacheHasTooManyIdentifiers(CMObject* holder);
+    // Fills the cache of the object's holder (its database for kinds 2 and 5, else the object as a schema) as the
+    // operation "IDCacheFetch" on the holder and posts "IDCacheFetched" with the holder; a fill asked for while
+    // one of the same holder runs is dropped.
+    void identifierCacheFetchHolder(CMObject* object);
+    void identifierCacheFetchSchema(CMObject* holder, const std::string& schemaName);
+    void identifierCacheFetchFields(CMObject* holder, const std::string& schemaName, const std::string& tableName);
+    // Stops the running fill of each child holder.
+    void stopIdentifierCacheFetchesOfChildren(CMObject* holder);
+    using IdentifierCallback = std::function<void(STIdentifier& identifier)>;
+    std::int32_t identifierCacheQuery(CMObject* holder, std::uint32_t kinds, IdentifierCallback callback);
+    std::int32_t identifierCacheQueryIn(CMObject* holder, const std::string& catalogName, const std::string& schemaName,
+                                        std::uint32_t kinds, IdentifierCallback callback);
+    std::int64_t identifierCacheStateOfHolder(CMObject* holder);
+    void identifierCacheClear(CMObject* server);
+    void identifierCacheClearAll(CMContext* context);
 
     // ---- Data views. Forms, datasets, nodes and results are the engine objects the views hold; every call makes
     // the services it needs and frees them. Bad indexes and objects of the wrong class give the empty answers.
@@ -194,10 +404,36 @@ public:
     void consoleCloseSession(CMBase* object, CMConnSession* session, bool flag);
     std::int32_t validateShellString(const std::string&) { return 0; }
 
+    // ---- Server monitor. The monitor window hands in the form its owner keeps; each call forwards to that form
+    // when it is a server monitor form, and otherwise does nothing and answers null or 0.
+    void serverMonitorAddServer(ICSForm* form, CMBase* object);
+    void serverMonitorRemoveServer(ICSForm* form, CMBase* object);
+    void serverMonitorStartAutoRefresh(ICSForm* form);
+    void serverMonitorStopAutoRefresh(ICSForm* form);
+    void serverMonitorRefreshProcesses(ICSForm* form);
+    CMDataset* serverMonitorProcessData(ICSForm* form);
+    unsigned int serverMonitorPinnedCount(ICSForm* form);
+    void serverMonitorRefreshStatus(ICSForm* form);
+    CMDataset* serverMonitorStatusData(ICSForm* form);
+    void serverMonitorRefreshVariables(ICSForm* form);
+    CMDataset* serverMonitorVariableData(ICSForm* form);
+    void serverMonitorSetVariable(ICSForm* form, const std::string& first, const std::string& second,
+                                  const std::string& third);
+    void serverMonitorEndProcess(ICSForm* form, const std::string& first, const std::string& second,
+                                 const std::string& third);
+    void serverMonitorSetAlwaysOnTop(ICSForm* form, const std::string& server, const std::string& processId);
+    void serverMonitorCancelAlwaysOnTop(ICSForm* form, const std::string& server, const std::string& processId);
+    void serverMonitorCancelAllAlwaysOnTop(ICSForm* form);
+
 private:
+    enum class AccessorLock { None, Read, Write };
+    ICSPropertyAccessor* createAccessor(CMObject* object, AccessorLock lock);
+    void disposeRemoved(CMObject* object, bool toGarbage);
+    void prepareNewObject(CMBase* object, std::int64_t serverVersion);
     void postErrorNotification(CCErrorNotificationInfo& info, CMObject* object);
     std::string datasetRowStatement(CMDataset* dataset, ICSForm* form, std::int32_t row, bool insert);
 
     ICSAppFactory* m_appFactory = nullptr;  // not owned
-    CMContext* m_context = nullptr;         // not owned
+    CMContext* m_context = nullptr;         // owned only when m_ownsContext
+    bool m_ownsContext = false;
 };

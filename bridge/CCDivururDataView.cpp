@@ -41,20 +41,6 @@ bool insideField(CMDataset* dataset, std::int32_t column) {
 
 }  // namespace
 
-void CCDivurur::notifyError(std::int32_t code, CMObject* object) {
-    if (code <= 0 || m_appFactory == nullptr) return;
-    CCErrorNotificationInfo info;
-    info.code = code;
-    if (!m_appFactory->getErrorCenterFactory()->getShared()->takeError(code, info.name, info.message)) return;
-    postErrorNotification(info, object);
-}
-
-void CCDivurur::postErrorNotification(CCErrorNotificationInfo& info, CMObject* object) {
-    if (info.message.empty() || m_appFactory == nullptr) return;
-    m_appFactory->getNotificationCenterFactory()->getShared()->postNotification(CSNotificationName::UIPopError, object,
-                                                                                &info);
-}
-
 // ---- table view commands
 
 #define CC_TABLE_VIEW_REPORT(call)                                         \

@@ -148,7 +148,7 @@ TEST_F(DataViewBridgeTest, PostAllAnswersAndReportsWithTheFormsModel) {
     std::vector<std::pair<void*, std::string>> reported;
     std::unique_ptr<ICSObserver> observer(app_.getNotificationCenterFactory()->getShared()->addObserver(
         CSNotificationName::UIPopError, nullptr, [&](std::string, void* subject, void* info) {
-            reported.emplace_back(subject, static_cast<CCErrorNotificationInfo*>(info)->message);
+            reported.emplace_back(subject, static_cast<const char*>(info));
         }));
     FailingPostForm fine(0);
     EXPECT_TRUE(controller_.tableViewPostAll(&fine));

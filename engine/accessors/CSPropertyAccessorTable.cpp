@@ -16,6 +16,7 @@
 #include "engine/accessors/CSImportWizardFormPropertyAccessor.h"
 #include "engine/accessors/CSIndexPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSLanguagePropertyAccessor_PGSQL.h"
+#include "engine/accessors/CSMaintainFormPropertyAccessor.h"
 #include "engine/accessors/CSMaterializedViewPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSOperatorClassPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSOptionsPropertyAccessor.h"
@@ -89,6 +90,7 @@ const CSPropertyAccessorTableRow kAccessors[] = {
     {ObjectType::CMFunctionParam, &makeAccessor<CSFunctionParamPropertyAccessor>},
     {ObjectType::CMImportProgressInfo, &makeAccessor<CSImportProgressInfoPropertyAccessor>},
     {ObjectType::CMHistoryLogForm, &makeAccessor<CSHistoryLogFormPropertyAccessor>},
+    {ObjectType::CMMaintainForm, &makeAccessor<CSMaintainFormPropertyAccessor>},
     {ObjectType::CMImportWizardForm, &makeAccessor<CSImportWizardFormPropertyAccessor>},
     {ObjectType::CMModel, &makeAccessor<CSModelPropertyAccessor>},
     {ObjectType::CMOptions, &makeAccessor<CSOptionsPropertyAccessor>},

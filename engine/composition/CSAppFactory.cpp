@@ -36,6 +36,7 @@
 #include "engine/designforms/CSDesignFormRecoverable.h"
 #include "engine/designforms/CSPrepareForm.h"
 #include "engine/designforms/misc/CSDesignFormServiceFactories.h"
+#include "engine/designforms/maintain/CSObjectMaintainerRDBMS_PGSQL.h"
 #include "engine/fetchers/CSObjectDependencyService_PGSQL.h"
 #include "engine/fetchers/ICSFileFetcher.h"
 #include "engine/fetchers/ICSIdentifierCacheFetcher.h"
@@ -185,6 +186,15 @@ CSAppFactory::CSAppFactory()
     m_ObjectDeleterFactory.get()->registerDeleter(
         ObjectType::CMSnippet,
         +[](ICSAppFactory* app, CMContext*, bool*) -> ICSObjectDeleter* { return new CSSnippetAction(app); });
+    // Virtual groups are deleted and renamed by their service.
+    m_ObjectDeleterFactory.get()->registerDeleter(
+        ObjectType::CMVirtualGroup,
+        +[](ICSAppFactory* app, CMContext*, bool*) -> ICSObjectDeleter* { return new CSVirtualGroupService(app); });
+    m_ObjectRenamerFactory.get()->registerRenamer(
+        ObjectType::CMVirtualGroup,
+        +[](ICSAppFactory* app, CMContext*) -> ICSObjectRenamer* { return new CSVirtualGroupService(app); });
+    // The maintainers of the maintenance tabs.
+    m_ObjectMaintainerFactory.get()->registerMaker(&CSObjectMaintainerRDBMS_PGSQL::make);
     // The identifier cache behind code completion.
     m_IdentifierCacheCenterFactory.get()->adoptCenter(new CSIdentifierCacheCenter(this));
     // The object services of every kind, in the factories of their roles.

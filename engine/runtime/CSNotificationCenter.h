@@ -1,16 +1,15 @@
 // The notification centre, its observer handles and its factory.
 #pragma once
 
-#include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <string>
-#include <thread>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/runtime/CSFactorySupport.h"
 #include "engine/runtime/ICSNotificationCenter.h"
-#include "engine/runtime/ICSSyncLock.h"
 
 class CSNotificationCenter;
 
@@ -37,23 +36,18 @@ public:
 
 private:
     struct Registration {
-        const ICSObserver* observer;  // null once removed during a delivery, until the delivery ends
+        const ICSObserver* observer;
         void* subject;
         CSNotificationCallback callback;
+        bool removed = false;
+        int running = 0;  // callbacks of this registration running now, on any thread
     };
-    class Delivery;
-
-    // Erases the registrations of `observer`, or of removed ones when it is null, and names left without any.
-    void eraseRegistrations(const ICSObserver* observer);
+    using RegistrationPtr = std::shared_ptr<Registration>;
 
     ICSAppFactory* m_appFactory;
-    ICSSyncLockFactory* m_syncLockFactory;
-    std::unique_ptr<ICSSyncLock> m_lock;
-    std::unordered_map<std::string, std::vector<Registration>> m_registry;
-    // The thread running a delivery (holding the lock), so that an observer deleted from a callback is removed
-    // without taking the lock again; only ever equal to the id of the thread that reads it while it delivers.
-    std::atomic<std::thread::id> m_deliveringThread;
-    bool m_removedDuringDelivery = false;
+    std::mutex m_mutex;
+    std::condition_variable m_finished;  // a callback has returned
+    std::unordered_map<std::string, std::vector<RegistrationPtr>> m_registry;
 };
 
 class CSNotificationCenterFactory final : public CSSharedFactory<ICSNotificationCenterFactory, CSNotificationCenter> {

@@ -32,6 +32,21 @@ std::int32_t CSOperationCenter::startOperation(const std::string& name, void* ow
     return number;
 }
 
+std::int32_t CSOperationCenter::startOperationUnlessRunning(const std::string& name, void* owner,
+                                                            CSOperationCancelHandler cancelHandler) {
+    std::int32_t number = 0;
+    {
+        CSSyncLockGuard guard(*m_lock);
+        if (findLocked(name, owner) != -1) {
+            return -1;
+        }
+        number = ++m_lastNumber;
+        m_operations.emplace(number, Entry{name, owner, false, std::move(cancelHandler)});
+    }
+    post(CSNotificationName::CSOperationBegin, owner, name);
+    return number;
+}
+
 void CSOperationCenter::endOperation(std::int32_t number) {
     void* owner = nullptr;
     std::string name;
@@ -90,6 +105,10 @@ void CSOperationCenter::cancelOperationsNamed(const std::string& name) {
 
 std::int32_t CSOperationCenter::findOperation(const std::string& name, void* owner) {
     CSSyncLockGuard guard(*m_lock);
+    return findLocked(name, owner);
+}
+
+std::int32_t CSOperationCenter::findLocked(const std::string& name, void* owner) const {
     for (const auto& [number, entry] : m_operations) {
         if (entry.owner == owner && entry.name == name) {
             return number;

@@ -18,6 +18,8 @@ public:
     std::int32_t startOperation(CSOperationCancelHandler cancelHandler) override;
     std::int32_t startOperation(const std::string& name, void* owner) override;
     std::int32_t startOperation(const std::string& name, void* owner, CSOperationCancelHandler cancelHandler) override;
+    std::int32_t startOperationUnlessRunning(const std::string& name, void* owner,
+                                             CSOperationCancelHandler cancelHandler = {}) override;
     void endOperation(std::int32_t number) override;
     bool isOperationCancelled(std::int32_t number) override;
     void cancelOperation(std::int32_t number) override;
@@ -33,6 +35,8 @@ private:
         CSOperationCancelHandler cancelHandler;
     };
 
+    // The smallest number of that name and owner, or -1; the lock is held.
+    std::int32_t findLocked(const std::string& name, void* owner) const;
     void post(const char* event, void* owner, const std::string& name);
     // Marks every entry for which `match` holds cancelled, without calling handlers.
     template <class Match>

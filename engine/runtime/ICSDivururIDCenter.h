@@ -4,8 +4,12 @@
 // change with "Not signed in.".
 #pragma once
 
+#include <stdlib.h>
+
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <mutex>
 #include <string>
 
 #include "engine/runtime/CSErrorReport.h"
@@ -13,8 +17,12 @@
 
 class CMBase;
 class CMContext;
+class CMDivururCloudContextInfo;
+class CSDivururCloudCallbackHandler;
+class CSDivururCloudResponder;
 class CMProject;
 class CMServer;
+class CMVirtualGroup;
 
 // The cloud centre's action part: every operation answers 0 or an error number of the error centre.
 class ICSDivururCloudAction {
@@ -24,6 +32,19 @@ public:
     // On success *newServer receives the copy or the moved connection, placed in the target project.
     virtual std::int32_t copyServer(CMServer* server, CMProject* targetProject, CMServer** newServer) = 0;
     virtual std::int32_t moveServer(CMServer* server, CMProject* targetProject, CMServer** newServer) = 0;
+    // Virtual groups of a cloud project: a new group, a renamed one (with its old name), changed members, a
+    // removed group.
+    virtual std::int32_t addVirtualGroup(CMVirtualGroup*) { return 0; }
+    virtual std::int32_t renameVirtualGroup(CMVirtualGroup*, const std::string& /*oldName*/) { return 0; }
+    virtual std::int32_t updateVirtualGroup(CMVirtualGroup*) { return 0; }
+    virtual std::int32_t removeVirtualGroup(CMVirtualGroup*) { return 0; }
+    // Downloads the avatars of the users the JSON text lists (within the operation group, or none); the responder
+    // then posts "DivururCloudAccountDownloadUserAvatarsInJsonCompleted" with the caller's value as subject and the
+    // resulting text (empty on failure). 0 or an error number.
+    virtual std::int32_t downloadUserAvatarsInJson(const std::string& /*json*/, void* /*callerValue*/,
+                                                   void* /*operationGroup*/) {
+        return 0;
+    }
 };
 
 class ICSDivururCloudCenter {
@@ -36,6 +57,17 @@ public:
     virtual ICSDivururCloudAction* cloudAction() = 0;
     // Adds or updates a file object's file in the cloud copy of its project: 0 or an error number.
     virtual std::int32_t updateFile(CMBase*) { return 0; }
+    // The folder of the cloud projects' virtual groups file; empty when there is none.
+    virtual std::string vgroupJsonDirectory() { return {}; }
+    // What the cloud-sync library's callbacks reach through the centre that owns its context: the responder that
+    // turns account events into engine events, the handler of the registered callbacks, the context whose project
+    // list the projects are, and the project index. Null for a centre without a library context.
+    virtual CSDivururCloudResponder* responder() { return nullptr; }
+    virtual CSDivururCloudCallbackHandler* getCallbackHandler() { return nullptr; }
+    virtual CMContext* getProjectContext() { return nullptr; }
+    virtual CMDivururCloudContextInfo* getCloudContextInfo() { return nullptr; }
+    // Hands the account's login data to the application's account-data store; 0.
+    virtual std::int32_t saveLoginData() { return 0; }
 };
 
 class ICSDivururIDCenterFactory : public ICSFactory {
@@ -65,6 +97,15 @@ private:
         bool isSignedIn() override { return false; }
         std::string accountIdentifier() override { return {}; }
         ICSDivururCloudAction* cloudAction() override { return this; }
+        // A private folder of this run (0700, made once), standing in for the sync library's folder.
+        std::string vgroupJsonDirectory() override {
+            std::call_once(m_folderOnce, [this] {
+                const char* tmp = std::getenv("TMPDIR");
+                std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/cloud-vgroups-XXXXXX";
+                if (::mkdtemp(pattern.data()) != nullptr) m_folder = pattern;
+            });
+            return m_folder;
+        }
         std::int32_t deleteServer(CMServer*) override { return refuse(); }
         std::int32_t copyServer(CMServer*, CMProject*, CMServer** newServer) override {
             if (newServer != nullptr) *newServer = nullptr;
@@ -76,6 +117,8 @@ private:
         }
 
     private:
+        std::once_flag m_folderOnce;
+        std::string m_folder;
         std::int32_t refuse() {
             return static_cast<std::int32_t>(reportEngineError(m_appFactory, "", "Not signed in."));
         }

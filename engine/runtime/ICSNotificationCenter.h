@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/runtime/ICSAppFactory.h"
 
@@ -19,11 +20,12 @@ using CSNotificationCallback = std::function<void(std::string name, void* subjec
 
 // The engine's event bus; the engine uses the one shared centre from its factory's getShared.
 //
-// Delivery is synchronous on the posting thread, in registration order, one delivery at a time: the centre's
-// lock is held for the whole delivery. A callback therefore must not call back into its own centre (no post, no
-// addObserver) and must not wait for another thread that does. The one exception: a callback may delete
-// observers, its own included; the deletion is recognised as coming from the delivering thread and takes effect
-// at once (a deleted observer is not called again, not even later in the same delivery).
+// Delivery is synchronous on the posting thread, in registration order. The centre's lock is not held while a
+// callback runs, so a callback may post, register, delete observers or hand work to another thread that does.
+// A delivery calls the registrations that were there when it began and are still there when their turn comes;
+// a registration added during a delivery first hears the next post. Deleting an observer returns only when
+// none of its callbacks runs any more on another thread: from then on it is never called again. A callback may
+// delete observers, its own included; that deletion does not wait for the callback itself.
 class ICSNotificationCenter {
 public:
     virtual ~ICSNotificationCenter() = default;
@@ -37,6 +39,25 @@ public:
     // `subject`; returns when all have returned. An exception from a callback ends the delivery and reaches the
     // poster. Posting a name nobody observes does nothing.
     virtual void postNotification(const std::string& name, void* subject, void* userInfo) = 0;
+};
+
+// The registrations whose callbacks run on the calling thread. A callback that hands its work to another
+// thread and waits for it carries them there with an Adopt, so that an observer deleted from that work does
+// not wait for the callback that waits for it.
+class CSNotificationDelivery {
+public:
+    using Running = std::vector<const void*>;
+    static Running running();
+    class Adopt {
+    public:
+        explicit Adopt(const Running& running);
+        ~Adopt();
+        Adopt(const Adopt&) = delete;
+        Adopt& operator=(const Adopt&) = delete;
+
+    private:
+        std::size_t m_size;
+    };
 };
 
 // `create` makes a new centre for the caller; `getShared` hands out the one centre the whole engine uses.

@@ -31,6 +31,11 @@ public:
     virtual std::int32_t startOperation(const std::string& name, void* owner) = 0;
     virtual std::int32_t startOperation(const std::string& name, void* owner,
                                         CSOperationCancelHandler cancelHandler) = 0;
+    // Begins an operation of that name and owner unless one of exactly that name and owner runs: the look and
+    // the begin are one step, so of two callers racing only one begins. Returns the new number (the begin event
+    // is posted), or -1 when one was running (nothing posted).
+    virtual std::int32_t startOperationUnlessRunning(const std::string& name, void* owner,
+                                                     CSOperationCancelHandler cancelHandler = {}) = 0;
     // Removes the operation and posts the end event, also for an unknown number (then null subject, empty text).
     virtual void endOperation(std::int32_t number) = 0;
     // True when the operation is marked cancelled or no operation has that number.

@@ -3,6 +3,7 @@
 
 #include "ui/kit/Backend.h"
 #include "ui/kit/Object.h"
+#include "platform/dispatch/OperationQueue.h"
 
 #include <atomic>
 #include <future>
@@ -16,6 +17,14 @@ dispatch::RunQueue& mainRunQueue() {
     static dispatch::RunQueue queue;
     return queue;
 }
+
+// The dispatch layer's main queue (the one the engine's bridge sees) runs its blocks through this main queue;
+// static initialisation runs on the thread that starts the program, which is the main thread.
+const bool gDispatchMainQueueWired = [] {
+    dispatch::OperationQueue::declareMainThread();
+    dispatch::OperationQueue::installMainExecutor([](dispatch::Task task) { mainRunQueue().post(std::move(task)); });
+    return true;
+}();
 
 class MainOperationQueue final : public OperationQueue {
 public:

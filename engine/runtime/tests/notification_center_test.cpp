@@ -151,6 +151,65 @@ TEST_F(NotificationCenterTest, DeletionFromAnotherThreadWaitsForTheRunningDelive
     EXPECT_EQ(deliveries.load(), 1);
 }
 
+TEST_F(NotificationCenterTest, CallbackMayPostAndRegisterWithoutDeadlock) {
+    Observer late;
+    Observer reposter(center->addObserver("Outer", nullptr, [&](std::string, void*, void*) {
+        calls.push_back("outer");
+        center->postNotification("Inner", nullptr, nullptr);
+        if (!late) late = record("Outer", nullptr, "late");  // hears only the next post
+    }));
+    Observer inner = record("Inner", nullptr, "inner");
+    // Posting from a callback on another thread that the callback waits for must not hang either.
+    Observer hopper(center->addObserver("Hop", nullptr, [&](std::string, void*, void*) {
+        std::thread([&] { center->postNotification("Inner", nullptr, nullptr); }).join();
+    }));
+    center->postNotification("Outer", nullptr, nullptr);
+    center->postNotification("Hop", nullptr, nullptr);
+    center->postNotification("Outer", nullptr, nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer", "inner", "inner", "outer", "inner", "late"}));
+}
+
+TEST_F(NotificationCenterTest, WorkThatAdoptsTheDeliveryMayDeleteTheRunningObserver) {
+    Observer observer;
+    int deliveries = 0;
+    observer.reset(center->addObserver("Event", nullptr, [&](std::string, void*, void*) {
+        ++deliveries;
+        const CSNotificationDelivery::Running running = CSNotificationDelivery::running();
+        std::thread([&] {
+            CSNotificationDelivery::Adopt adopt(running);
+            observer.reset();  // waits for no one: the only running call is the one waiting here
+        }).join();
+    }));
+    center->postNotification("Event", nullptr, nullptr);
+    center->postNotification("Event", nullptr, nullptr);
+    EXPECT_EQ(deliveries, 1);
+    EXPECT_EQ(observer, nullptr);
+}
+
+TEST_F(NotificationCenterTest, NoCallbackRunsAfterItsDeletionReturned) {
+    constexpr int kRounds = 200;
+    for (int round = 0; round < kRounds; ++round) {
+        std::atomic<bool> removed{false};
+        std::atomic<bool> lateCall{false};
+        std::atomic<bool> stop{false};
+        Observer observer(center->addObserver("Busy", nullptr, [&](std::string, void*, void*) {
+            if (removed.load()) lateCall = true;
+        }));
+        std::vector<std::thread> posters;
+        for (int t = 0; t < 3; ++t) {
+            posters.emplace_back([&] {
+                while (!stop.load()) center->postNotification("Busy", nullptr, nullptr);
+            });
+        }
+        std::this_thread::yield();
+        observer.reset();
+        removed = true;
+        stop = true;
+        for (std::thread& poster : posters) poster.join();
+        ASSERT_FALSE(lateCall.load()) << "round " << round;
+    }
+}
+
 TEST_F(NotificationCenterTest, ThrowingCallbackEndsTheDeliveryAndReleasesTheCentre) {
     Observer thrower(center->addObserver("Event", nullptr, [&](std::string, void*, void*) {
         calls.push_back("thrower");

@@ -1,6 +1,7 @@
 // Operation centre: numbering, begin and end events, cancellation by number, owner and name, look-up.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <set>
 #include <string>
@@ -150,6 +151,31 @@ TEST_F(OperationCenterTest, FindOperationAnswersTheSmallestExactMatch) {
     EXPECT_EQ(center->findOperation(CSOperationName::PrepareDesignForm, &ownerOne), -1);
     center->endOperation(first);
     EXPECT_EQ(center->findOperation(CSOperationName::SaveDesignForm, &ownerOne), second);
+}
+
+TEST_F(OperationCenterTest, BeginUnlessRunningLetsOneOfManyRacingCallersBegin) {
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 50;
+    for (int round = 0; round < kRounds; ++round) {
+        std::atomic<int> began{0};
+        std::vector<std::int32_t> numbers(kThreads, -1);
+        runConcurrently(kThreads, [&](int t) {
+            numbers[t] = center->startOperationUnlessRunning(CSOperationName::OpenConnection, &ownerOne);
+            if (numbers[t] != -1) ++began;
+        });
+        EXPECT_EQ(began.load(), 1) << "round " << round;
+        // Another owner or name is not held back.
+        const auto other = center->startOperationUnlessRunning(CSOperationName::OpenConnection, &ownerTwo);
+        const auto otherName = center->startOperationUnlessRunning(CSOperationName::OpenSchema, &ownerOne);
+        EXPECT_NE(other, -1);
+        EXPECT_NE(otherName, -1);
+        for (std::int32_t number : numbers) {
+            if (number != -1) center->endOperation(number);
+        }
+        center->endOperation(other);
+        center->endOperation(otherName);
+        EXPECT_EQ(center->findOperation(CSOperationName::OpenConnection, &ownerOne), -1);
+    }
 }
 
 TEST_F(OperationCenterTest, ConcurrentOperationsGetDistinctNumbers) {

@@ -3,6 +3,7 @@
 #include "ui/kit/Object.h"
 #include "ui/kit/Queues.h"
 #include "ui/kit/Window.h"
+#include "platform/dispatch/OperationQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,18 @@ protected:
     }
     dispatch::ManualClock clock;
 };
+
+TEST_F(MainQueueTest, TheDispatchMainQueueRunsThroughThisMainQueue) {
+    ASSERT_TRUE(isMainThread());
+    EXPECT_EQ(dispatch::OperationQueue::currentQueue(), dispatch::OperationQueue::mainQueue());
+    std::thread::id ranOn;
+    std::thread([&] {
+        dispatch::OperationQueue::mainQueue()->addOperation([&] { ranOn = std::this_thread::get_id(); });
+    }).join();
+    EXPECT_EQ(ranOn, std::thread::id());
+    MainQueue::drain();
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
 
 TEST_F(MainQueueTest, BlocksFromAnyThreadRunOnTheMainThreadAndTimedOnesOnlyWhenTheClockMoves) {
     std::vector<std::thread::id> ranOn;

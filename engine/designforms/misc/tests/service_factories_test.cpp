@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/designforms/maintain/CSObjectMaintainerRDBMS_PGSQL.h"
 #include "engine/designforms/misc/CSDesignFormServiceFactories.h"
 #include "engine/model/CMContext.h"
 #include "engine/objects/CSFunctionAction_PGSQL.h"
@@ -33,7 +34,9 @@ TEST(DesignFormServiceFactoriesTest, EachFactoryServesOnlyItsKinds) {
     EXPECT_EQ(app.getFirewallRuleFormFactory()->create(), nullptr);
 
     ICSObjectMaintainerFactory* maintainers = app.getObjectMaintainerFactory();
-    EXPECT_EQ(maintainers->create(nullptr, 2), nullptr);
+    // The engine serves PostgreSQL with its own maintainer; a maker registered later takes its place.
+    std::unique_ptr<ICSObjectMaintainer> engineMaintainer(maintainers->create(nullptr, 2));
+    EXPECT_NE(dynamic_cast<CSObjectMaintainerRDBMS_PGSQL*>(engineMaintainer.get()), nullptr);
     maintainers->registerMaker(&makeMaintainer);
     EXPECT_EQ(maintainers->create(nullptr, 2), reinterpret_cast<ICSObjectMaintainer*>(&maintainerSample));
     for (std::int32_t kind : {1, 3, 7}) EXPECT_EQ(maintainers->create(nullptr, kind), nullptr) << kind;
