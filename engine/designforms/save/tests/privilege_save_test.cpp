@@ -169,7 +169,7 @@ TEST_F(PrivilegeSaveTest, GrantsRunInTheDatabaseTheyConcernAndTheNextSaveAlters)
     EXPECT_EQ(in(second, "SELECT has_schema_privilege($1, 's2', 'USAGE')"), "t");
     EXPECT_EQ(in(conn(), "SELECT has_database_privilege($1, '" + secondDatabase + "', 'CONNECT')"), "t");
     // Nothing of the schema's grants landed in the first database.
-    EXPECT_EQ(in(conn(), "SELECT count(*) FROM pg_namespace WHERE nspname = 's2'"), "0");
+    EXPECT_EQ(queryValue(conn(), "SELECT count(*) FROM pg_namespace WHERE nspname = 's2'"), "0");
     // The designer learns which kinds of which database changed.
     std::vector<std::pair<std::string, std::string>> scopes;
     for (const auto& [kind, holder] : model.privilegeKindsToFetch)
