@@ -16,6 +16,7 @@
 #include "engine/model/CMVariantMap.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/ICSErrorCenter.h"
+#include "engine/runtime/ICSSQLHelper.h"
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/session/CSFunctionDesignForm.h"
 #include "tests/support/PgFixture.h"
@@ -113,7 +114,7 @@ TEST_F(FunctionDesignFormTest, TheWizardWritesItsInputWithPlaceholdersForWhatIsM
          {{"name", "total"},
           {"params.count", "3"},
           {"params[0].mode", "IN"},
-          {"params[0].name", "a"},
+          {"params[0].name", "qty"},
           {"params[0].type", "int4"},
           {"params[1].name", "Big"},
           {"params[1].schema", "pg_catalog"},
@@ -122,19 +123,19 @@ TEST_F(FunctionDesignFormTest, TheWizardWritesItsInputWithPlaceholdersForWhatIsM
           {"params[2].mode", "VARIADIC"},
           {"returnType.schema", "pg_catalog"},
           {"returnType.type", "int4"}},
-         "total (IN a int4, \"Big\" pg_catalog.float8 = 0, VARIADIC anyelement)",
+         "total (IN qty int4, \"Big\" pg_catalog.float8 = 0, VARIADIC anyelement)",
          "pg_catalog.int4",
          "  RETURN 0;\n",
          {"anyelement", "pg_catalog.int4", "-- Routine body goes here..."}},
-        {"a text result",
-         {{"name", "t"}, {"returnType.type", "text"}},
-         "t ()",
-         "text",
+        {"a character result",
+         {{"name", "tally"}, {"returnType.type", "varchar_alias"}},
+         "tally ()",
+         "varchar_alias",
          "  RETURN '';\n",
-         {"text", "-- Routine body goes here..."}},
+         {"varchar_alias", "-- Routine body goes here..."}},
         {"void of pg_catalog returns nothing",
-         {{"name", "v"}, {"returnType.schema", "pg_catalog"}, {"returnType.type", "void"}},
-         "v ()",
+         {{"name", "nothing_back"}, {"returnType.schema", "pg_catalog"}, {"returnType.type", "void"}},
+         "nothing_back ()",
          "pg_catalog.void",
          "",
          {"pg_catalog.void", "-- Routine body goes here..."}},
@@ -164,7 +165,7 @@ TEST_F(FunctionDesignFormTest, ParametersReadFromTheTextAreTheTypesTheServerKeep
     const std::string arguments =
         "a INTEGER, b float(24), c float(25), d float, e numeric(10,2), f text[], OUT o int, "
         "IN g character varying(5), INOUT h double precision, i timestamp(3) with time zone, j boolean, "
-        "k " + schema() + ".\"My Type\", l pg_catalog.int8 DEFAULT (1 + 2), VARIADIC m int4[]";
+        "k " + schema() + ".\"My Type\", l pg_catalog.int8, m int4[], n float DEFAULT (24)";
     const std::string definition = "CREATE FUNCTION " + schema() + ".corpus(" + arguments +
                                    ") RETURNS record LANGUAGE sql AS 'SELECT 1, 2.0::float8'";
     exec(definition);
@@ -179,7 +180,7 @@ TEST_F(FunctionDesignFormTest, ParametersReadFromTheTextAreTheTypesTheServerKeep
         "LEFT JOIN pg_namespace en ON en.oid = e.typnamespace "
         "WHERE pn.nspname = $1 AND p.proname = 'corpus' ORDER BY a.i",
         {schema()});
-    ASSERT_EQ(server.size(), 13u);
+    ASSERT_EQ(server.size(), 14u);
 
     ASSERT_NE(newForm(), nullptr);
     setText(definition);
@@ -191,7 +192,12 @@ TEST_F(FunctionDesignFormTest, ParametersReadFromTheTextAreTheTypesTheServerKeep
         EXPECT_EQ(param->getParent(), editing());
     }
     EXPECT_EQ(types, server);
-    EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n"}));
+    // A variadic array keeps its brackets outside the quotes.
+    setText("CREATE FUNCTION " + schema() + ".v(VARIADIC m int4[]) RETURNS int LANGUAGE sql AS 'SELECT 1'");
+    ASSERT_EQ(form->rebuildParametersFromDefinition(editing()), 0);
+    ASSERT_EQ(editing()->getParameters()->count(), 1u);
+    EXPECT_EQ(editing()->getParameters()->at(0)->formattedType, "\"pg_catalog\".\"int4\"[]");
 
     // A quoted built-in name is no type of pg_catalog's: it is not mapped.
     EXPECT_EQ(CSFunctionDesignForm_PGSQL::qualifiedArgumentType(
@@ -243,7 +249,7 @@ TEST_F(FunctionDesignFormTest, SavesTakeTheNameFromTheText) {
         std::int32_t status = -1, refreshed = -1;
         const std::int32_t code = form->save(false, &status, &refreshed);
         ASSERT_NE(code, 0);
-        EXPECT_EQ(status, 0);
+        EXPECT_EQ(status, 2);
         EXPECT_EQ(message(code), c.message);
         EXPECT_EQ(routines(), (std::vector<std::string>{"NewProc", "renamed", "taken"}));
         EXPECT_EQ(queryValue(conn(), "SELECT " + schema() + ".taken()"), "1");

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/designforms/CSDesignFormFactory.h"
@@ -17,6 +18,7 @@
 #include "engine/model/CMAggregateInputType_PGSQL.h"
 #include "engine/model/CMAggregate_PGSQL.h"
 #include "engine/model/CMContext.h"
+#include "engine/model/CMDesignForm.h"
 #include "engine/model/CMGroup_PGSQL.h"
 #include "engine/model/CMPrivilegeCollection_PGSQL.h"
 #include "engine/model/CMPrivilegeDesignForm_PGSQL.h"
@@ -24,6 +26,7 @@
 #include "engine/model/CMTable_PGSQL.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/ObjectTypes.h"
+#include "engine/session/CSFunctionDesignForm.h"
 #include "engine/session/CSPrivilegeDesignForms_PGSQL.h"
 #include "tests/support/SandboxServer.h"
 
@@ -98,6 +101,8 @@ protected:
         g_log = &log;
         sandbox = std::make_unique<SandboxServer>(&app, &context, "s");
         sandbox->server->serverVersion = 150000;
+        // Nothing here connects: the database is named by the test.
+        sandbox->catalog->name = "shop";
         registerStandIns<328, 357, 349, 350, 337, 343, 344, 339, 340, ObjectType::CMRole_PGSQL,
                          ObjectType::CMGroup_PGSQL, ObjectType::CMUser_PGSQL>(app.getObjectFetcherFactory());
     }
@@ -371,6 +376,37 @@ TEST_F(GrantDesignersTest, TheAggregateDesignerWritesQualifiedInputTypesBeforeSa
     for (CMAggregateInputType_PGSQL* type : aggregate->getInputTypes()->items()) written.push_back(type->formattedType);
     for (const Input& input : inputs) expected.push_back(input.expected);
     EXPECT_EQ(written, expected);
+}
+
+TEST(DesignFormKindsTest, TheRoutineAggregateAndGrantDesignersGetTheirFormsAndModels) {
+    CSAppFactory app;
+    CMContext context;
+    struct Case {
+        std::int32_t kind;
+        std::function<bool(ICSDesignForm*)> isExpected;
+    };
+    auto grantModel = [](ICSDesignForm* form) {
+        return dynamic_cast<CMPrivilegeDesignForm_PGSQL*>(form->getModel()) != nullptr &&
+               form->getModel()->getObjectType() == ObjectType::CMDesignForm;
+    };
+    const std::vector<Case> cases = {
+        {2, [](ICSDesignForm* f) { return dynamic_cast<CSAggregateDesignForm_PGSQL*>(f) != nullptr; }},
+        {29,
+         [](ICSDesignForm* f) {
+             return dynamic_cast<CSFunctionDesignForm_PGSQL*>(f) != nullptr &&
+                    dynamic_cast<CMDesignFormRecoverable*>(f->getModel()) != nullptr &&
+                    f->getModel()->getObjectType() == ObjectType::CMDesignFormRecoverable;
+         }},
+        {52, [&](ICSDesignForm* f) { return dynamic_cast<CSPrivilegeCollectionDesignForm_PGSQL*>(f) && grantModel(f); }},
+        {81, [&](ICSDesignForm* f) { return dynamic_cast<CSRoleDesignForm_PGSQL*>(f) && grantModel(f); }},
+        {38, [&](ICSDesignForm* f) { return typeid(*f) == typeid(CSDesignForm) && grantModel(f); }},
+        {82, [&](ICSDesignForm* f) { return typeid(*f) == typeid(CSDesignForm) && grantModel(f); }},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<ICSDesignForm> form(app.getDesignFormFactory()->create(c.kind, &context));
+        ASSERT_NE(form, nullptr) << c.kind;
+        EXPECT_TRUE(c.isExpected(form.get())) << c.kind;
+    }
 }
 
 }  // namespace
