@@ -226,6 +226,31 @@ TEST_F(PrivilegeSaveTest, AFailureInTheSecondDatabaseAfterTheFirstCommittedAnswe
     EXPECT_EQ(in(conn(), "SELECT has_table_privilege($1, '" + schema() + ".t', 'SELECT')"), "f");
 }
 
+TEST_F(PrivilegeSaveTest, ThePreviewNamesTheNewGranteeEverywhereAndOldServersGetNoSequenceWord) {
+    add(Kind::PrivilegesOnSequences, entry("sequence", sandbox->catalog->name, schema(), "q", "", {{7, 0}}));
+    add(Kind::PrivilegesOnFunctions, entry("procedure", sandbox->catalog->name, schema(), "p", "", {{4, 1}}));
+    struct Case {
+        std::int32_t version;
+        std::string sequenceWord;
+    };
+    for (const Case& c : std::vector<Case>{{150000, "SEQUENCE "}, {80100, ""}}) {
+        sandbox->server->serverVersion = c.version;
+        CSPrivilegeSaveInRemote_PGSQL saver(&app, &context);
+        std::string name = "Renamed", text;
+        ASSERT_EQ(saver.obtainSQLPreview(&model, false, name, text), 0);
+        const std::string q = "\"" + schema() + "\"";
+        EXPECT_NE(text.find("GRANT EXECUTE ON PROCEDURE " + q + ".\"p\"() TO \"Renamed\" WITH GRANT OPTION"),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find("GRANT SELECT ON " + c.sequenceWord + q + ".\"q\" TO \"Renamed\""), std::string::npos)
+            << text;
+        // The preview leaves the designer's role and its grants under their own name.
+        EXPECT_EQ(edited()->name, role);
+        EXPECT_EQ(edited()->getPrivileges(Kind::PrivilegesOnSequences)->at(0)->grantee, role);
+    }
+    EXPECT_EQ(roleExists(), "0");
+}
+
 TEST(PrivilegeListsTest, ComparisonLeavesTheListsAsTheyWere) {
     CMPrivilege_PGSQL a, b;
     for (auto [type, option] : std::vector<std::pair<int, int>>{{11, 1}, {7, 0}}) {
