@@ -48,10 +48,17 @@
 #include "engine/formats/CSJsonWriter.h"
 #include "engine/formats/CSXmlService.h"
 #include "engine/model/CSObjectValuePreparatorFactory.h"
+#include "engine/objects/CSCatalogAction.h"
+#include "engine/objects/CSFunctionAction_PGSQL.h"
+#include "engine/objects/CSObjectCopier.h"
+#include "engine/objects/CSObjectDeleter.h"
 #include "engine/objects/CSObjectFactory.h"
 #include "engine/objects/CSObjectPathProvider.h"
+#include "engine/objects/CSObjectRenamer.h"
+#include "engine/objects/CSSchemaAction.h"
 #include "engine/objects/CSSnippetFetcher.h"
 #include "engine/objects/CSSnippetHandler.h"
+#include "engine/objects/CSTableAction_PGSQL.h"
 #include "engine/runtime/CSDateTimeService.h"
 #include "engine/runtime/CSErrorCenter.h"
 #include "engine/runtime/CSFileService.h"
@@ -136,6 +143,18 @@ CSAppFactory::CSAppFactory()
     CSSQLService::install(this);
     // The query tab's form, its prepare form and the saved-query listing.
     m_FileFetcherFactory.get()->registerFetcher(ObjectType::CMQuery, &CSQueryFetcher::make);
+    // Tables are deleted, emptied and truncated by the table action.
+    for (std::int32_t code : {ObjectType::CMTable_PGSQL, ObjectType::CMTableNormal_PGSQL, ObjectType::CMTableForeign_PGSQL,
+                              ObjectType::CMTablePartitioned_PGSQL}) {
+        m_ObjectDeleterFactory.get()->registerDeleter(
+            code, +[](ICSAppFactory* app, CMContext* context, bool* cascadeOption) -> ICSObjectDeleter* {
+                return static_cast<CSObjectDeleter*>(new CSTableAction_PGSQL(app, context, cascadeOption));
+            });
+    }
+    // A server is pasted (its connection copied) by the server action, which lives above the copier factory.
+    m_ObjectCopierFactory.get()->registerCopier(
+        ObjectType::CMServer_PGSQL,
+        [](ICSAppFactory* app, CMContext* context) -> ICSObjectCopier* { return new CSServerAction(app, context); });
     m_PrepareFormFactory.get()->registerPrepareForm(ObjectType::CMQuery, &CSPrepareFormQueryDesign::make);
     m_DesignFormFactory.get()->registerDesignForm(CSQueryDesignForm::kFormKind, &CSQueryDesignForm::make);
     // Every designer kind without a form of its own gets the plain design form; the connection windows theirs.
@@ -153,6 +172,18 @@ CSAppFactory::CSAppFactory()
     // The role designer, and the group and user designers over the grant-aware model.
     m_DesignFormFactory.get()->registerDesignForm(81, &CSRoleDesignForm_PGSQL::make);
     for (std::int32_t kind : {38, 82}) m_DesignFormFactory.get()->registerDesignForm(kind, &makeGranteeDesignForm_PGSQL);
+    // Deleters of the kinds whose actions live above the object actions: saved connections and snippets.
+    m_ObjectDeleterFactory.get()->registerDeleter(
+        ObjectType::CMServer_PGSQL, +[](ICSAppFactory* app, CMContext* context, bool*) -> ICSObjectDeleter* {
+            return new CSServerAction(app, context);
+        });
+    m_ObjectDeleterFactory.get()->registerDeleter(
+        ObjectType::CMServer_ODBC, +[](ICSAppFactory* app, CMContext* context, bool*) -> ICSObjectDeleter* {
+            return new CSServerAction(app, context);
+        });
+    m_ObjectDeleterFactory.get()->registerDeleter(
+        ObjectType::CMSnippet,
+        +[](ICSAppFactory* app, CMContext*, bool*) -> ICSObjectDeleter* { return new CSSnippetAction(app); });
     // The identifier cache behind code completion.
     m_IdentifierCacheCenterFactory.get()->adoptCenter(new CSIdentifierCacheCenter(this));
     // The object services of every kind, in the factories of their roles.

@@ -316,6 +316,36 @@ void CSConnPoolCenter::removeSession(CMServer* server, CMConnSession* session) {
     if (http && found) releaseSessionReference(session);
 }
 
+std::vector<CMConnSession*> CSConnPoolCenter::takeIdleSessions(CMServer* server, const std::string& databaseName) {
+    std::vector<CMConnSession*> taken;
+    PoolRef pool = findPool(server, m_activePools);
+    if (!pool || pool->httpTunnel) return taken;
+    std::size_t count = 0;
+    {
+        CSSyncLockGuard guard(*pool->mutex);
+        auto& entries = *pool->entries;
+        for (auto entry = entries.begin(); entry != entries.end();) {
+            if (!entry->first && entry->second != nullptr && entry->second->databaseName == databaseName) {
+                taken.push_back(entry->second);
+                entry = entries.erase(entry);
+            } else {
+                ++entry;
+            }
+        }
+        count = entries.size();
+    }
+    if (taken.empty()) return taken;
+    {
+        CSSyncLockGuard guard(*m_centreLock);
+        auto& removed = *pool->removedSessions;
+        for (CMConnSession* session : taken) {
+            if (std::find(removed.begin(), removed.end(), session) == removed.end()) removed.push_back(session);
+        }
+    }
+    postSessionCount(server, count);
+    return taken;
+}
+
 void CSConnPoolCenter::retainSession(CMConnSession* session) {
     if (session != nullptr) session->retain();
 }

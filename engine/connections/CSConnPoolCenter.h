@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,10 @@ public:
                                         const std::string& newName) = 0;
     virtual void releaseSession(CMServer* server, CMConnSession* session) = 0;
     virtual void removeSession(CMServer* server, CMConnSession* session) = 0;
+    // Takes every free session of the server's pool that is on the database out of the pool, as removeSession
+    // does, and hands them to the caller to disconnect (the pool keeps its reference until it is closed). Lent
+    // sessions stay.
+    virtual std::vector<CMConnSession*> takeIdleSessions(CMServer* server, const std::string& databaseName) = 0;
     virtual void retainSession(CMConnSession* session) = 0;
     // Drops one holder; the last one deletes the session with its two locks.
     virtual void releaseSessionReference(CMConnSession* session) = 0;
@@ -98,6 +103,7 @@ public:
     void sessionDatabaseChanged(CMConnSession*, const std::string&, const std::string&) override {}
     void releaseSession(CMServer* server, CMConnSession* session) override;
     void removeSession(CMServer* server, CMConnSession* session) override;
+    std::vector<CMConnSession*> takeIdleSessions(CMServer* server, const std::string& databaseName) override;
     void retainSession(CMConnSession* session) override;
     void releaseSessionReference(CMConnSession* session) override;
     std::vector<CMConnSession*> sessionsOf(CMServer* server) override;

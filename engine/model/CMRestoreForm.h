@@ -36,6 +36,10 @@ public:
     // The flag of a property id from 5 to 30; null for any other id.
     bool* flag(std::int32_t id);
 
+    // One atomic addition each: the restore job raises them on its thread while the window reads them.
+    void addProcessedObjects(std::int64_t count) { processedObjects.fetch_add(count); }
+    void addProcessedRecords(std::int64_t count) { processedRecords.fetch_add(count); }
+
     std::atomic<std::int64_t> objectCount{0};
     std::atomic<std::int64_t> recordCount{0};
     std::atomic<std::int64_t> processedObjects{0};

@@ -136,6 +136,8 @@ std::string CSObjectPathProvider::obtainObjectPath(CMBase* object) {
     return parentPath + "\\" + name;
 }
 
+std::string CSServer_PGSQL::obtainObjectPath(CMBase*) { return "No key available"; }
+
 ICSObjectPathProvider* CSObjectPathProviderFactory::create(std::int32_t objectType) {
     switch (objectType) {
         case ObjectType::CMCatalog_PGSQL:
@@ -145,8 +147,9 @@ ICSObjectPathProvider* CSObjectPathProviderFactory::create(std::int32_t objectTy
         case ObjectType::CMQuery:
         case ObjectType::CMSchema_PGSQL:
         case ObjectType::CMServer_ODBC:
-        case ObjectType::CMServer_PGSQL:
             return new CSObjectPathProvider(m_appFactory);
+        case ObjectType::CMServer_PGSQL:
+            return new CSServer_PGSQL(m_appFactory);
         default:
             return nullptr;
     }

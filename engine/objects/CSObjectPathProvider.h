@@ -46,6 +46,14 @@ protected:
     ICSAppFactory* m_appFactory;  // not owned
 };
 
+// The path provider of PostgreSQL servers: a server's object path is no key of its own.
+class CSServer_PGSQL final : public CSObjectPathProvider {
+public:
+    using CSObjectPathProvider::CSObjectPathProvider;
+    // "No key available" for any object.
+    std::string obtainObjectPath(CMBase* object) override;
+};
+
 class CSObjectPathProviderFactory final : public ICSObjectPathProviderFactory {
 public:
     explicit CSObjectPathProviderFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}

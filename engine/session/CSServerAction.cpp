@@ -24,6 +24,7 @@
 #include "engine/model/ICMServerSettingsSupport.h"
 #include "engine/runtime/CMConnSession.h"
 #include "engine/runtime/CSErrorReport.h"
+#include "engine/runtime/CSWaitedStep.h"
 #include "engine/runtime/ICSDivururIDCenter.h"
 #include "engine/runtime/ICSErrorCenter.h"
 #include "engine/runtime/ICSFileService.h"
@@ -43,24 +44,6 @@
 #include "engine/runtime/NumberText.h"
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/session/CSSaveLoadContext.h"
-
-// The condition the caller sleeps on in a step. Workers hold it too, so a worker that ends after its action was
-// deleted (the caller was stopped and went on) still signals a live condition.
-struct CSServerAction::WaitState {
-    std::unique_ptr<ICSSyncCondition> condition;
-
-    void signal() {
-        ICSSyncCondition::Token* token = condition->lock();
-        condition->setSignaled(token, true);
-        condition->notifyOne();
-        condition->unlock(token);
-    }
-    void wait() {
-        ICSSyncCondition::Token* token = condition->lock();
-        condition->wait(token);
-        condition->unlock(token);
-    }
-};
 
 namespace {
 
@@ -160,27 +143,13 @@ std::string errorCodeText(ICSAppFactory* appFactory, std::int32_t number) {
     return code;
 }
 
-// Hands the step's worker thread to the thread centre, which lets it end and deletes it.
-void detachWorker(ICSAppFactory* appFactory, ICSThread* thread) {
-    ICSThreadCenter* centre = appFactory->getThreadCenterFactory()->getShared();
-    if (centre->addThread(thread)) {
-        centre->waitAndDeleteAttachedAsync(thread);
-        return;
-    }
-    // The centre no longer takes threads (the engine is stopping): wait here.
-    thread->wait();
-    delete thread;
-}
-
 }  // namespace
 
 CSServerAction::CSServerAction(ICSAppFactory* appFactory, CMContext* context)
     : m_appFactory(appFactory),
       m_objConnActionFactory(appFactory->getObjectConnActionFactory()),
-      m_wait(std::make_shared<WaitState>()),
-      m_context(context) {
-    m_wait->condition.reset(appFactory->getSyncConditionFactory()->create());
-}
+      m_wait(std::make_shared<CSWaitSignal>(appFactory->getSyncConditionFactory()->create())),
+      m_context(context) {}
 
 CSServerAction::~CSServerAction() = default;
 
@@ -231,7 +200,7 @@ std::int32_t CSServerAction::beginUseServer(CMServer* server, bool connect, cons
     ICSOperationCenter* ops = operations(m_appFactory);
     if (ops->findOperation(CSOperationName::OpenConnection, server) >= 1) return 0;
     // The stop handler reaches the condition through the shared state, never through this action.
-    std::weak_ptr<WaitState> wait = m_wait;
+    std::weak_ptr<CSWaitSignal> wait = m_wait;
     const std::int32_t operation = ops->startOperation(CSOperationName::OpenConnection, server, [wait] {
         if (auto state = wait.lock()) state->signal();
     });
@@ -292,44 +261,7 @@ void CSServerAction::interruptWait() { m_wait->signal(); }
 
 std::int32_t CSServerAction::runStep(CMServer* server, std::int32_t callerOperation, const char* stepName,
                                      std::function<std::int32_t()> work) {
-    ICSOperationCenter* ops = operations(m_appFactory);
-    if (ops->findOperation(stepName, server) >= 1) return 0;
-    const std::int32_t stepOperation = ops->startOperation(stepName, server);
-
-    // The worker keeps what it shares with the caller alive by reference counts: the condition and the result.
-    auto result = std::make_shared<std::atomic<std::int32_t>>(0);
-    std::shared_ptr<WaitState> wait = m_wait;
-    ICSAppFactory* appFactory = m_appFactory;
-    ICSThread* thread = appFactory->getThreadFactory()->create(
-        [appFactory, work = std::move(work), result, wait, callerOperation](std::atomic<bool>*) {
-            const std::int32_t code = work();
-            if (!operations(appFactory)->isOperationCancelled(callerOperation)) {
-                result->store(code);
-            } else if (code > 0) {
-                // Nobody waits for this answer any more.
-                discardEngineError(appFactory, static_cast<std::uint32_t>(code));
-            }
-            // Signalled in every case: an operation marked stopped without its stop handler must not leave the
-            // caller asleep. A caller that woke earlier gets a spare signal, which costs a waiting step nothing:
-            // it joins its worker before it reads the result.
-            wait->signal();
-        });
-    try {
-        thread->start();
-    } catch (const std::system_error&) {
-        delete thread;
-        ops->endOperation(stepOperation);
-        return static_cast<std::int32_t>(reportEngineError(m_appFactory, "", "Cannot start a worker thread."));
-    }
-    wait->wait();
-    if (ops->isOperationCancelled(callerOperation)) {
-        detachWorker(m_appFactory, thread);
-    } else {
-        thread->wait();
-        delete thread;
-    }
-    ops->endOperation(stepOperation);
-    return result->load();
+    return runWaitedStep(m_appFactory, m_wait, server, callerOperation, stepName, std::move(work));
 }
 
 bool CSServerAction::collectServerPasswords(CMServer* server, const PasswordCallback& prompt, std::int32_t& saveBits) {

@@ -12,7 +12,7 @@
 #include "engine/objects/ICSServerAction.h"
 
 class ICSObjectConnActionFactory;
-class ICSSyncCondition;
+class CSWaitSignal;
 
 class CSServerAction final : public ICSServerAction, public ICSObjectDeleter, public ICSObjectCopier {
 public:
@@ -46,9 +46,6 @@ public:
     // The child kind fetched when a server of the kind opens (21 databases for PostgreSQL).
     static std::int32_t childKindOf(std::int32_t serverKind);
 
-    // The wake-up condition, shared with the workers so that a worker outliving a stopped action still finds it.
-    struct WaitState;
-
 private:
     std::int32_t raiseUseCount(CMServer* server);
     std::int32_t _openServer_Connect(CMServer* server, std::int32_t operationId, bool test,
@@ -68,7 +65,8 @@ private:
 
     ICSAppFactory* m_appFactory;                       // not owned
     ICSObjectConnActionFactory* m_objConnActionFactory;  // not owned
-    std::shared_ptr<WaitState> m_wait;
+    // The wake-up condition, shared with the workers so that a worker outliving a stopped action still finds it.
+    std::shared_ptr<CSWaitSignal> m_wait;
     CMContext* m_context;  // not owned
 };
 

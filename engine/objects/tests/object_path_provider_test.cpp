@@ -155,7 +155,12 @@ TEST_F(ObjectPathTest, ObjectPathsJoinTheNamesOfTheParents) {
 
     const std::string root = "do not return empty string, it is very dangerous";
     EXPECT_EQ(provider(ObjectType::CMContext)->obtainObjectPath(&context), root);
-    EXPECT_EQ(provider(ObjectType::CMSchema_PGSQL)->obtainObjectPath(schema), root + "\\Local\\main\\shop\\public");
+    EXPECT_EQ(provider(ObjectType::CMProject)->obtainObjectPath(context.getLocalProject()), root + "\\Local");
+    // A PostgreSQL server has no key of its own, whatever object it is asked for; the levels below join to it.
+    for (CMBase* object : std::initializer_list<CMBase*>{server, catalog, &context}) {
+        EXPECT_EQ(provider(ObjectType::CMServer_PGSQL)->obtainObjectPath(object), "No key available");
+    }
+    EXPECT_EQ(provider(ObjectType::CMSchema_PGSQL)->obtainObjectPath(schema), "No key available\\shop\\public");
 }
 
 TEST_F(ObjectPathTest, OnlyTheKindsWithPathsGetAProvider) {
