@@ -232,6 +232,15 @@ TEST_F(FunctionDesignFormTest, SavesTakeTheNameFromTheText) {
     EXPECT_EQ(routines(), (std::vector<std::string>{"NewProc", "renamed", "taken"}));
     EXPECT_EQ(editing()->name, "renamed");
 
+    // The preview reads the parameters from the text first.
+    setText("CREATE OR REPLACE FUNCTION " + schema() + ".renamed(x integer, OUT y text) RETURNS text LANGUAGE sql "
+            "AS 'SELECT 1::text'");
+    std::string sql;
+    ASSERT_EQ(form->obtainChangesSQL(false, "", sql), 0);
+    EXPECT_FALSE(sql.empty());
+    ASSERT_EQ(editing()->getParameters()->count(), 1u);
+    EXPECT_EQ(editing()->getParameters()->at(0)->formattedType, "\"pg_catalog\".\"int4\"");
+
     // A name another routine of the schema has, and a text the parser refuses, stop before any statement.
     struct Case {
         const char* what;
