@@ -22,13 +22,16 @@
 #include "engine/model/CMGroup_PGSQL.h"
 #include "engine/model/CMPrivilegeCollection_PGSQL.h"
 #include "engine/model/CMPrivilegeDesignForm_PGSQL.h"
+#include "engine/model/CMPrivilege_PGSQL.h"
 #include "engine/model/CMRole_PGSQL.h"
 #include "engine/model/CMTable_PGSQL.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/session/CSFunctionDesignForm.h"
 #include "engine/session/CSPrivilegeDesignForms_PGSQL.h"
+#include "tests/support/PgFixture.h"
 #include "tests/support/SandboxServer.h"
+#include "tests/support/SqlApply.h"
 
 namespace corelline::test {
 namespace {
@@ -376,6 +379,75 @@ TEST_F(GrantDesignersTest, TheAggregateDesignerWritesQualifiedInputTypesBeforeSa
     for (CMAggregateInputType_PGSQL* type : aggregate->getInputTypes()->items()) written.push_back(type->formattedType);
     for (const Input& input : inputs) expected.push_back(input.expected);
     EXPECT_EQ(written, expected);
+}
+
+// The role designer end to end on the server: a new role with a grant is created, found again, and its next save
+// alters it.
+class RoleDesignerSaveTest : public PgTest {
+protected:
+    void SetUp() override {
+        PgTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        role = schema() + "_designed";
+        exec("CREATE TABLE " + schema() + ".t (id int PRIMARY KEY)");
+        sandbox = std::make_unique<SandboxServer>(&app, &context, schema());
+        sandbox->server->setServerVersionNumber(150000);
+    }
+    void TearDown() override {
+        sandbox.reset();
+        if (!role.empty()) {
+            queryColumn(conn(), "DROP OWNED BY " + role);
+            queryColumn(conn(), "DROP ROLE IF EXISTS " + role);
+        }
+        PgTest::TearDown();
+    }
+    void grantOnTable(ICSDesignForm* form, std::int32_t type) {
+        auto* edited = dynamic_cast<Kind*>(form->getEditingObject());
+        auto* entry = new CMPrivilege_PGSQL;
+        entry->objectKind = "table";
+        entry->database = sandbox->catalog->name;
+        entry->schema = schema();
+        entry->object = "t";
+        entry->grantee = role;
+        auto* state = new CMPrivilegeTypeState;
+        state->type = type;
+        entry->addTypeState(state);
+        edited->addPrivilege(Kind::PrivilegesOnTables, entry);
+    }
+    std::string has(const std::string& privilege) {
+        return queryValue(conn(), "SELECT has_table_privilege($1, '" + schema() + ".t', '" + privilege + "')", {role});
+    }
+
+    CSAppFactory app;
+    CMContext context;
+    std::unique_ptr<SandboxServer> sandbox;
+    std::string role;
+};
+
+TEST_F(RoleDesignerSaveTest, ASavedRoleIsFoundAgainAndItsNextSaveAltersIt) {
+    std::unique_ptr<CSRoleDesignForm_PGSQL> form(
+        dynamic_cast<CSRoleDesignForm_PGSQL*>(app.getDesignFormFactory()->create(81, &context)));
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->prepareNew(sandbox->server, ObjectType::CMRole_PGSQL), 0);
+    dynamic_cast<CMBase*>(form->getEditingObject())->name = role;
+    grantOnTable(form.get(), 7);
+    std::int32_t status = -1, refreshed = -1;
+    std::int32_t code = form->save(false, &status, &refreshed);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(has("SELECT"), "t");
+    auto* model = dynamic_cast<CMPrivilegeDesignForm_PGSQL*>(form->getModel());
+    EXPECT_FALSE(model->isNew());
+    ASSERT_NE(model->getDesignedObject(), nullptr);
+    EXPECT_EQ(dynamic_cast<CMBase*>(model->getDesignedObject())->name, role);
+    EXPECT_TRUE(model->privilegeKindsToFetch.empty());
+
+    grantOnTable(form.get(), 5);
+    code = form->save(false, &status, &refreshed);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(has("INSERT"), "t");
+    EXPECT_EQ(queryValue(conn(), "SELECT count(*) FROM pg_roles WHERE rolname = $1", {role}), "1");
 }
 
 TEST(DesignFormKindsTest, TheRoutineAggregateAndGrantDesignersGetTheirFormsAndModels) {
