@@ -214,6 +214,7 @@ TEST_F(PrivilegeSaveTest, AGrantInADatabaseTheConnectionLacksIsRefusedBeforeAnyt
 }
 
 TEST_F(PrivilegeSaveTest, AFailureInTheSecondDatabaseAfterTheFirstCommittedAnswersStateOne) {
+    add(Kind::PrivilegesOnSchemas, entry("schema", sandbox->catalog->name, "", schema(), "", {{12, 0}}));
     add(Kind::PrivilegesOnSchemas, entry("schema", secondDatabase, "", "missing", "", {{12, 0}}));
     add(Kind::PrivilegesOnTables, entry("table", sandbox->catalog->name, schema(), "t", "", {{7, 0}}));
     std::int32_t state = -1;
@@ -222,7 +223,8 @@ TEST_F(PrivilegeSaveTest, AFailureInTheSecondDatabaseAfterTheFirstCommittedAnswe
     EXPECT_EQ(state, 1);
     EXPECT_NE(message(code).find("missing"), std::string::npos);
     EXPECT_EQ(roleExists(), "1");
-    // The grants listed before the failing one ran; those after it did not.
+    // The grants listed before the failing one ran in the first database; those after it did not.
+    EXPECT_EQ(in(conn(), "SELECT has_schema_privilege($1, '" + schema() + "', 'USAGE')"), "t");
     EXPECT_EQ(in(conn(), "SELECT has_table_privilege($1, '" + schema() + ".t', 'SELECT')"), "f");
 }
 
