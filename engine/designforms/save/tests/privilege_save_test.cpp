@@ -13,6 +13,7 @@
 #include "engine/designforms/save/CSPrivilegeSaveInRemote_PGSQL.h"
 #include "engine/model/CMCatalog_PGSQL.h"
 #include "engine/model/CMContext.h"
+#include "engine/model/CMGroup_PGSQL.h"
 #include "engine/model/CMPrivilegeDesignForm_PGSQL.h"
 #include "engine/model/CMPrivilege_PGSQL.h"
 #include "engine/model/CMRole_PGSQL.h"
@@ -251,6 +252,29 @@ TEST_F(PrivilegeSaveTest, ThePreviewNamesTheNewGranteeEverywhereAndOldServersGet
         EXPECT_EQ(edited()->getPrivileges(Kind::PrivilegesOnSequences)->at(0)->grantee, role);
     }
     EXPECT_EQ(roleExists(), "0");
+}
+
+TEST_F(PrivilegeSaveTest, AGroupGrantsToGroupAndOnlyTheKindsAGroupHolds) {
+    auto* group = new CMGroup_PGSQL;
+    group->name = "staff";
+    group->setParent(sandbox->server);
+    group->addPrivilege(Kind::PrivilegesOnTables, entry("table", sandbox->catalog->name, schema(), "t", "", {{7, 0}}));
+    group->addPrivilege(Kind::PrivilegesOnMaterializedViews,
+                        entry("mview", sandbox->catalog->name, schema(), "m", "", {{7, 0}}));
+    CMPrivilegeDesignForm_PGSQL groupModel;
+    groupModel.ownsCopies = true;
+    groupModel.editedObject = group;
+    auto* blank = new CMGroup_PGSQL;
+    blank->setParent(sandbox->server);
+    groupModel.uneditedObject = blank;
+    groupModel.designMode = CMDesignForm::DesignNew;
+    CSPrivilegeSaveInRemote_PGSQL saver(&app, &context);
+    std::string name, text;
+    ASSERT_EQ(saver.obtainSQLPreview(&groupModel, false, name, text), 0);
+    std::vector<std::string> texts;
+    for (const auto& pending : saver.pendingStatements()) texts.push_back(pending.text);
+    // The entries take the group's name; a group holds no grants on materialized views.
+    EXPECT_EQ(texts, std::vector<std::string>{"GRANT SELECT ON TABLE \"" + schema() + "\".\"t\" TO GROUP \"Untitled\""});
 }
 
 TEST(PrivilegeListsTest, ComparisonLeavesTheListsAsTheyWere) {
