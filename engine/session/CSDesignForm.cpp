@@ -14,6 +14,7 @@
 #include "engine/runtime/CMObject.h"
 #include "engine/runtime/CSErrorReport.h"
 #include "engine/runtime/ICSGarbageCenter.h"
+#include "engine/runtime/ICSObjectNamer.h"
 #include "engine/runtime/ObjectTypes.h"
 
 namespace {
@@ -204,11 +205,14 @@ bool CSDesignForm::isNameAvailable(const std::string& name) {
     if (baseline == nullptr) return false;
     CMHolder* holder = findAncestorOfType<CMHolder>(baseline->getParent());
     if (holder == nullptr) return true;
-    const std::int32_t type = baseline->getObjectType();
     std::unique_ptr<CMBase> candidate(baseline->copy());
+    if (candidate == nullptr) return false;
     candidate->name = name;
-    const std::string key = candidate->getUniqueIdentifier();
-    return holder->findObject(type, key) == nullptr;
+    // The kind's namer knows what makes two of its objects clash (a routine's signature, a trigger's table); a kind
+    // without one compares the holder's children of the kind by their key.
+    std::unique_ptr<ICSObjectNamer> namer(m_appFactory->getObjectNamerFactory()->create(candidate->getObjectType()));
+    if (namer != nullptr) return namer->isNameAvailable(candidate.get(), holder);
+    return holder->findObject(candidate->getObjectType(), candidate->getUniqueIdentifier()) == nullptr;
 }
 
 CMObject* CSDesignForm::getDesignedObject() { return m_model != nullptr ? m_model->getDesignedObject() : nullptr; }

@@ -374,6 +374,9 @@ ICSObjectSave* CSObjectSaveFactory::createObjectSave(std::int32_t objectType, CM
             return new CSServerSaveInContext_PGSQL(m_appFactory);
         case ObjectType::CMQuery:
             return new CSObjectSaveInFile;
+        // The batch-job form's saver into the context comes with the batch jobs; until then nothing saves it (it
+        // is no server object).
+        case ObjectType::CMSchedule:
         case ObjectType::CMServer_MARIADB:
         case ObjectType::CMServer_MONGODB:
         case ObjectType::CMServer_MYSQL:

@@ -526,6 +526,40 @@ TEST_F(PrepareFormTest, ADuplicatedUserTakesTheFirstFreeCopyName) {
     EXPECT_EQ(designer->model()->designedObject, nullptr);
 }
 
+TEST_F(PrepareFormTest, ASavedUserTakesTheEditedGrantsAndForgetsTheKindsToRead) {
+    if (IsSkipped()) return;
+    CMUser_PGSQL* stored = modelUser("alice");
+    auto* stale = new CMPrivilege_PGSQL;
+    stale->name = "stale";
+    stored->addPrivilege(CMPrivilegeCollectionBase_PGSQL::PrivilegesOnDatabases, stale);
+    auto* model = new CMPrivilegeDesignForm_PGSQL;
+    auto designer = form(model);
+    ASSERT_EQ(prepareForm(532)->prepareNew(designer.get(), sandbox->server), 0);
+    auto* edited = dynamic_cast<CMUser_PGSQL*>(model->editedObject);
+    ASSERT_NE(edited, nullptr);
+    edited->name = "alice";
+    for (const char* grant : {"sales", "stock"}) {
+        auto* entry = new CMPrivilege_PGSQL;
+        entry->name = grant;
+        edited->addPrivilege(CMPrivilegeCollectionBase_PGSQL::PrivilegesOnDatabases, entry);
+    }
+    model->privilegeKindsToFetch = {{"catalog", nullptr}};
+
+    ASSERT_EQ(prepareForm(532)->reprepareAfterSave(designer.get(), false), 0);
+    EXPECT_EQ(model->designedObject, stored);
+    EXPECT_EQ(model->designMode, CMDesignForm::DesignExisting);
+    EXPECT_TRUE(model->privilegeKindsToFetch.empty());
+    std::vector<std::string> grants;
+    for (CMPrivilege_PGSQL* entry :
+         stored->getPrivileges(CMPrivilegeCollectionBase_PGSQL::PrivilegesOnDatabases)->items()) {
+        grants.push_back(entry->name);
+        EXPECT_EQ(entry->getParent(), stored);
+    }
+    EXPECT_EQ(grants, (std::vector<std::string>{"sales", "stock"}));
+    EXPECT_EQ(edited->getPrivileges(CMPrivilegeCollectionBase_PGSQL::PrivilegesOnDatabases)->count(), 2u)
+        << "the editing user keeps its own entries";
+}
+
 // A connection of another database kind that shares a PostgreSQL connection's name.
 class OtherKindServer : public CMServer {
 public:

@@ -200,10 +200,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         sandbox = std::make_unique<SandboxServer>(&app, &context, schema());
         // The designer opens on a connected server, as the connection tree leaves it.
-        std::unique_ptr<ICSObjectConnAction> action(app.getObjectConnActionFactory()->create(2, &context));
-        CMConnSession* session = nullptr;
-        ASSERT_EQ(action->acquireSession(sandbox->schema, &session), 0);
-        action->releaseSession(sandbox->schema, session, false);
+        ASSERT_EQ(sandbox->connectOnce(), 0);
     }
     void TearDown() override {
         sandbox.reset();

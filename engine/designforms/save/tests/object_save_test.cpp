@@ -57,6 +57,7 @@ TEST(ObjectSaveFactoryTest, EachKindGetsItsSaver) {
         {418, "connection saver", [](ICSObjectSave* s) { return dynamic_cast<CSServerSaveInContext_PGSQL*>(s) != nullptr; }},
         {377, "query file saver", [](ICSObjectSave* s) { return dynamic_cast<CSObjectSaveInFile*>(s) != nullptr; }},
         {415, "none for a MySQL server", [](ICSObjectSave* s) { return s == nullptr; }},
+        {401, "none for a batch-job form yet", [](ICSObjectSave* s) { return s == nullptr; }},
         {420, "none for an SQL Server server", [](ICSObjectSave* s) { return s == nullptr; }},
         {139, "function saver", [](ICSObjectSave* s) { return dynamic_cast<CSFunctionSaveInRemote_PGSQL*>(s) != nullptr; }},
         {477, "table saver", [](ICSObjectSave* s) { return dynamic_cast<CSTableSaveInRemote_PGSQL*>(s) != nullptr; }},
@@ -100,11 +101,8 @@ protected:
         PgTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         sandbox = std::make_unique<SandboxServer>(&app, &context, schema());
-        // A first session teaches the server its version, as the fetch before any design does.
-        std::unique_ptr<ICSObjectConnAction> action(app.getObjectConnActionFactory()->create(2, &context));
-        CMConnSession* session = nullptr;
-        ASSERT_EQ(action->acquireSession(sandbox->schema, &session), 0);
-        action->releaseSession(sandbox->schema, session, false);
+        // The designer opens on a connected server, as the connection tree leaves it.
+        ASSERT_EQ(sandbox->connectOnce(), 0);
         ASSERT_GT(sandbox->server->getServerVersionNumber(), 0u);
     }
     void TearDown() override {
