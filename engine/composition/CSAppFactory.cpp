@@ -157,6 +157,15 @@ CSAppFactory::CSAppFactory()
         [](ICSAppFactory* app, CMContext* context) -> ICSObjectCopier* { return new CSServerAction(app, context); });
     m_PrepareFormFactory.get()->registerPrepareForm(ObjectType::CMQuery, &CSPrepareFormQueryDesign::make);
     m_DesignFormFactory.get()->registerDesignForm(CSQueryDesignForm::kFormKind, &CSQueryDesignForm::make);
+    // The function actions of the object services: the PostgreSQL one with its run statement, the plain one.
+    m_FunctionActionFactory.get()->registerMaker(kFactoryKindPostgreSQL,
+                                                 [](ICSAppFactory* app, CMContext* context) -> ICSFunctionAction* {
+                                                     return new CSFunctionAction_PGSQL(app, context);
+                                                 });
+    m_FunctionActionFactory.get()->registerMaker(kFactoryKindODBC,
+                                                 [](ICSAppFactory* app, CMContext*) -> ICSFunctionAction* {
+                                                     return new CSFunctionAction(app);
+                                                 });
     // Every designer kind without a form of its own gets the plain design form; the connection windows theirs.
     m_DesignFormFactory.get()->registerDefaultDesignForm(&CSDesignForm::make);
     for (std::int32_t kind = CSConnDesignForm::kFirstFormKind; kind <= CSConnDesignForm::kLastFormKind; ++kind)

@@ -2,7 +2,11 @@
 // maker registered for it.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/designforms/misc/CSDesignFormServiceFactories.h"
+#include "engine/model/CMContext.h"
+#include "engine/objects/CSFunctionAction_PGSQL.h"
 #include "engine/runtime/CSAppFactory.h"
 
 namespace corelline::test {
@@ -45,6 +49,18 @@ TEST(DesignFormServiceFactoriesTest, EachFactoryServesOnlyItsKinds) {
 
     EXPECT_EQ(app.getDivururCloudCenterFactory()->create(nullptr), nullptr);
     EXPECT_EQ(app.getArchiveServiceFactory()->create(), nullptr);
+}
+
+// The engine's own function actions: deleting one through the interface the factory answers frees all of it.
+TEST(DesignFormServiceFactoriesTest, FunctionActionsOfTheEngine) {
+    CSAppFactory app;
+    CMContext context;
+    std::unique_ptr<ICSFunctionAction> postgres(app.getFunctionActionFactory()->create(2, &context));
+    EXPECT_NE(dynamic_cast<CSFunctionAction_PGSQL*>(postgres.get()), nullptr);
+    std::unique_ptr<ICSFunctionAction> plain(app.getFunctionActionFactory()->create(7, &context));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(dynamic_cast<CSFunctionAction_PGSQL*>(plain.get()), nullptr);
+    EXPECT_EQ(app.getFunctionActionFactory()->create(1, &context), nullptr);
 }
 
 }  // namespace
