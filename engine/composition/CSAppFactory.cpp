@@ -85,6 +85,8 @@
 #include "engine/runtime/ICSJumper.h"
 #include "engine/runtime/ICSThreadCenter.h"
 #include "engine/runtime/ObjectTypes.h"
+#include "engine/session/CSFunctionDesignForm.h"
+#include "engine/session/CSPrivilegeDesignForms_PGSQL.h"
 #include "engine/session/CSAppPathProvider.h"
 #include "engine/session/CSConnImportExportService.h"
 #include "engine/session/CSContextAction.h"
@@ -174,6 +176,14 @@ CSAppFactory::CSAppFactory()
     // Snippets: their files and the snippet design form.
     m_FileFetcherFactory.get()->registerFetcher(ObjectType::CMSnippet, &CSSnippetFetcher::make);
     m_DesignFormFactory.get()->registerDesignForm(CSSnippetDesignForm::kFormKind, &CSSnippetDesignForm::make);
+    // The routine designer.
+    m_DesignFormFactory.get()->registerDesignForm(29, &CSFunctionDesignForm_PGSQL::make);
+    // The aggregate designer and the privilege manager.
+    m_DesignFormFactory.get()->registerDesignForm(2, &CSAggregateDesignForm_PGSQL::make);
+    m_DesignFormFactory.get()->registerDesignForm(52, &CSPrivilegeCollectionDesignForm_PGSQL::make);
+    // The role designer, and the group and user designers over the grant-aware model.
+    m_DesignFormFactory.get()->registerDesignForm(81, &CSRoleDesignForm_PGSQL::make);
+    for (std::int32_t kind : {38, 82}) m_DesignFormFactory.get()->registerDesignForm(kind, &makeGranteeDesignForm_PGSQL);
     // Deleters of the kinds whose actions live above the object actions: saved connections and snippets.
     m_ObjectDeleterFactory.get()->registerDeleter(
         ObjectType::CMServer_PGSQL, +[](ICSAppFactory* app, CMContext* context, bool*) -> ICSObjectDeleter* {

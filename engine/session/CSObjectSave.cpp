@@ -5,6 +5,7 @@
 
 #include "engine/accessors/ICSPropertyAccessor.h"
 #include "engine/connections/CSConnPoolCenter.h"
+#include "engine/designforms/save/CSPrivilegeSaveInRemote_PGSQL.h"
 #include "engine/designforms/save/CSFunctionSaveInRemote_PGSQL.h"
 #include "engine/designforms/save/CSObjectSaveInRemote.h"
 #include "engine/designforms/save/CSTableSaveInRemote_PGSQL.h"
@@ -420,13 +421,13 @@ ICSObjectSaveInRemote* CSObjectSaveFactory::createObjectSaveInRemote(std::int32_
         case ObjectType::CMTypeComposite_PGSQL:
         case ObjectType::CMTypeEnum_PGSQL:
         case ObjectType::CMTypeRange_PGSQL:
-        // Roles, users, groups and privilege collections save through the PostgreSQL saver until their own
-        // privilege saver comes.
+            return new CSObjectSaveInRemote_PGSQL(m_appFactory, context);
+        // Roles, users, groups and privilege collections: their grants run in the databases they concern.
         case ObjectType::CMGroup_PGSQL:
         case ObjectType::CMPrivilegeCollection_PGSQL:
         case ObjectType::CMRole_PGSQL:
         case ObjectType::CMUser_PGSQL:
-            return new CSObjectSaveInRemote_PGSQL(m_appFactory, context);
+            return new CSPrivilegeSaveInRemote_PGSQL(m_appFactory, context);
         default:
             return new CSObjectSaveInRemote(m_appFactory, context);
     }

@@ -3,6 +3,8 @@
 
 #include "engine/model/CMDesignForm.h"
 #include "engine/model/CMHolder.h"
+#include "engine/model/ICSForm.h"
+#include "engine/model/ICSFunctionDesignForm.h"
 #include "engine/runtime/ICSErrorCenter.h"
 
 CMBase* findInHolderByKey(CMBase* holder, CMDesignForm* model, std::int32_t lookupType, CSDesignLookupKey key) {
@@ -41,6 +43,8 @@ std::int32_t CSPrepareFormFunctionDesign_PGSQL::prepareNew(ICSForm* form, CMBase
     }
     model->preparedServerVersion = serverVersionOf(created);
     _afterPrepare(form);
+    // The routine designer writes the starting text of the new routine.
+    if (auto* designer = dynamic_cast<ICSFunctionDesignForm*>(form)) designer->generateDefaultSQL();
     model->modified = false;
     model->prepared = true;
     return 0;

@@ -2,6 +2,7 @@
 #include "engine/designforms/CSPrepareForm.h"
 #include "engine/designforms/prepare/CSPrepareFormConn.h"
 #include "engine/designforms/prepare/CSPrepareFormDesign_PGSQL.h"
+#include "engine/designforms/prepare/CSPrepareFormPrivilegeDesign_PGSQL.h"
 #include "engine/designforms/prepare/CSPrepareFormUserDesign_PGSQL.h"
 
 CSPrepareFormFactory::CSPrepareFormFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {
@@ -17,11 +18,14 @@ CSPrepareFormFactory::CSPrepareFormFactory(ICSAppFactory* appFactory) : m_appFac
         {ObjectType::CMDomain_PGSQL, &CSPrepareFormDomainDesign_PGSQL::make},
         {ObjectType::CMForeignServer_PGSQL, &CSPrepareFormForeignServerDesign_PGSQL::make},
         {ObjectType::CMFunction_PGSQL, &CSPrepareFormFunctionDesign_PGSQL::make},
+        {ObjectType::CMGroup_PGSQL, &CSPrepareFormGroupDesign_PGSQL::make},
         {ObjectType::CMIndex_PGSQL, &CSPrepareFormIndexDesign_PGSQL::make},
         {ObjectType::CMLanguage_PGSQL, &CSPrepareFormLanguageDesign_PGSQL::make},
         {ObjectType::CMMaterializedView_PGSQL, &CSPrepareFormMaterializedViewDesign_PGSQL::make},
         {ObjectType::CMOperator_PGSQL, &CSPrepareFormOperatorDesign_PGSQL::make},
         {ObjectType::CMOperatorClass_PGSQL, &CSPrepareFormOperatorclassDesign_PGSQL::make},
+        {ObjectType::CMPrivilegeCollection_PGSQL, &CSPrepareFormPrivilegeCollectionDesign_PGSQL::make},
+        {ObjectType::CMRole_PGSQL, &CSPrepareFormRoleDesign_PGSQL::make},
         {ObjectType::CMSchema_PGSQL, &CSPrepareFormSchemaDesign_PGSQL::make},
         {ObjectType::CMSequence_PGSQL, &CSPrepareFormSequenceDesign_PGSQL::make},
         {ObjectType::CMServer_PGSQL, &CSPrepareFormConn::make},

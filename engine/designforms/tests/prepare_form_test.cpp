@@ -14,6 +14,7 @@
 #include "engine/datasets/ICSConnRDBMS.h"
 #include "engine/designforms/CSDesignFormFactory.h"
 #include "engine/designforms/CSPrepareForm.h"
+#include "engine/designforms/prepare/CSPrepareFormPrivilegeDesign_PGSQL.h"
 #include "engine/designforms/prepare/CSPrepareFormConn.h"
 #include "engine/designforms/prepare/CSPrepareFormDesign_PGSQL.h"
 #include "engine/designforms/prepare/CSPrepareFormUserDesign_PGSQL.h"
@@ -131,6 +132,8 @@ TEST(PrepareFormFactoryTest, ServesEachKindWithItsForm) {
         {517, &typeid(CSPrepareFormTypeCompositeDesign_PGSQL)}, {519, &typeid(CSPrepareFormTypeEnumDesign_PGSQL)},
         {521, &typeid(CSPrepareFormTypeRangeDesign_PGSQL)},    {532, &typeid(CSPrepareFormUserDesign_PGSQL)},
         {544, &typeid(CSPrepareFormViewDesign_PGSQL)},         {7, nullptr},
+        {149, &typeid(CSPrepareFormGroupDesign_PGSQL)},        {395, &typeid(CSPrepareFormRoleDesign_PGSQL)},
+        {333, &typeid(CSPrepareFormPrivilegeCollectionDesign_PGSQL)},
     };
     for (const Row& row : rows) {
         std::unique_ptr<CSPrepareForm> made(app.getPrepareFormFactory()->createPrepareForm(row.code, &context));

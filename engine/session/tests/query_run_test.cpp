@@ -409,5 +409,25 @@ TEST_F(QueryRunTest, EditableResultsGetTheirOriginAndPostThroughTheRunSession) {
     EXPECT_EQ(model_->findResultTable(single), origin);
 }
 
+TEST_F(QueryRunTest, EachNoticeIsOneMessageAndOnlyAWholeKeyGivesAnOrigin) {
+    if (IsSkipped()) return;
+    run("DO $$BEGIN RAISE NOTICE 'one'; RAISE NOTICE 'two'; RAISE NOTICE 'three'; END$$");
+    const std::vector<Event> notices = eventsOf(CSNotificationName::CMFormQueryMessageFound);
+    ASSERT_EQ(notices.size(), 3u);
+    const char* words[] = {"one", "two", "three"};
+    for (std::size_t i = 0; i < notices.size(); ++i)
+        EXPECT_NE(notices[i].text.find(words[i]), std::string::npos) << notices[i].text;
+
+    exec("CREATE TABLE \"" + schema() + "\".pair (a int, b int, v text, PRIMARY KEY (a, b))");
+    exec("CREATE TABLE \"" + schema() + "\".loose (a int, v text)");
+    run("SELECT a, v FROM \"" + schema() + "\".pair; SELECT * FROM \"" + schema() + "\".loose; SELECT a, b FROM \"" +
+        schema() + "\".pair");
+    ASSERT_EQ(model_->results.count(), 3u);
+    EXPECT_EQ(model_->findResultTable(model_->results.at(0)->dataset), nullptr);
+    EXPECT_EQ(model_->findResultTable(model_->results.at(1)->dataset), nullptr);
+    ASSERT_NE(model_->findResultTable(model_->results.at(2)->dataset), nullptr);
+    EXPECT_EQ(model_->findResultTable(model_->results.at(2)->dataset)->name, "pair");
+}
+
 }  // namespace
 }  // namespace corelline::test

@@ -20,6 +20,7 @@
 #include "engine/accessors/ICSSQLService.h"
 #include "engine/datasets/ICSObjectConnAction.h"
 #include "engine/designforms/save/CSFunctionSaveInRemote_PGSQL.h"
+#include "engine/designforms/save/CSPrivilegeSaveInRemote_PGSQL.h"
 #include "engine/designforms/save/CSObjectSaveInRemote.h"
 #include "engine/designforms/save/CSTableSaveInRemote_PGSQL.h"
 #include "engine/model/CMContext.h"
@@ -63,6 +64,8 @@ TEST(ObjectSaveFactoryTest, EachKindGetsItsSaver) {
         {479, "table saver", [](ICSObjectSave* s) { return dynamic_cast<CSTableSaveInRemote_PGSQL*>(s) != nullptr; }},
         {544, "view saver", [](ICSObjectSave* s) { return dynamic_cast<CSViewSaveInRemote_PGSQL*>(s) != nullptr; }},
         {21, "database saver", [](ICSObjectSave* s) { return dynamic_cast<CSCatalogSaveInRemote_PGSQL*>(s) != nullptr; }},
+        {395, "grantee saver", [](ICSObjectSave* s) { return dynamic_cast<CSPrivilegeSaveInRemote_PGSQL*>(s) != nullptr; }},
+        {333, "grantee saver", [](ICSObjectSave* s) { return dynamic_cast<CSPrivilegeSaveInRemote_PGSQL*>(s) != nullptr; }},
         {406, "holder saver",
          [](ICSObjectSave* s) {
              return dynamic_cast<CSHolderSaveInRemote*>(s) != nullptr &&
