@@ -47,6 +47,8 @@
 #include "engine/formats/CSXmlService.h"
 #include "engine/model/CSObjectValuePreparatorFactory.h"
 #include "engine/objects/CSCatalogAction.h"
+#include "engine/objects/CSFunctionAction_PGSQL.h"
+#include "engine/objects/CSObjectCopier.h"
 #include "engine/objects/CSObjectDeleter.h"
 #include "engine/objects/CSObjectFactory.h"
 #include "engine/objects/CSObjectPathProvider.h"
@@ -54,6 +56,7 @@
 #include "engine/objects/CSSchemaAction.h"
 #include "engine/objects/CSSnippetFetcher.h"
 #include "engine/objects/CSSnippetHandler.h"
+#include "engine/objects/CSTableAction_PGSQL.h"
 #include "engine/runtime/CSDateTimeService.h"
 #include "engine/runtime/CSErrorCenter.h"
 #include "engine/runtime/CSFileService.h"
@@ -135,6 +138,18 @@ CSAppFactory::CSAppFactory()
     CSSQLService::install(this);
     // The query tab's form, its prepare form and the saved-query listing.
     m_FileFetcherFactory.get()->registerFetcher(ObjectType::CMQuery, &CSQueryFetcher::make);
+    // Tables are deleted, emptied and truncated by the table action.
+    for (std::int32_t code : {ObjectType::CMTable_PGSQL, ObjectType::CMTableNormal_PGSQL, ObjectType::CMTableForeign_PGSQL,
+                              ObjectType::CMTablePartitioned_PGSQL}) {
+        m_ObjectDeleterFactory.get()->registerDeleter(
+            code, +[](ICSAppFactory* app, CMContext* context, bool* cascadeOption) -> ICSObjectDeleter* {
+                return static_cast<CSObjectDeleter*>(new CSTableAction_PGSQL(app, context, cascadeOption));
+            });
+    }
+    // A server is pasted (its connection copied) by the server action, which lives above the copier factory.
+    m_ObjectCopierFactory.get()->registerCopier(
+        ObjectType::CMServer_PGSQL,
+        [](ICSAppFactory* app, CMContext* context) -> ICSObjectCopier* { return new CSServerAction(app, context); });
     m_PrepareFormFactory.get()->registerPrepareForm(ObjectType::CMQuery, &CSPrepareFormQueryDesign::make);
     m_DesignFormFactory.get()->registerDesignForm(CSQueryDesignForm::kFormKind, &CSQueryDesignForm::make);
     // Snippets: their files and the snippet design form.

@@ -487,6 +487,20 @@ TEST_F(ObjectActionsTest, OpeningADatabaseConnectsThenFetchesItsSchemasInOrder) 
     EXPECT_NE(database->findSchema("public"), nullptr);
 }
 
+TEST_F(ObjectActionsTest, AConnectAlreadyRunningOnTheDatabaseIsSkippedAndTheFetchStillRuns) {
+    CMCatalog_PGSQL* database = addDatabaseModel(newDatabase());
+    const std::int32_t running = operations()->startOperation(CSOperationName::ConnectCatalog, database);
+    Recorder recorder(&app, {CSNotificationName::CMCatalogConnected, CSNotificationName::CatalogObjectListFetched});
+    std::unique_ptr<ICSCatalogAction> action(app.getCatalogActionFactory()->create(&context));
+    const std::int32_t operation = operations()->startOperation(CSOperationName::OpenCatalog, database);
+    EXPECT_EQ(action->openCatalog(database, operation), 0);
+    operations()->endOperation(operation);
+    operations()->endOperation(running);
+    for (const std::string& event : recorder.about(database)) EXPECT_EQ(event, "CatalogObjectListFetched:406");
+    EXPECT_FALSE(recorder.about(database).empty());
+    EXPECT_NE(database->findSchema("public"), nullptr);
+}
+
 TEST_F(ObjectActionsTest, AFailedConnectSkipsTheFetch) {
     CMCatalog_PGSQL* database = addDatabaseModel("csd_no_such_database");
     Recorder recorder(&app, {CSNotificationName::CMCatalogConnected, CSNotificationName::CatalogObjectListFetched});
