@@ -518,6 +518,8 @@ private:
     void startIdentifierTask(CMObject* holder);
     // Takes the failed open's entry out of the error centre and posts it as the server's open error.
     void postOpenError(std::int32_t code, CMObject* server);
+    // Ends one use of the server (endUse) or closes it as its opener; a failure is reported without a subject.
+    bool closeServerWith(CMServer* server, bool endUse);
     bool fetchUnguarded(CMObject* object, std::int32_t scope, std::int32_t objectType, std::int32_t detailLevel);
 
     ICSAppFactory* m_appFactory = nullptr;  // not owned

@@ -105,18 +105,22 @@ bool CCDivurur::beginUseServer(CMObject* object, bool connect, const PasswordPro
     return false;
 }
 
-bool CCDivurur::closeConnection(CMObject* object) {
-    auto* server = dynamic_cast<CMServer*>(object);
-    if (server == nullptr || m_appFactory == nullptr) return false;
+bool CCDivurur::closeServerWith(CMServer* server, bool endUse) {
     std::unique_ptr<ICSServerAction> action(
         m_appFactory->getServerActionFactory()->create(server->getServerType(), m_context));
     if (!action) return false;
-    const std::int32_t code = action->endUseServer(server);
+    const std::int32_t code = endUse ? action->endUseServer(server) : action->closeServer(server);
     if (code > 0) {
         notifyError(code, nullptr);
         return false;
     }
     return true;
+}
+
+bool CCDivurur::closeConnection(CMObject* object) {
+    auto* server = dynamic_cast<CMServer*>(object);
+    if (server == nullptr || m_appFactory == nullptr) return false;
+    return closeServerWith(server, true);
 }
 
 bool CCDivurur::disconnectServer(CMObject* object, const CloseConfirmation& confirm) {
@@ -142,15 +146,7 @@ bool CCDivurur::disconnectServer(CMObject* object, const CloseConfirmation& conf
     }
     stopIdentifierCacheFetchesOfChildren(server);
     for (CMObject* database : databases) stopIdentifierCacheFetchesOfChildren(database);
-    std::unique_ptr<ICSServerAction> action(
-        m_appFactory->getServerActionFactory()->create(server->getServerType(), m_context));
-    if (!action) return false;
-    const std::int32_t code = action->closeServer(server);
-    if (code > 0) {
-        notifyError(code, nullptr);
-        return false;
-    }
-    return true;
+    return closeServerWith(server, false);
 }
 
 void CCDivurur::startIdentifierTask(CMObject* holder) {
