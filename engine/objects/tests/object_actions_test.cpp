@@ -39,6 +39,7 @@
 #include "engine/runtime/ICSOperationCenter.h"
 #include "engine/runtime/ICSVirtualGroupService.h"
 #include "engine/runtime/ObjectTypes.h"
+#include "engine/session/CSVirtualGroupService.h"
 #include "engine/sqltext/CMSQLs.h"
 #include "tests/support/FixedSQLService.h"
 #include "tests/support/PgFixture.h"
@@ -750,11 +751,16 @@ TEST_F(ObjectActionsTest, ADropOrRenameWithoutAStatementIsRefusedAndLeavesTheMod
 // Factories.
 
 TEST_F(ObjectActionsTest, FactoriesHandOutTheActionOfEachKindAndNothingForLaterProducts) {
-    for (std::int32_t code : {15, 270, 362, 366, 367, 368, 369, 370, 371, 372, 377, 386, 401, 547}) {
+    for (std::int32_t code : {15, 270, 362, 366, 367, 368, 369, 370, 371, 372, 377, 386, 401}) {
         EXPECT_EQ(deleter(code), nullptr) << code;
         EXPECT_EQ(std::unique_ptr<ICSObjectRenamer>(app.getObjectRenamerFactory()->create(code, &context)), nullptr)
             << code;
     }
+    // Virtual groups are deleted and renamed by their service.
+    EXPECT_NE(dynamic_cast<CSVirtualGroupService*>(deleter(547).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CSVirtualGroupService*>(
+                  std::unique_ptr<ICSObjectRenamer>(app.getObjectRenamerFactory()->create(547, &context)).get()),
+              nullptr);
     EXPECT_NE(dynamic_cast<CSForeignKeyAction*>(deleter(127).get()), nullptr);
     EXPECT_NE(dynamic_cast<CSCatalogAction_PGSQL*>(deleter(21).get()), nullptr);
     for (std::int32_t code : {515, 516, 517, 519, 520, 521}) {
