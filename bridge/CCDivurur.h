@@ -31,12 +31,18 @@ class CMProject;
 class CMSchema;
 class CMServer;
 class CMVirtualGroup;
+class COJson;
+struct STMiscParams;
 struct STIdentifier;
 struct STObjectUsageTarget;
 class ICSPropertyAccessor;
 struct STDatasetSearch;
 
 // The user information of the error notification ("UIPopError") the controller posts for a failed engine call.
+// The code of a cloud project member's role word: "guest" 0, "member" 1, "owner" 2, "admin" 3; the comparison is
+// exact, and any other word (the empty one too) is a guest.
+std::int32_t projectMemberRoleFromString(const std::string& role);
+
 struct CCErrorNotificationInfo {
     std::int32_t code = 0;
     std::string name;
@@ -404,6 +410,60 @@ public:
     void consoleCloseSession(CMBase* object, CMConnSession* session, bool flag);
     std::int32_t validateShellString(const std::string&) { return 0; }
 
+    // ---- Object actions. Each makes the action of the object's type, calls it once and reports a failure with
+    // the object as subject. The list forms act only on the elements of the first element's type, in list order;
+    // an empty list is done, a list whose first element is no named object fails.
+    bool deleteObject(CMObject* object, bool dropCascade);
+    // A failure is reported without subject and, unless the objects are projects or servers, the holder's list of
+    // that type is fetched again, since part of it may be gone.
+    bool deleteObjects(const std::vector<CMObject*>& objects, bool dropCascade);
+    bool emptyObject(CMObject* object);
+    bool emptyObjects(const std::vector<CMObject*>& objects);
+    bool truncateObject(CMObject* object);
+    bool truncateObjects(const std::vector<CMObject*>& objects);
+    bool renameObject(CMObject* object, const std::string& newName);
+    // Pastes (or moves) a saved connection under the destination; failures are reported without subject.
+    bool copyServer(CMObject* server, CMObject* destination, bool isMove);
+    bool flushServer(CMObject* server, std::int32_t option);
+    // Whether the routine can be debugged; a failure is dropped unseen when quiet.
+    bool debugObjectPrepare(CMObject* object, bool quiet);
+    // The statement that runs the routine; empty for kinds that cannot be run.
+    std::string objectRunStatement(CMObject* object);
+    // No server kind served here has a recycle bin: nothing to purge or restore.
+    bool purgeObjects(const std::vector<CMObject*>& objects);
+    bool purgeObject(CMObject* object);
+    bool purgeAllObjectsInSchema(CMObject* schema, bool dbaRecycleBin);
+    bool flashbackObjects(const std::vector<CMObject*>& objects);
+    bool flashbackObject(CMObject* object);
+
+    // ---- Name lists through the misc fetchers: the names the fetcher of the kind answers, in its order (also
+    // after a failure, with what it had). No fetcher for the kind: empty, *success false, nothing reported. A
+    // failure is reported with the object as subject, or dropped unseen when quiet.
+    std::vector<std::string> fetchMiscList(CMObject* object, std::int32_t listKind, STMiscParams* params, bool refresh,
+                                           bool quiet, bool* success);
+    std::vector<std::string> fetchMiscListByKind(CMObject* object, std::int32_t listKind, bool refresh,
+                                                 STMiscParams* params);
+
+    // ---- Interface work shown as running operations, so that other windows see it and can stop it. End and stop
+    // ignore ids the centre does not hold.
+    std::int32_t operationBegin(const std::string& name, CMObject* subject);
+    std::int32_t operationBeginUnnamed();
+    void operationEnd(std::int32_t id);
+    void operationStop(std::int32_t id);
+    // True when the centre does not hold the id or it was stopped.
+    bool operationIsStopped(std::int32_t id);
+    // Marks every operation on the subject stopped; no stop callback runs.
+    void operationStopAllOfObject(CMObject* subject);
+    // The id of the running operation of that name on the subject, or -1.
+    std::int32_t runningOperationId(const std::string& name, CMObject* subject);
+
+    // ---- JSON files for callers that need no report: failures are dropped unseen and answer null or false.
+    COJson* jsonReadFile(const std::string& path);
+    COJson* jsonReadFileSafely(const std::string& path);
+    bool jsonWriteFile(COJson* document, const std::string& path);
+    bool jsonWriteFileSafely(COJson* document, const std::string& path);
+    static void jsonRelease(COJson* document);
+
 private:
     enum class AccessorLock { None, Read, Write };
     ICSPropertyAccessor* createAccessor(CMObject* object, AccessorLock lock);
@@ -411,6 +471,11 @@ private:
     void prepareNewObject(CMBase* object, std::int64_t serverVersion);
     void postErrorNotification(CCErrorNotificationInfo& info, CMObject* object);
     std::string datasetRowStatement(CMDataset* dataset, ICSForm* form, std::int32_t row, bool insert);
+    bool deleterAction(CMObject* object, std::int32_t action);
+    bool deleterListAction(const std::vector<CMObject*>& objects, std::int32_t action);
+    void refetchListAfterFailedDeletion(std::int32_t objectType, CMHolder* holder);
+    COJson* jsonRead(const std::string& path, bool safely);
+    bool jsonWrite(COJson* document, const std::string& path, bool safely);
 
     ICSAppFactory* m_appFactory = nullptr;  // not owned
     CMContext* m_context = nullptr;         // owned only when m_ownsContext
