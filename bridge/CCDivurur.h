@@ -464,6 +464,22 @@ public:
     bool jsonWriteFileSafely(COJson* document, const std::string& path);
     static void jsonRelease(COJson* document);
 
+    // ---- Long jobs driven through their flow controllers (the windows pass them as engine objects). A null
+    // object or one of another kind is ignored. Start clears a previous stop and pause and runs the job on the
+    // calling thread; stop, pause and resume may come from any other thread.
+    static void flowControllerStart(ICSInterface* flowController);
+    static void flowControllerStop(ICSInterface* flowController);
+    static void flowControllerPause(ICSInterface* flowController);
+    static void flowControllerResume(ICSInterface* flowController);
+    static void flowControllerRelease(ICSInterface* object);
+
+    // ---- The history window's form: new statements since its last read, all of them, the present filter, and
+    // a clear after which only later statements show. Other forms are ignored.
+    static void historyLogFormShowNewLogs(ICSForm* form);
+    static void historyLogFormReloadAll(ICSForm* form);
+    static void historyLogFormApplyFilter(ICSForm* form);
+    static void historyLogFormClear(ICSForm* form);
+
 private:
     enum class AccessorLock { None, Read, Write };
     ICSPropertyAccessor* createAccessor(CMObject* object, AccessorLock lock);
