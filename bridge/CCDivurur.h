@@ -480,6 +480,29 @@ public:
     static void historyLogFormApplyFilter(ICSForm* form);
     static void historyLogFormClear(ICSForm* form);
 
+    // ---- Engine forms by kind (1 to 97). A made form is listed in the context's open forms until unregistered;
+    // other kinds, and kinds whose tool has no form, answer null. Once a form the controller made has been both
+    // closed and unregistered (in either order, from any threads), it is deleted with any model it does not own.
+    ICSForm* formCreate(std::int32_t formKind);
+    // Open and close drop a failure from the error centre unseen.
+    void formOpen(ICSForm* form);
+    void formClose(ICSForm* form);
+    void formUnregister(ICSForm* form);
+    static CMObject* formHolder(ICSForm* form);
+    static void formSetHolder(ICSForm* form, CMObject* holder);
+    static CMObject* formCMObject(ICSForm* form);
+    static bool formIsUnderHolder(ICSForm* form, CMObject* holder);
+    static bool formIsDesignForm(ICSForm* form);
+    // What a row of the form table makes: the form, and a model it made for the form that the form does not own
+    // (null when the form owns it or there is none). A maker that makes no form frees its model itself.
+    struct MadeForm {
+        ICSForm* form = nullptr;
+        std::unique_ptr<CMObject> model;
+    };
+    using FormMaker = MadeForm (*)(ICSAppFactory* appFactory, CMContext* context, std::int32_t formKind);
+    // Tools add their rows here (a null maker takes a row out).
+    static void registerFormMaker(std::int32_t formKind, FormMaker maker);
+
 private:
     enum class AccessorLock { None, Read, Write };
     ICSPropertyAccessor* createAccessor(CMObject* object, AccessorLock lock);
