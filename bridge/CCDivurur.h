@@ -263,6 +263,63 @@ public:
     void identifierCacheClear(CMObject* server);
     void identifierCacheClearAll(CMContext* context);
 
+    // ---- Opening and closing connections, databases and schemas. Each open runs as a named operation ("OpenConnection",
+    // "OpenCatalog", "OpenSchema") on the object that windows can stop; a second open of the same object while one
+    // runs returns true at once. The prompt is handed unchanged to the server action, which calls it when the
+    // connection asks for a password.
+    using PasswordPrompt = std::function<bool(const std::string& connectionName, const std::string& message,
+                                              std::int32_t kind, std::string& password, std::string& newPassword,
+                                              bool& save)>;
+    // Asked by a forced close when a session of the server has a transaction open; false keeps the connection.
+    using CloseConfirmation = std::function<bool(CMObject* server)>;
+    // A failure posts "CMServerOpenConnectionError" (subject the server, user information the message's
+    // characters); a cancelled prompt or a stop ends silently. False on every path but success.
+    bool openConnection(CMObject* server, const PasswordPrompt& prompt);
+    bool beginUseServer(CMObject* server, bool connect, const PasswordPrompt& prompt);
+    // One user lets go of the server; the sessions close only when the last one does.
+    bool closeConnection(CMObject* server);
+    // The connection tree's close: stops the server's identifier fills, asks first (when asked to) while a session
+    // has a transaction open, then closes as the opener's user of the server.
+    bool disconnectServer(CMObject* server, const CloseConfirmation& confirm = {});
+    // After a successful open of a PostgreSQL or SQL Server database (or a schema of the other kinds), its
+    // identifiers are fetched on an engine thread when asked.
+    bool openCatalog(CMObject* catalog, bool fetchIdentifiers);
+    bool closeCatalog(CMObject* catalog);
+    bool openSchema(CMObject* schema, bool fetchIdentifiers);
+    bool closeSchema(CMObject* schema);
+
+    // ---- Object-list fetches and refreshes. A guarded fetch runs as a named operation on its holder and is
+    // skipped (true) while the same operation runs there; a failure is reported (no subject) and answers false.
+    // The refresh of a list kind chains the fetches and posts the holder's list-fetched event with the kind.
+    bool fetchObjects(CMObject* parent, std::int32_t scope, std::int32_t objectType, std::int32_t detailLevel,
+                      const std::string& operationName, bool fetchOption);
+    bool fetchObjectsNamed(CMObject* parent, std::int32_t scope, std::int32_t objectType, std::string operationName);
+    bool fetchFiles(CMObject* holder, std::int32_t fileKind, const std::string& operationName, bool fetchOption);
+    bool fetchFilesNamed(CMObject* holder, std::int32_t fileKind, std::string operationName, bool fetchOption);
+    bool fetchVirtualGroups(CMObject* holder, std::int32_t groupKind, const std::string& operationName,
+                            bool fetchOption);
+    // The refresh of the list kind under the holder; false for a code no refresh serves.
+    bool refreshObjectList(std::int32_t objectType, CMObject* holder);
+    bool refreshTables(CMObject* schema, bool quickPass);
+    bool refreshViews(CMObject* schema, bool quickPass);
+    bool refreshDatabaseUsers(CMObject* holder);
+    bool refreshDatabaseRoles(CMObject* holder);
+    bool refreshQueries(CMObject* holder);
+    bool refreshModels(CMObject* project);
+    bool refreshSnippets(CMObject* holder);
+    bool refreshGridFSBuckets(CMObject* schema);
+    bool refreshMapReduces(CMObject* schema);
+    bool refreshTableFields(CMObject* table);
+    // Parts of one table or view, or with the caller's scope of every table of a holder; no event.
+    bool refreshTablesOfHolder(CMObject* object, std::int32_t scope, bool withChildren);
+    bool refreshIndexesOfHolder(CMObject* object, std::int32_t scope);
+    bool refreshViewsOfHolder(CMObject* object, std::int32_t scope);
+    bool refreshFieldsOfHolder(CMObject* object, std::int32_t scope);
+    bool refreshPrimaryKeysOfHolder(CMObject* object, std::int32_t scope);
+    bool refreshForeignKeysOfHolder(CMObject* object, std::int32_t scope);
+    bool refreshRulesOfHolder(CMObject* object, std::int32_t scope);
+    bool refreshTriggersOfHolder(CMObject* object, std::int32_t scope);
+
     // ---- Data views. Forms, datasets, nodes and results are the engine objects the views hold; every call makes
     // the services it needs and frees them. Bad indexes and objects of the wrong class give the empty answers.
     // Table view commands: a positive code is reported with the form's model.
@@ -512,9 +569,12 @@ private:
     std::string datasetRowStatement(CMDataset* dataset, ICSForm* form, std::int32_t row, bool insert);
     bool deleterAction(CMObject* object, std::int32_t action);
     bool deleterListAction(const std::vector<CMObject*>& objects, std::int32_t action);
-    void refetchListAfterFailedDeletion(std::int32_t objectType, CMHolder* holder);
     COJson* jsonRead(const std::string& path, bool safely);
     bool jsonWrite(COJson* document, const std::string& path, bool safely);
+    void startIdentifierTask(CMObject* holder);
+    // Takes the failed open's entry out of the error centre and posts it as the server's open error.
+    void postOpenError(std::int32_t code, CMObject* server);
+    bool fetchUnguarded(CMObject* object, std::int32_t scope, std::int32_t objectType, std::int32_t detailLevel);
 
     ICSAppFactory* m_appFactory = nullptr;  // not owned
     CMContext* m_context = nullptr;         // owned only when m_ownsContext

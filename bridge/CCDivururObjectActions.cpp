@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "bridge/CCDivurur.h"
-#include "engine/fetchers/ICSObjectFetcher.h"
 #include "engine/model/CMHolder.h"
 #include "engine/model/CMProject.h"
 #include "engine/model/CMServer.h"
@@ -15,7 +14,6 @@
 #include "engine/objects/ICSServerAction.h"
 #include "engine/runtime/CSNames.h"
 #include "engine/runtime/ICSFunctionAction.h"
-#include "engine/runtime/ICSOperationCenter.h"
 
 namespace {
 
@@ -70,27 +68,9 @@ bool CCDivurur::deleteObjects(const std::vector<CMObject*>& objects, bool dropCa
     if (code < 1) return true;
     notifyError(code, nullptr);
     if (dynamic_cast<CMProject*>(first) == nullptr && dynamic_cast<CMServer*>(first) == nullptr && holder != nullptr) {
-        refetchListAfterFailedDeletion(type, holder);
+        refreshObjectList(type, holder);
     }
     return false;
-}
-
-// Part of the list may be gone on the server: the holder's list of that type is read again, guarded like every
-// list fetch so that a fetch already running on the holder is not started twice.
-void CCDivurur::refetchListAfterFailedDeletion(std::int32_t objectType, CMHolder* holder) {
-    ICSOperationCenter* operations = m_appFactory->getOperationCenterFactory()->getShared();
-    const std::string name = "FetchObjectList";
-    const std::int32_t operation = operations->startOperationUnlessRunning(name, holder);
-    if (operation < 0) return;
-    std::unique_ptr<ICSObjectFetcher> fetcher(
-        m_appFactory->getObjectFetcherFactory()->createFetcher(objectType, m_context));
-    if (fetcher != nullptr) {
-        fetcher->setFetchOption(true);
-        const std::int32_t code = fetcher->fetchObjects(holder, 0, 1);
-        fetcher.reset();
-        notifyError(code, nullptr);
-    }
-    operations->endOperation(operation);
 }
 
 namespace {

@@ -152,6 +152,7 @@ TEST_F(ControllerActionsTest, FailedDeletionReportsWithoutSubjectAndReadsTheList
     CMTable_PGSQL* kept = table("kept");
     ASSERT_NE(kept, nullptr);
     Recorder errors(app, CSNotificationName::UIPopError);
+    Recorder refreshed(app, CSNotificationName::SchemaObjectListFetched, false);
 
     EXPECT_FALSE(controller.deleteObjects({kept}, false));
     ASSERT_EQ(errors.subjects.size(), 1U);
@@ -159,7 +160,7 @@ TEST_F(ControllerActionsTest, FailedDeletionReportsWithoutSubjectAndReadsTheList
     EXPECT_NE(errors.texts[0].find("kept"), std::string::npos) << errors.texts[0];
     EXPECT_NE(table("late"), nullptr);
     EXPECT_EQ(table("kept"), nullptr);
-    EXPECT_EQ(app->getOperationCenterFactory()->getShared()->findOperation("FetchObjectList", sandbox->schema), -1);
+    EXPECT_EQ(refreshed.subjects, std::vector<void*>{sandbox->schema});
 }
 
 TEST_F(ControllerActionsTest, EmptyTruncateAndRenameOneTable) {

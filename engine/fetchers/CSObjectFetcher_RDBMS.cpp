@@ -22,10 +22,11 @@ std::int32_t CSObjectFetcher_RDBMS::_beginFetch(CMBase* object) {
 }
 
 void CSObjectFetcher_RDBMS::_endFetch(CMBase* object) {
-    CSObjectFetcher::_endFetch(object);
+    // The connection goes before its session: releasing the session may close the pool and free it.
     delete m_connRDBMS;
     m_connRDBMS = nullptr;
     m_conn = nullptr;
+    CSObjectFetcher::_endFetch(object);
 }
 
 std::int32_t CSObjectFetcher_RDBMS::_fetchObjectBySQL(CMBase* container, int detail, int index,

@@ -198,12 +198,13 @@ std::int32_t CSServerAction::beginUseServer(CMServer* server, bool connect, cons
     if (cancelled != nullptr) *cancelled = false;
     raiseUseCount(server);
     ICSOperationCenter* ops = operations(m_appFactory);
-    if (ops->findOperation(CSOperationName::OpenConnection, server) >= 1) return 0;
-    // The stop handler reaches the condition through the shared state, never through this action.
+    // The stop handler reaches the condition through the shared state, never through this action. Looking for a
+    // running open and beginning this one are one step, so two users never both connect.
     std::weak_ptr<CSWaitSignal> wait = m_wait;
-    const std::int32_t operation = ops->startOperation(CSOperationName::OpenConnection, server, [wait] {
+    const std::int32_t operation = ops->startOperationUnlessRunning(CSOperationName::OpenConnection, server, [wait] {
         if (auto state = wait.lock()) state->signal();
     });
+    if (operation == -1) return 0;
     std::int32_t result = 0;
     if (connect) {
         result = _openServer_Connect(server, operation, false, prompt, &userCancelled);
