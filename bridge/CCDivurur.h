@@ -300,6 +300,53 @@ public:
                             bool fetchOption);
     // The refresh of the list kind under the holder; false for a code no refresh serves.
     bool refreshObjectList(std::int32_t objectType, CMObject* holder);
+    // The refresh of one list kind, as refreshObjectList dispatches it.
+    bool refreshAggregates(CMObject* holder) { return refreshObjectList(0, holder); }
+    bool refreshApplicationRoles(CMObject* holder) { return refreshObjectList(8, holder); }
+    bool refreshAssemblies(CMObject* holder) { return refreshObjectList(9, holder); }
+    bool refreshBackupDevices(CMObject* holder) { return refreshObjectList(14, holder); }
+    bool refreshBackups(CMObject* holder) { return refreshObjectList(15, holder); }
+    bool refreshCasts(CMObject* holder) { return refreshObjectList(20, holder); }
+    bool refreshCatalogs(CMObject* holder) { return refreshObjectList(21, holder); }
+    bool refreshConversions(CMObject* holder) { return refreshObjectList(48, holder); }
+    bool refreshDatabaseTriggers(CMObject* holder) { return refreshObjectList(49, holder); }
+    bool refreshDatabaseLinks(CMObject* holder) { return refreshObjectList(53, holder); }
+    bool refreshDataPumpFiles(CMObject* holder) { return refreshObjectList(58, holder); }
+    bool refreshDirectories(CMObject* holder) { return refreshObjectList(101, holder); }
+    bool refreshDomains(CMObject* holder) { return refreshObjectList(103, holder); }
+    bool refreshEvents(CMObject* holder) { return refreshObjectList(106, holder); }
+    bool refreshForeignServers(CMObject* holder) { return refreshObjectList(132, holder); }
+    bool refreshFunctions(CMObject* holder) { return refreshObjectList(136, holder); }
+    bool refreshGroups(CMObject* holder) { return refreshObjectList(149, holder); }
+    bool refreshIndexes(CMObject* holder) { return refreshObjectList(223, holder); }
+    bool refreshJavas(CMObject* holder) { return refreshObjectList(244, holder); }
+    bool refreshLanguages(CMObject* holder) { return refreshObjectList(256, holder); }
+    bool refreshLinkedServers(CMObject* holder) { return refreshObjectList(257, holder); }
+    bool refreshLogins(CMObject* holder) { return refreshObjectList(260, holder); }
+    bool refreshMaterializedViews(CMObject* holder) { return refreshObjectList(265, holder); }
+    bool refreshMaterializedViewLogs(CMObject* holder) { return refreshObjectList(267, holder); }
+    bool refreshMediaSets(CMObject* holder) { return refreshObjectList(268, holder); }
+    bool refreshOperators(CMObject* holder) { return refreshObjectList(301, holder); }
+    bool refreshOperatorClasses(CMObject* holder) { return refreshObjectList(303, holder); }
+    bool refreshPackages(CMObject* holder) { return refreshObjectList(306, holder); }
+    bool refreshPartitionFunctions(CMObject* holder) { return refreshObjectList(310, holder); }
+    bool refreshPartitionSchemes(CMObject* holder) { return refreshObjectList(312, holder); }
+    bool refreshSQLServerBackups(CMObject* holder) { return refreshObjectList(443, holder); }
+    bool refreshPublicDatabaseLinks(CMObject* holder) { return refreshObjectList(375, holder); }
+    bool refreshPublicSynonyms(CMObject* holder) { return refreshObjectList(376, holder); }
+    bool refreshRecycleBin(CMObject* holder) { return refreshObjectList(385, holder); }
+    bool refreshReports(CMObject* holder) { return refreshObjectList(386, holder); }
+    bool refreshRoles(CMObject* holder) { return refreshObjectList(392, holder); }
+    bool refreshSchedules(CMObject* holder) { return refreshObjectList(401, holder); }
+    bool refreshSchemas(CMObject* holder) { return refreshObjectList(402, holder); }
+    bool refreshSequences(CMObject* holder) { return refreshObjectList(411, holder); }
+    bool refreshServerTriggers(CMObject* holder) { return refreshObjectList(434, holder); }
+    bool refreshSynonyms(CMObject* holder) { return refreshObjectList(460, holder); }
+    bool refreshTablespaces(CMObject* holder) { return refreshObjectList(500, holder); }
+    bool refreshTriggers(CMObject* holder) { return refreshObjectList(503, holder); }
+    bool refreshTypes(CMObject* holder) { return refreshObjectList(510, holder); }
+    bool refreshUsers(CMObject* holder) { return refreshObjectList(528, holder); }
+    bool refreshXMLSchemas(CMObject* holder) { return refreshObjectList(549, holder); }
     bool refreshTables(CMObject* schema, bool quickPass);
     bool refreshViews(CMObject* schema, bool quickPass);
     bool refreshDatabaseUsers(CMObject* holder);

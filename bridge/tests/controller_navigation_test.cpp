@@ -111,8 +111,10 @@ TEST_F(ControllerNavigationTest, WalksFindTheNearestHolderOfEachClass) {
 }
 
 TEST_F(ControllerNavigationTest, IdentifierCacheHolderByServerKind) {
+    // The plain server does not own the holders added to it.
+    auto otherSchemaOwner = std::make_unique<OtherKindSchema>();
     OtherKindServer otherServer;
-    auto* otherSchema = new OtherKindSchema;
+    OtherKindSchema* otherSchema = otherSchemaOwner.get();
     otherServer.addObject(otherSchema);
     CMTable_PGSQL otherTable;
     otherTable.setParent(otherSchema);
