@@ -547,6 +547,12 @@ public:
                                            bool quiet, bool* success);
     std::vector<std::string> fetchMiscListByKind(CMObject* object, std::int32_t listKind, bool refresh,
                                                  STMiscParams* params);
+    // A generic list kind turned into the list of the object's database kind first; a kind that database has no
+    // list for answers empty, unsuccessful and silent.
+    std::vector<std::string> fetchMiscListOfObject(CMObject* object, std::int32_t genericKind, bool refresh,
+                                                   STMiscParams* params);
+    std::vector<std::string> fetchMiscListWithStatus(CMObject* object, std::int32_t genericKind, STMiscParams* params,
+                                                     bool refresh, bool quiet, bool* success);
 
     // ---- Interface work shown as running operations, so that other windows see it and can stop it. End and stop
     // ignore ids the centre does not hold.

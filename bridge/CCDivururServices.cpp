@@ -9,6 +9,7 @@
 #include "engine/formats/COJson.h"
 #include "engine/formats/ICSJsonService.h"
 #include "engine/runtime/CMObject.h"
+#include "engine/runtime/HolderChildLists.h"
 #include "engine/runtime/ICSOperationCenter.h"
 
 std::int32_t projectMemberRoleFromString(const std::string& role) {
@@ -43,6 +44,18 @@ std::vector<std::string> CCDivurur::fetchMiscList(CMObject* object, std::int32_t
 std::vector<std::string> CCDivurur::fetchMiscListByKind(CMObject* object, std::int32_t listKind, bool refresh,
                                                         STMiscParams* params) {
     return fetchMiscList(object, listKind, params, refresh, false, nullptr);
+}
+
+std::vector<std::string> CCDivurur::fetchMiscListOfObject(CMObject* object, std::int32_t genericKind, bool refresh,
+                                                          STMiscParams* params) {
+    return fetchMiscListWithStatus(object, genericKind, params, refresh, false, nullptr);
+}
+
+std::vector<std::string> CCDivurur::fetchMiscListWithStatus(CMObject* object, std::int32_t genericKind,
+                                                            STMiscParams* params, bool refresh, bool quiet,
+                                                            bool* success) {
+    return fetchMiscList(object, databaseListKind(genericKind, objectServerType(object)), params, refresh, quiet,
+                         success);
 }
 
 namespace {

@@ -20,6 +20,7 @@
 #include "engine/model/CMView_PGSQL.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/CSNames.h"
+#include "engine/runtime/HolderChildLists.h"
 #include "engine/runtime/ICSErrorCenter.h"
 #include "engine/runtime/ICSNotificationCenter.h"
 #include "engine/runtime/ICSOperationCenter.h"
@@ -43,6 +44,12 @@ struct Recorder {
     std::vector<void*> subjects;
     std::vector<std::string> texts;
     std::unique_ptr<ICSObserver> observer;
+};
+
+class MySQLKindServer : public CMServer {
+public:
+    MySQLKindServer() : CMServer(413) {}
+    std::int32_t getServerType() const override { return 1; }
 };
 
 class ControllerActionsTest : public PgTest {
@@ -224,6 +231,16 @@ TEST_F(ControllerActionsTest, NameListsThroughTheMiscFetchers) {
     EXPECT_TRUE(success);
     EXPECT_NE(std::find(databases.begin(), databases.end(), sandbox->catalog->name), databases.end());
 
+    // The generic kind of databases turned into the PostgreSQL list.
+    const std::vector<std::string> generic =
+        controller.fetchMiscListOfObject(sandbox->catalog, NameListKind::Databases, true, nullptr);
+    EXPECT_EQ(generic, databases);
+    // Types are listed for PostgreSQL only: elsewhere nothing is asked and nothing posted.
+    MySQLKindServer mysql;
+    success = true;
+    EXPECT_TRUE(controller.fetchMiscListWithStatus(&mysql, NameListKind::Types, nullptr, true, false, &success).empty());
+    EXPECT_FALSE(success);
+
     // No fetcher for the kind: empty, unsuccessful, silent.
     success = true;
     EXPECT_TRUE(controller.fetchMiscList(sandbox->server, -1, nullptr, true, false, &success).empty());
@@ -238,7 +255,7 @@ TEST_F(ControllerActionsTest, NameListsThroughTheMiscFetchers) {
     unreachable.getSettings()->setUserName("nobody");
     const std::int32_t before = app->getErrorCenterFactory()->getShared()->addError("probe", "probe");
     success = true;
-    controller.fetchMiscList(&unreachable, miPGCatalogs, nullptr, true, true, &success);
+    controller.fetchMiscListWithStatus(&unreachable, NameListKind::Databases, nullptr, true, true, &success);
     EXPECT_FALSE(success);
     EXPECT_TRUE(errors.subjects.empty());
     const std::int32_t after = app->getErrorCenterFactory()->getShared()->addError("probe", "probe");
