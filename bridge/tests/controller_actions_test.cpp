@@ -14,6 +14,7 @@
 #include "engine/formats/COJson.h"
 #include "engine/model/CMContext.h"
 #include "engine/model/CMFunction_PGSQL.h"
+#include "engine/model/CMProject.h"
 #include "engine/model/CMSchema_PGSQL.h"
 #include "engine/model/CMServer_PGSQL.h"
 #include "engine/model/CMTable_PGSQL.h"
@@ -221,6 +222,21 @@ TEST_F(ControllerActionsTest, RunStatementAndDebugQuestionsOfRoutines) {
     ASSERT_EQ(errors.subjects.size(), 1U);
     EXPECT_EQ(errors.subjects[0], function);
     app->getErrorCenterFactory()->getShared()->removeError(probe);
+}
+
+TEST_F(ControllerActionsTest, SavedConnectionsArePastedMovedAndFlushed) {
+    Recorder errors(app, CSNotificationName::UIPopError);
+    CMProject* project = context.getLocalProject();
+    const std::uint64_t before = project->getObjects()->count();
+    // Only the cloud copies or moves connections: within the local space the paste succeeds and changes nothing.
+    EXPECT_TRUE(controller.copyServer(sandbox->server, project, false));
+    EXPECT_TRUE(controller.copyServer(sandbox->server, project, true));
+    EXPECT_EQ(project->getObjects()->count(), before);
+    EXPECT_EQ(sandbox->server->getParent(), project);
+    EXPECT_TRUE(controller.flushServer(sandbox->server, 0));
+    EXPECT_FALSE(controller.copyServer(sandbox->schema, project, false));  // not a connection
+    EXPECT_FALSE(controller.flushServer(nullptr, 0));
+    EXPECT_TRUE(errors.subjects.empty());
 }
 
 TEST_F(ControllerActionsTest, NameListsThroughTheMiscFetchers) {
