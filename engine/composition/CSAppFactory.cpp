@@ -31,9 +31,11 @@
 #include "engine/datasets/ICSDatasetSamplerFactory.h"
 #include "engine/datasets/CSManipulateDataForm.h"
 #include "engine/designforms/CSPrepareDataForm.h"
+#include "engine/designforms/CSDefaultObjectCenterFactory.h"
 #include "engine/designforms/CSDesignFormFactory.h"
 #include "engine/designforms/CSDesignFormRecoverable.h"
 #include "engine/designforms/CSPrepareForm.h"
+#include "engine/designforms/misc/CSDesignFormServiceFactories.h"
 #include "engine/fetchers/CSObjectDependencyService_PGSQL.h"
 #include "engine/fetchers/ICSFileFetcher.h"
 #include "engine/fetchers/ICSIdentifierCacheFetcher.h"
@@ -83,6 +85,7 @@
 #include "engine/session/CSAppPathProvider.h"
 #include "engine/session/CSConnImportExportService.h"
 #include "engine/session/CSContextAction.h"
+#include "engine/session/CSConnDesignForm.h"
 #include "engine/session/CSContextPathConstructor.h"
 #include "engine/session/CSFindInDBMatcher.h"
 #include "engine/session/CSExecuteQueryDesignForm.h"
@@ -152,6 +155,19 @@ CSAppFactory::CSAppFactory()
         [](ICSAppFactory* app, CMContext* context) -> ICSObjectCopier* { return new CSServerAction(app, context); });
     m_PrepareFormFactory.get()->registerPrepareForm(ObjectType::CMQuery, &CSPrepareFormQueryDesign::make);
     m_DesignFormFactory.get()->registerDesignForm(CSQueryDesignForm::kFormKind, &CSQueryDesignForm::make);
+    // The function actions of the object services: the PostgreSQL one with its run statement, the plain one.
+    m_FunctionActionFactory.get()->registerMaker(kFactoryKindPostgreSQL,
+                                                 [](ICSAppFactory* app, CMContext* context) -> ICSFunctionAction* {
+                                                     return new CSFunctionAction_PGSQL(app, context);
+                                                 });
+    m_FunctionActionFactory.get()->registerMaker(kFactoryKindODBC,
+                                                 [](ICSAppFactory* app, CMContext*) -> ICSFunctionAction* {
+                                                     return new CSFunctionAction(app);
+                                                 });
+    // Every designer kind without a form of its own gets the plain design form; the connection windows theirs.
+    m_DesignFormFactory.get()->registerDefaultDesignForm(&CSDesignForm::make);
+    for (std::int32_t kind = CSConnDesignForm::kFirstFormKind; kind <= CSConnDesignForm::kLastFormKind; ++kind)
+        m_DesignFormFactory.get()->registerDesignForm(kind, &CSConnDesignForm::make);
     // Snippets: their files and the snippet design form.
     m_FileFetcherFactory.get()->registerFetcher(ObjectType::CMSnippet, &CSSnippetFetcher::make);
     m_DesignFormFactory.get()->registerDesignForm(CSSnippetDesignForm::kFormKind, &CSSnippetDesignForm::make);

@@ -233,6 +233,7 @@ void CSConnRDBMS_PGSQL::handleNotice(const std::string& message) {
 std::int32_t CSConnRDBMS_PGSQL::_execute(const std::string& sql, CMSQLResult** result) {
     if (result != nullptr) *result = nullptr;
     m_errorPosition = 0;
+    m_outcomeUnknown = false;
     if (m_session == nullptr) return 0;
     if (m_session->nativeConnection == nullptr) {
         if (m_session->inTransaction.exchange(false)) return reportError("", kLostInTransaction);
@@ -284,6 +285,11 @@ std::int32_t CSConnRDBMS_PGSQL::readResult(void* handle, CMSQLResult** result) {
         code = message != nullptr && *message != '\0' ? reportError("", message) : _reportLastError();
         const char* position = PQresultErrorField(pgResult, PG_DIAG_STATEMENT_POSITION);
         if (position != nullptr) m_errorPosition = std::strtoll(position, nullptr, 10);
+        // A failure the server did not report (no SQL state) on a connection that is gone: the statement was sent,
+        // and whether the server carried it out is not known.
+        if (PQresultErrorField(pgResult, PG_DIAG_SQLSTATE) == nullptr && m_session != nullptr &&
+            m_session->nativeConnection != nullptr && PQstatus(m_session->nativeConnection) == CONNECTION_BAD)
+            m_outcomeUnknown = true;
     } else if (isCopyStatus(status)) {
         code = reportError("", kCopyNotSupported);
     }

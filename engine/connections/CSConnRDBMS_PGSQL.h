@@ -43,6 +43,7 @@ public:
     std::string buildConnectionString();
     bool isSingleRowMode() const { return m_singleRowMode; }
     std::int64_t errorPosition() override { return m_errorPosition; }
+    bool lastOutcomeUnknown() override { return m_outcomeUnknown; }
 
 private:
     CMServerSettings_PGSQL* settings() const;
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<std::function<void(const std::string&)>> m_noticeHandler;
     bool m_singleRowMode;
     std::int64_t m_errorPosition = 0;
+    bool m_outcomeUnknown = false;
 };
 
 // A value as libpq's keyword/value connection strings read it between single quotes: backslashes doubled, then

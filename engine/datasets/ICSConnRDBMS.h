@@ -58,6 +58,10 @@ public:
     // Where the server placed the last statement's failure: a 1-based character position in the statement as
     // sent, 0 when the last statement did not fail or the server gave no position.
     virtual std::int64_t errorPosition() { return 0; }
+    // Whether the last statement failed because the connection was lost after the statement was sent and before the
+    // server answered: the server may or may not have carried it out. False when the server reported the failure
+    // (it then carried out nothing of the statement) or the statement never left.
+    virtual bool lastOutcomeUnknown() { return false; }
 };
 
 // Makes the connection a session needs: the HTTP-tunnel connection when the session's settings use the tunnel,

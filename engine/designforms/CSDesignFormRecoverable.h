@@ -1,8 +1,9 @@
-// Auto-save and recovery of design forms: the recovery centre that keeps the auto-saved texts of open forms, and
-// the mix-in through which a design form whose model is recoverable takes part.
+// Auto-save and recovery of design forms: the recovery centre that keeps the auto-saved items of open forms, and
+// the mix-in through which a design form whose model is recoverable takes part and reads and writes its item files.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,28 +13,30 @@
 
 class CMContext;
 class CMDesignFormRecoverable;
+class CMObject;
 
 class ICSRecoveryCenter {
 public:
     virtual ~ICSRecoveryCenter() = default;
-    // Starts auto-saving the form's text in the background under the names.
-    virtual void beginAutoSaveAsync(ICSForm* form, const std::vector<std::string>& names) = 0;
-    virtual void refreshAutoSave(ICSForm* form) = 0;
+    // Starts auto-saving the form's items (named by the keys) in the background.
+    virtual void beginAutoSaveAsync(ICSForm* form, const std::vector<std::string>& itemKeys) = 0;
+    // Saves the form's items at once.
+    virtual void autoSaveNow(ICSForm* form) = 0;
     virtual void endAutoSave(ICSForm* form) = 0;
-    // Whether the form has recovery information (it was opened from an auto-save handle); when it has, brings the
-    // saved text back through the model's recovery callbacks. False with the error text when that failed.
-    virtual bool recover(ICSForm* form, bool* hasRecoveryInformation, std::string* errorText) = 0;
+    // Brings the form's items back when the form has recovery information (attempted then set); false with the
+    // error text when that failed.
+    virtual bool recover(ICSForm* form, bool* attempted, std::string* message) = 0;
 };
 
-// Until the controller's session state keeps auto-saved texts, the shared centre has nothing to recover and
+// Until the controller's session state keeps auto-saved items, the shared centre has nothing to recover and
 // auto-saves nothing.
 class CSRecoveryCenter final : public ICSRecoveryCenter {
 public:
     void beginAutoSaveAsync(ICSForm*, const std::vector<std::string>&) override {}
-    void refreshAutoSave(ICSForm*) override {}
+    void autoSaveNow(ICSForm*) override {}
     void endAutoSave(ICSForm*) override {}
-    bool recover(ICSForm*, bool* hasRecoveryInformation, std::string*) override {
-        if (hasRecoveryInformation != nullptr) *hasRecoveryInformation = false;
+    bool recover(ICSForm*, bool* attempted, std::string*) override {
+        if (attempted != nullptr) *attempted = false;
         return true;
     }
 };
@@ -53,25 +56,67 @@ private:
     CSSharedInstance<ICSRecoveryCenter> m_center;
 };
 
-// The recovery part of a design form. Every operation does nothing when the form's model is not recoverable.
-class CSDesignFormRecoverable : public virtual ICSForm {
+// An item handler of the window: (item key, item path) -> success.
+using CSRecoveryItemHandler = std::function<bool(const std::string& key, std::string& path)>;
+
+class ICSDesignFormRecoverable : public virtual ICSForm {
+public:
+    // The operations up to endAutoSave do nothing when the form's model is not recoverable.
+    virtual void setRecoveryLoadHandler(CSRecoveryItemHandler handler) = 0;
+    virtual void setRecoverySaveHandler(CSRecoveryItemHandler handler) = 0;
+    // The window's auto-save jump (not owned).
+    virtual void setRecoveryJump(CMObject* jump) = 0;
+    virtual void beginAutoSaveAsync() = 0;
+    virtual void beginAutoSaveAsync(const std::vector<std::string>& itemKeys) = 0;
+    virtual void autoSaveNow() = 0;
+    virtual void endAutoSave() = 0;
+    // The recovery centre's recovery of this form's items (asked also when the model is not recoverable).
+    virtual bool recoverItems(bool* attempted, std::string* message) = 0;
+    virtual std::int32_t recover(bool countItems) = 0;
+    // Recovers the items, then begins auto-saving them; with countItems the next saves (one per key, at least one)
+    // write the designer's own text to the item files instead of going through the save handler. 0, or the number
+    // of the registered error when the recovery failed (auto-save then is not begun).
+    virtual std::int32_t recover(const std::vector<std::string>& itemKeys, bool countItems) = 0;
+    // Reads one item through the load handler, or its file whole into _applyRestoredText. False with the reason in
+    // message when the file could not be read.
+    virtual bool loadRecoveryItem(const std::string& key, const std::string& path, std::string* message) = 0;
+    // Writes one item through the save handler, or the text _obtainRecoveryText answers into its file. The file
+    // is written beside its place, readable by its owner only, and moved over the old one once complete: a failed
+    // write leaves the previous item as it was.
+    virtual bool saveRecoveryItem(const std::string& key, const std::string& path, std::string* message) = 0;
+    // Receives an item's text read from its file.
+    virtual void _applyRestoredText(const std::string& key, const std::string& text) = 0;
+    // The text to write for an item.
+    virtual std::string _obtainRecoveryText(const std::string& key) = 0;
+};
+
+// The recovery part of a design form.
+class CSDesignFormRecoverable : public virtual ICSDesignFormRecoverable {
 public:
     CSDesignFormRecoverable(ICSAppFactory* appFactory, CMContext* context, CMDesignFormRecoverable* model);
 
-    void beginAutoSave();
-    void beginAutoSaveWithNames(const std::vector<std::string>& names);
-    void refreshAutoSave();
-    void endAutoSave();
-    // True when the recovery succeeded or there was nothing to recover.
-    bool recover(bool* hasRecoveryInformation, std::string* errorText);
-    // Recovers, then begins auto-save when that succeeded or there was nothing to recover; otherwise registers
-    // the recovery's error text (or "Failed to recover") and answers its number.
-    std::int32_t recoverAndBeginAutoSave(const std::vector<std::string>& names, bool setCount);
+    void setRecoveryLoadHandler(CSRecoveryItemHandler handler) override;
+    void setRecoverySaveHandler(CSRecoveryItemHandler handler) override;
+    void setRecoveryJump(CMObject* jump) override;
+    void beginAutoSaveAsync() override;
+    void beginAutoSaveAsync(const std::vector<std::string>& itemKeys) override;
+    void autoSaveNow() override;
+    void endAutoSave() override;
+    bool recoverItems(bool* attempted, std::string* message) override;
+    std::int32_t recover(bool countItems) override;
+    std::int32_t recover(const std::vector<std::string>& itemKeys, bool countItems) override;
+    bool loadRecoveryItem(const std::string& key, const std::string& path, std::string* message) override;
+    bool saveRecoveryItem(const std::string& key, const std::string& path, std::string* message) override;
+    void _applyRestoredText(const std::string&, const std::string&) override {}
+    std::string _obtainRecoveryText(const std::string&) override { return {}; }
 
 protected:
-    ICSRecoveryCenter* center();
+    // The process's recovery centre.
+    virtual ICSRecoveryCenter* center();
+    // Moves the text of the error the number names out of the error centre into message.
+    void takeErrorText(std::uint32_t number, std::string* message);
 
-    ICSAppFactory* m_recoverableAppFactory;       // not owned
     CMContext* m_recoverableContext;              // not owned
+    ICSAppFactory* m_recoverableAppFactory;       // not owned
     CMDesignFormRecoverable* m_recoverableModel;  // not owned; may be null
 };

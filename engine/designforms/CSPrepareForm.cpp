@@ -1,6 +1,11 @@
 // The prepare forms' base.
 #include "engine/designforms/CSPrepareForm.h"
 
+#include <memory>
+
+#include "engine/accessors/ICSPropertyAccessor.h"
+#include "engine/designforms/CSNewObjectValues.h"
+#include "engine/fetchers/ICSObjectFetcher.h"
 #include "engine/model/CMDesignForm.h"
 #include "engine/model/CMServer.h"
 #include "engine/model/ICSForm.h"
@@ -28,9 +33,14 @@ void CSPrepareForm::discard(CMObject* object) {
     }
 }
 
-void CSPrepareForm::markPrepared(CMDesignForm* model) {
-    model->prepared = true;
-    model->modified = false;
+void CSPrepareForm::setBaseline(CMDesignForm* model, CMBase* object) {
+    if (model->ownsCopies && model->uneditedObject != model->editedObject) discard(model->uneditedObject);
+    if (!model->ownsCopies) {
+        // Copies the connection window handed in stay with it; from now on the model owns what the forms make.
+        model->editedObject = nullptr;
+    }
+    model->ownsCopies = true;
+    model->uneditedObject = object;
 }
 
 std::int32_t CSPrepareForm::prepareFrom(ICSForm* form, CMBase* object, std::int32_t mode) {
@@ -38,12 +48,12 @@ std::int32_t CSPrepareForm::prepareFrom(ICSForm* form, CMBase* object, std::int3
     if (model == nullptr) return 0;
     if (model->prepared || model->preparationBlocked) return kAlreadyPrepared;
     model->designMode = mode;
-    model->serverVersion = serverVersionOf(object);
+    model->preparedServerVersion = serverVersionOf(object);
     model->designedObject = object;
-    _attachJobInfo(form, object);
+    _copyToBaseline(form, object);
     _afterPrepare(form);
-    model->prepared = false;
     model->modified = false;
+    model->prepared = false;
     return 0;
 }
 
@@ -61,55 +71,128 @@ std::int32_t CSPrepareForm::prepareNew(ICSForm* form, CMBase* parent) {
     CMBase* created = newObject(parent);
     if (created == nullptr) return 0;
     _initNewObject(created);
-    if (model->ownsCopies) discard(model->uneditedObject);
-    model->ownsCopies = true;
-    model->uneditedObject = created;
+    setBaseline(model, created);
     model->designMode = CMDesignForm::DesignNew;
-    model->serverVersion = serverVersionOf(created);
+    model->preparedServerVersion = serverVersionOf(created);
     _afterPrepare(form);
-    markPrepared(model);
+    model->modified = false;
+    model->prepared = true;
     return 0;
 }
 
-std::int32_t CSPrepareForm::prepareFromJobInfo(ICSForm*, bool) { return 0; }
+std::int32_t CSPrepareForm::fetchHolderList(std::int32_t objectType, CMBase* holder) {
+    std::unique_ptr<ICSObjectFetcher> fetcher(m_appFactory->getObjectFetcherFactory()->createFetcher(objectType, m_context));
+    if (fetcher == nullptr || holder == nullptr) return 0;
+    const std::int32_t result = fetcher->fetchObjects(holder, CMFetchScope::Direct, CMFetchDetailLevel::Names);
+    // Zero and negative values both mean success to the fetchers.
+    return result > 0 ? result : 0;
+}
 
-std::int32_t CSPrepareForm::reprepare(ICSForm* form) {
+std::int32_t CSPrepareForm::adoptFound(ICSForm* form, CMDesignForm* model, CMBase* found, bool rebuild) {
+    model->designedObject = found;
+    model->designMode = CMDesignForm::DesignExisting;
+    const std::int32_t result = _fetchObjectDetails(form, found);
+    _copyToBaseline(form, found);
+    if (rebuild) {
+        _afterPrepare(form);
+        model->modified = false;
+    }
+    model->prepared = true;
+    return result;
+}
+
+bool CSPrepareForm::refreshHolderOfEdited(CMDesignForm* model, CMBase** holder, std::int32_t* code) {
+    *holder = nullptr;
+    *code = 0;
+    auto* edited = model != nullptr ? dynamic_cast<CMBase*>(model->editedObject) : nullptr;
+    if (edited == nullptr) return false;
+    *holder = obtainParentHolder(edited);
+    *code = fetchHolderList(edited->getObjectType(), *holder);
+    return *code == 0;
+}
+
+std::int32_t CSPrepareForm::reprepareAfterSave(ICSForm* form, bool rebuild) {
+    CMDesignForm* model = modelOf(form);
+    CMBase* holder = nullptr;
+    std::int32_t code = 0;
+    if (!refreshHolderOfEdited(model, &holder, &code)) return code;
+    CMBase* found = nullptr;
+    if (holder != nullptr) {
+        CSPropertyAccessorScope read(m_appFactory, holder, CSPropertyAccessorScope::Lock::Read);
+        found = findDesignedObject(holder, model);
+    } else {
+        found = findDesignedObject(holder, model);
+    }
+    if (found == nullptr) return 0;
+    return adoptFound(form, model, found, rebuild);
+}
+
+std::int32_t CSPrepareFormHolderDesign::reprepareAfterSave(ICSForm* form, bool rebuild) {
+    CMDesignForm* model = modelOf(form);
+    CMBase* holder = nullptr;
+    std::int32_t code = 0;
+    if (!refreshHolderOfEdited(model, &holder, &code)) return code;
+    CMBase* found = findDesignedObject(holder, model);
+    if (found == nullptr) return 0;
+    return adoptFound(form, model, found, rebuild);
+}
+
+std::int32_t CSPrepareForm::fetchDesignedObject(ICSForm* form) {
     CMDesignForm* model = modelOf(form);
     if (model == nullptr) return 0;
     auto* designed = dynamic_cast<CMBase*>(model->designedObject);
     if (designed == nullptr) return 0;
+    const std::int32_t result = _fetchObjectDetails(form, designed);
     if (model->designMode == CMDesignForm::DesignDuplicate) {
-        CMBase* created = newObject(designed->getParent());
+        _prepareDuplicateFromSource(form, designed);
+        CMBase* created = newObject(obtainParentHolder(dynamic_cast<CMBase*>(model->editedObject)));
         if (created != nullptr) {
-            if (model->ownsCopies) discard(model->uneditedObject);
-            model->ownsCopies = true;
-            model->uneditedObject = created;
+            _initNewObject(created);
+            setBaseline(model, created);
         }
+        model->designedObject = nullptr;
     } else {
-        _attachJobInfo(form, designed);
+        _copyToBaseline(form, designed);
+        _afterPrepare(form);
     }
-    _afterPrepare(form);
-    markPrepared(model);
-    return _fetchObjectDetails(form, designed);
+    model->modified = false;
+    model->prepared = true;
+    return result;
 }
 
-std::int32_t CSPrepareForm::_fetchObjectDetails(ICSForm*, CMBase*) { return 0; }
+std::int32_t CSPrepareForm::_fetchObjectDetails(ICSForm*, CMBase* object) {
+    if (object == nullptr || m_appFactory == nullptr) return 0;
+    std::unique_ptr<ICSObjectFetcher> fetcher(
+        m_appFactory->getObjectFetcherFactory()->createFetcher(object->getObjectType(), m_context));
+    if (fetcher == nullptr) return 0;
+    const std::int32_t result =
+        fetcher->fetchObjects(object, CMFetchScope::Direct, CMFetchDetailLevel::DetailWithChildren);
+    return result > 0 ? result : 0;
+}
 
-void CSPrepareForm::_attachJobInfo(ICSForm* form, CMBase* object) {
+void CSPrepareForm::_copyToBaseline(ICSForm* form, CMBase* object) {
     CMDesignForm* model = modelOf(form);
     if (model == nullptr || object == nullptr) return;
-    if (model->ownsCopies) discard(model->uneditedObject);
-    model->ownsCopies = true;
-    model->uneditedObject = object->copy();
+    CMBase* copy = nullptr;
+    {
+        CSPropertyAccessorScope read(m_appFactory, object, CSPropertyAccessorScope::Lock::Read);
+        copy = object->copy();
+    }
+    setBaseline(model, copy);
 }
 
 void CSPrepareForm::_afterPrepare(ICSForm* form) {
     CMDesignForm* model = modelOf(form);
     if (model == nullptr) return;
     if (model->ownsCopies && model->editedObject != model->uneditedObject) discard(model->editedObject);
-    auto* saved = dynamic_cast<CMBase*>(model->uneditedObject);
-    model->editedObject = saved != nullptr ? saved->copy() : nullptr;
+    auto* baseline = dynamic_cast<CMBase*>(model->uneditedObject);
+    model->editedObject = baseline != nullptr ? baseline->copy() : nullptr;
     if (model->objectChangedCallback) model->objectChangedCallback(form, model->editedObject);
+}
+
+void CSPrepareForm::_initNewObject(CMBase* object) {
+    if (object == nullptr) return;
+    prepareNewObjectValues(m_appFactory, object, serverVersionOf(object));
 }
 
 CMBase* CSPrepareForm::newObject(CMBase*) { return nullptr; }

@@ -22,7 +22,8 @@ std::int32_t CSObjectFetcher_RDBMS::_beginFetch(CMBase* object) {
 }
 
 void CSObjectFetcher_RDBMS::_endFetch(CMBase* object) {
-    // The connection goes before its session: releasing the session may close the pool and free it.
+    // The connection goes before its session is given back: the last release of a server closes its pool, which
+    // frees the session the connection still points to.
     delete m_connRDBMS;
     m_connRDBMS = nullptr;
     m_conn = nullptr;

@@ -27,14 +27,30 @@ public:
     CMDesignForm(const CMDesignForm&) = delete;
     CMDesignForm& operator=(const CMDesignForm&) = delete;
 
-    std::int32_t getDesignMode() const { return designMode; }
-    // The working copy with the user's values.
-    CMObject* getEditedObject() const { return editedObject; }
-    // The object as it was when the form was prepared (the saved copy); null for a new object.
-    CMObject* getUneditedObject() const { return uneditedObject; }
-    CMObject* getDesignedObject() const { return designedObject; }
+    // The designed object in the tree (null for a new object, and for a duplicate once fetched), the baseline (the
+    // object as last loaded, or the fresh new object: what changes are computed against) and the editing copy the
+    // window edits.
+    virtual CMObject* getDesignedObject() const { return designedObject; }
+    virtual CMObject* getBaselineObject() const { return uneditedObject; }
+    virtual CMObject* getEditingObject() const { return editedObject; }
+    virtual std::int32_t getDesignMode() const { return designMode; }
+    virtual bool isPrepared() const { return prepared; }
+    virtual bool isPreparationBlocked() const { return preparationBlocked; }
+    // Cleared by every preparation; nothing here sets it.
+    virtual bool getAuxiliaryFlag() const { return modified; }
+    virtual ObjectChangedCallback getPreparedCallback() const { return objectChangedCallback; }
+    // The server version recorded by the last preparation; 0 when the object has no server.
+    virtual std::int64_t getServerVersion() const { return preparedServerVersion; }
+
+    bool isNew() const { return designMode == DesignNew; }
+    // The server-kind code (2 for PostgreSQL) and the version number of the first server above the editing object;
+    // 0 without an editing object or a server.
+    std::int32_t serverAttribute() const;
+    std::uint64_t serverVersion() const;
+
     // Clears the prepared state and blocks further preparations (the form is going away).
     std::int32_t reset() override;
+    // Clears prepared and blocks further preparations.
     std::int32_t blockPreparation() override;
 
     std::int32_t designMode = DesignNew;
@@ -52,22 +68,23 @@ public:
     // Cleared by every preparation.
     bool modified = false;
     ObjectChangedCallback objectChangedCallback;
-    std::int64_t serverVersion = 0;
+    std::int64_t preparedServerVersion = 0;
 };
 
-// A design-form model whose window auto-saves its text and can bring it back after a crash: the window's two
-// recovery callbacks (save the text to a path, read it from a path), the auto-save handle it was opened with (empty
-// when it was not opened for recovery) and the count of names it registered for auto-save.
+// A design-form model whose window auto-saves its text and can bring it back after a crash: the window's two item
+// handlers (load an item from its path, save it to its path), the window's auto-save jump, and how many item saves
+// still write the designer's own text directly instead of going through the save handler.
 class CMDesignFormRecoverable : public CMDesignForm {
 public:
-    using RecoveryCallback = std::function<bool(const std::string& path)>;
+    // (item key, item path) -> success.
+    using RecoveryItemHandler = std::function<bool(const std::string& key, std::string& path)>;
 
     explicit CMDesignFormRecoverable(std::int32_t objectType) : CMDesignForm(objectType) {}
 
-    RecoveryCallback saveRecoveryCallback;
-    RecoveryCallback readRecoveryCallback;
-    std::string autoSaveHandle;
-    std::int32_t nameCount = 0;
+    RecoveryItemHandler loadHandler;
+    RecoveryItemHandler saveHandler;
+    CMObject* recoveryJump = nullptr;  // not owned
+    std::int32_t directWriteCount = 0;
 };
 
 class CMConnDesignFormCustomDbListSupport : public CMDesignForm {

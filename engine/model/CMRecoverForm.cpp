@@ -8,3 +8,9 @@ CMRecoverForm::CMRecoverForm() : CMForm(ObjectType::CMRecoverForm) {}
 std::vector<CMObject*> CMRecoverForm::getSubObjects() const {
     return std::vector<CMObject*>(infos_->begin(), infos_->end());
 }
+
+CMRecoverForm* CMRecoverForm::newEmptyForm() const { return new CMRecoverForm(); }
+
+void CMRecoverForm::insertInfo(CMRecoverFormInfo* info, int index) {
+    insertByIndex<CMRecoverFormInfo*>(*infos_, info, index);
+}

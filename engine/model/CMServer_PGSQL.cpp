@@ -81,7 +81,8 @@ COObjectListView* CMServer_PGSQL::getObjectList(std::int32_t objectType) const {
 CMServerSettings* CMServer_PGSQL::getServerSettings() const { return settings_.get(); }
 
 std::uint64_t CMServer_PGSQL::getServerVersion() const {
-    return serverVersion > 0 ? static_cast<std::uint64_t>(serverVersion) : 0;
+    // A session opened on an already known server records the number only through setServerVersionNumber.
+    return serverVersion > 0 ? static_cast<std::uint64_t>(serverVersion) : getServerVersionNumber();
 }
 
 void CMServer_PGSQL::addCatalog(CMCatalog_PGSQL* catalog) { addObject(catalog); }

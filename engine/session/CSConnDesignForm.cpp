@@ -52,6 +52,13 @@ CSConnDesignForm::CSConnDesignForm(ICSAppFactory* appFactory, CMContext* context
       m_makeAction(std::move(makeAction)),
       m_testLock(appFactory->getSyncLockFactory()->createMutex()) {}
 
+ICSDesignForm* CSConnDesignForm::make(ICSAppFactory* appFactory, CMContext* context) {
+    auto model = std::make_unique<CMConnDesignFormCustomDbListSupport>();
+    auto* form = new CSConnDesignForm(appFactory, context, model.get());
+    model.release();
+    return form;
+}
+
 CSConnDesignForm::~CSConnDesignForm() {
     if (m_workingServer != nullptr) m_appFactory->getGarbageCenterFactory()->getShared()->addGarbage(m_workingServer);
     delete m_testLock;

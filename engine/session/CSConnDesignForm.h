@@ -47,10 +47,13 @@ public:
     // The test runs through the actions the maker makes (tests give their own).
     CSConnDesignForm(ICSAppFactory* appFactory, CMContext* context, CMConnDesignFormCustomDbListSupport* model,
                      CSConnTestActionMaker makeAction);
+    // The connection windows' form (form kinds 5 to 10) over a new model.
+    static ICSDesignForm* make(ICSAppFactory* appFactory, CMContext* context);
+    static constexpr std::int32_t kFirstFormKind = 5;
+    static constexpr std::int32_t kLastFormKind = 10;
+
     // A working server still held goes to the garbage centre.
     ~CSConnDesignForm() override;
-
-    std::int32_t prepareForDesignedObject() override { return 0; }
 
     CMServer* prepareTestServer() override;
     void releaseTestServer() override;

@@ -5,6 +5,9 @@
 
 #include "engine/accessors/ICSPropertyAccessor.h"
 #include "engine/connections/CSConnPoolCenter.h"
+#include "engine/designforms/save/CSFunctionSaveInRemote_PGSQL.h"
+#include "engine/designforms/save/CSObjectSaveInRemote.h"
+#include "engine/designforms/save/CSTableSaveInRemote_PGSQL.h"
 #include "engine/model/CMContext.h"
 #include "engine/model/CMDesignForm.h"
 #include "engine/model/CMHTTPTunnel.h"
@@ -65,12 +68,12 @@ void CSObjectSaveInContext::setObjectName(CMObject* object, const std::string& n
 }
 
 std::int32_t CSServerSaveInContext::saveInContext(CMDesignForm* model, bool addAsNew, std::int32_t& status) {
-    auto* edited = model != nullptr ? dynamic_cast<CMServer*>(model->getEditedObject()) : nullptr;
+    auto* edited = model != nullptr ? dynamic_cast<CMServer*>(model->getEditingObject()) : nullptr;
     if (edited == nullptr) {
         status = 2;
         return 0;
     }
-    auto* unedited = dynamic_cast<CMServer*>(model->getUneditedObject());
+    auto* unedited = dynamic_cast<CMServer*>(model->getBaselineObject());
     std::unique_ptr<ICSSaveLoadContext> saved(m_appFactory->getSaveLoadContextFactory()->create());
 
     std::string name;
@@ -364,8 +367,67 @@ std::string CSServerSaveInContext_PGSQL::defaultConnectionName(CMServerSettings*
     return trimString(name);
 }
 
-ICSObjectSave* CSObjectSaveFactory::create(std::int32_t objectType) {
-    if (objectType == ObjectType::CMServer_PGSQL) return new CSServerSaveInContext_PGSQL(m_appFactory);
-    if (objectType == ObjectType::CMQuery) return new CSObjectSaveInFile;
-    return nullptr;
+ICSObjectSave* CSObjectSaveFactory::createObjectSave(std::int32_t objectType, CMContext* context) {
+    switch (objectType) {
+        case ObjectType::CMServer_PGSQL:
+            return new CSServerSaveInContext_PGSQL(m_appFactory);
+        case ObjectType::CMQuery:
+            return new CSObjectSaveInFile;
+        // The batch-job form's saver into the context comes with the batch jobs; until then nothing saves it (it
+        // is no server object).
+        case ObjectType::CMSchedule:
+        case ObjectType::CMServer_MARIADB:
+        case ObjectType::CMServer_MONGODB:
+        case ObjectType::CMServer_MYSQL:
+        case ObjectType::CMServer_ORA:
+        case ObjectType::CMServer_SQLITE:
+        case ObjectType::CMServer_MSSQL:
+            return nullptr;
+        default:
+            return createObjectSaveInRemote(objectType, context);
+    }
+}
+
+ICSObjectSaveInRemote* CSObjectSaveFactory::createObjectSaveInRemote(std::int32_t objectType, CMContext* context) {
+    switch (objectType) {
+        case ObjectType::CMCatalog_PGSQL:
+            return new CSCatalogSaveInRemote_PGSQL(m_appFactory, context);
+        case ObjectType::CMFunction_PGSQL:
+            return new CSFunctionSaveInRemote_PGSQL(m_appFactory, context);
+        case ObjectType::CMSchema_PGSQL:
+            return new CSHolderSaveInRemote(m_appFactory, context);
+        case ObjectType::CMTableNormal_PGSQL:
+        case ObjectType::CMTableForeign_PGSQL:
+        case ObjectType::CMTablePartitioned_PGSQL:
+            return new CSTableSaveInRemote_PGSQL(m_appFactory, context);
+        case ObjectType::CMView_PGSQL:
+            return new CSViewSaveInRemote_PGSQL(m_appFactory, context);
+        case ObjectType::CMAggregate_PGSQL:
+        case ObjectType::CMCast_PGSQL:
+        case ObjectType::CMConversion_PGSQL:
+        case ObjectType::CMDomain_PGSQL:
+        case ObjectType::CMForeignServer_PGSQL:
+        case ObjectType::CMIndex_PGSQL:
+        case ObjectType::CMLanguage_PGSQL:
+        case ObjectType::CMMaterializedView_PGSQL:
+        case ObjectType::CMOperator_PGSQL:
+        case ObjectType::CMOperatorClass_PGSQL:
+        case ObjectType::CMSequence_PGSQL:
+        case ObjectType::CMTablespace_PGSQL:
+        case ObjectType::CMTrigger_PGSQL:
+        case ObjectType::CMType_PGSQL:
+        case ObjectType::CMTypeBase_PGSQL:
+        case ObjectType::CMTypeComposite_PGSQL:
+        case ObjectType::CMTypeEnum_PGSQL:
+        case ObjectType::CMTypeRange_PGSQL:
+        // Roles, users, groups and privilege collections save through the PostgreSQL saver until their own
+        // privilege saver comes.
+        case ObjectType::CMGroup_PGSQL:
+        case ObjectType::CMPrivilegeCollection_PGSQL:
+        case ObjectType::CMRole_PGSQL:
+        case ObjectType::CMUser_PGSQL:
+            return new CSObjectSaveInRemote_PGSQL(m_appFactory, context);
+        default:
+            return new CSObjectSaveInRemote(m_appFactory, context);
+    }
 }

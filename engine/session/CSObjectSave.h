@@ -1,4 +1,5 @@
-// Saving what a design form edited. Connections are saved into the context: a new one is added to its project, an
+// Saving what a design form edited into the context or a file, and the factory of every saver (the server savers
+// are in engine/designforms/save). Connections are saved into the context: a new one is added to its project, an
 // edited one takes the new values in place; either way its record goes to the connection data and, for a cloud
 // project, to the cloud. Nothing is sent to a database server. Objects kept as files save nothing here.
 #pragma once
@@ -6,9 +7,11 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/designforms/save/ICSObjectSave.h"
 #include "engine/runtime/ICSAppFactory.h"
 
 class CMConnSSHTunnel;
+class CMContext;
 class CMDesignForm;
 class CMHTTPTunnel;
 class CMObject;
@@ -16,13 +19,6 @@ class CMSSL;
 class CMServer;
 class CMServerSettings;
 class ICSSaveLoadContext;
-
-class ICSObjectSave {
-public:
-    virtual ~ICSObjectSave() = default;
-    // 0, or the error number; `status` 0 when saved, 2 when not.
-    virtual std::int32_t save(CMDesignForm* model, bool addAsNew, std::int32_t& status) = 0;
-};
 
 class ICSObjectSaveInContext : public ICSObjectSave {
 public:
@@ -87,16 +83,12 @@ public:
     }
 };
 
-class ICSObjectSaveFactory : public ICSFactory {
-public:
-    // PostgreSQL connections (418) and saved queries (377); null for any other code. Owned by the caller.
-    virtual ICSObjectSave* create(std::int32_t objectType) = 0;
-};
-
+// Picks the saver by object-type code (see ICSObjectSaveFactory).
 class CSObjectSaveFactory final : public ICSObjectSaveFactory {
 public:
     explicit CSObjectSaveFactory(ICSAppFactory* appFactory) : m_appFactory(appFactory) {}
-    ICSObjectSave* create(std::int32_t objectType) override;
+    ICSObjectSave* createObjectSave(std::int32_t objectType, CMContext* context) override;
+    ICSObjectSaveInRemote* createObjectSaveInRemote(std::int32_t objectType, CMContext* context) override;
 
 private:
     ICSAppFactory* m_appFactory;  // not owned

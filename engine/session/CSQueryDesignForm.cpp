@@ -48,7 +48,7 @@ CSQueryDesignForm::CSQueryDesignForm(ICSAppFactory* appFactory, CMContext* conte
 
 CSQueryDesignForm::~CSQueryDesignForm() { delete m_executionForm; }
 
-ICSForm* CSQueryDesignForm::make(ICSAppFactory* appFactory, CMContext* context) {
+ICSDesignForm* CSQueryDesignForm::make(ICSAppFactory* appFactory, CMContext* context) {
     return static_cast<CSDesignForm*>(new CSQueryDesignForm(appFactory, context, new CMQueryDesignForm()));
 }
 
@@ -75,7 +75,7 @@ std::int32_t CSQueryDesignForm::open() {
         rememberRecent();
         return 0;
     }
-    return recoverAndBeginAutoSave({}, false);
+    return recover(std::vector<std::string>{}, false);
 }
 
 std::int32_t CSQueryDesignForm::close() {
@@ -97,9 +97,9 @@ std::int32_t CSQueryDesignForm::close() {
 
 std::int32_t CSQueryDesignForm::fetch() {
     if (m_model->designedObject != nullptr) {
-        std::unique_ptr<CSPrepareForm> prepare(m_appFactory->getPrepareFormFactory()->create(kQueryKind, m_context));
+        std::unique_ptr<CSPrepareForm> prepare(m_appFactory->getPrepareFormFactory()->createPrepareForm(kQueryKind, m_context));
         if (prepare != nullptr) {
-            if (std::int32_t code = prepare->reprepare(this)) return code;
+            if (std::int32_t code = prepare->fetchDesignedObject(this)) return code;
         }
     }
     bool loaded = false;
@@ -109,16 +109,16 @@ std::int32_t CSQueryDesignForm::fetch() {
     if (model->loadCallback && query != nullptr) loaded = model->loadCallback(query->getPath(), loadError);
     bool hasRecovery = false;
     std::string recoveryError;
-    const bool recovered = recover(&hasRecovery, &recoveryError);
+    const bool recovered = recoverItems(&hasRecovery, &recoveryError);
     if (!hasRecovery) {
         if (loaded) {
-            beginAutoSave();
+            beginAutoSaveAsync();
             return 0;
         }
         return registerError(loadError.empty() ? "Failed to load" : loadError);
     }
     if (recovered) {
-        beginAutoSave();
+        beginAutoSaveAsync();
         return 0;
     }
     return registerError(recoveryError.empty() ? "Failed to recover" : recoveryError);
@@ -206,8 +206,8 @@ std::int32_t CSQueryDesignForm::saveToHolder(CMBase* holder, const std::string& 
     query->setParent(holder);
     std::int32_t refreshed = 0;
     {
-        std::unique_ptr<CSPrepareForm> prepare(m_appFactory->getPrepareFormFactory()->create(kQueryKind, m_context));
-        if (prepare != nullptr) refreshed = prepare->prepareFromJobInfo(this, true);
+        std::unique_ptr<CSPrepareForm> prepare(m_appFactory->getPrepareFormFactory()->createPrepareForm(kQueryKind, m_context));
+        if (prepare != nullptr) refreshed = prepare->reprepareAfterSave(this, true);
     }
     if (secondError != nullptr) *secondError = refreshed;
     if (refreshed != 0) return 0;
@@ -218,7 +218,7 @@ std::int32_t CSQueryDesignForm::saveToHolder(CMBase* holder, const std::string& 
         const std::int32_t code = centre != nullptr ? centre->updateFile(dynamic_cast<CMBase*>(m_model->designedObject)) : 0;
         if (code != 0) m_appFactory->getErrorCenterFactory()->getShared()->removeError(code);
     }
-    refreshAutoSave();
+    autoSaveNow();
     return 0;
 }
 
@@ -239,7 +239,7 @@ void CSQueryDesignForm::bindOutsideFile(const std::string& path, bool setModeAnd
     if (setModeAndVersion) {
         m_model->designMode = CMDesignForm::DesignExisting;
         CMServer* server = findAncestorOfType<CMServer>(query);
-        m_model->serverVersion = server != nullptr ? static_cast<std::int64_t>(server->getServerVersion()) : 0;
+        m_model->preparedServerVersion = server != nullptr ? static_cast<std::int64_t>(server->getServerVersion()) : 0;
     }
     if (m_model->objectChangedCallback) m_model->objectChangedCallback(this, m_model->editedObject);
     m_model->prepared = true;
@@ -262,7 +262,7 @@ std::int32_t CSQueryDesignForm::saveToFile(const std::string& requestedPath) {
     bindOutsideFile(path, false);
     rememberRecent();
     lock.reset();
-    refreshAutoSave();
+    autoSaveNow();
     return 0;
 }
 
@@ -482,7 +482,7 @@ CMBase* CSPrepareFormQueryDesign::findDesignedObject(CMBase* holder, CMDesignFor
     return queries != nullptr ? queries->findQuery(working->name) : nullptr;
 }
 
-std::int32_t CSPrepareFormQueryDesign::prepareFromJobInfo(ICSForm* form, bool refresh) {
+std::int32_t CSPrepareFormQueryDesign::reprepareAfterSave(ICSForm* form, bool refresh) {
     CMDesignForm* model = modelOf(form);
     if (model == nullptr) return 0;
     CMBase* holder = obtainParentHolder(dynamic_cast<CMBase*>(model->editedObject));
@@ -494,16 +494,7 @@ std::int32_t CSPrepareFormQueryDesign::prepareFromJobInfo(ICSForm* form, bool re
     }
     CMBase* designed = findDesignedObject(holder, model);
     if (designed == nullptr) return 0;
-    model->designedObject = designed;
-    model->designMode = CMDesignForm::DesignExisting;
-    const std::int32_t code = _fetchObjectDetails(form, designed);
-    _attachJobInfo(form, designed);
-    if (refresh) {
-        _afterPrepare(form);
-        model->modified = false;
-    }
-    model->prepared = true;
-    return code;
+    return adoptFound(form, model, designed, refresh);
 }
 
 // The saved-query file fetcher.

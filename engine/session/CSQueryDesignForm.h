@@ -64,7 +64,7 @@ public:
     // The form owns the model.
     CSQueryDesignForm(ICSAppFactory* appFactory, CMContext* context, CMQueryDesignForm* model);
     ~CSQueryDesignForm() override;
-    static ICSForm* make(ICSAppFactory* appFactory, CMContext* context);
+    static ICSDesignForm* make(ICSAppFactory* appFactory, CMContext* context);
 
     CMQueryDesignForm* queryModel() const;
 
@@ -72,8 +72,10 @@ public:
     std::int32_t close() override;
     std::int32_t fetch() override;
     std::int32_t save(bool newName, std::int32_t* state, std::int32_t* secondError) override;
-    std::int32_t saveWithName(const std::string& name) override;
+    // 1 when the query can be saved under the name, 0 when it cannot.
+    std::int32_t saveWithName(const std::string& name);
 
+    using CSDesignForm::isNameAvailable;
     bool isNameAvailable(const std::string& name, CMBase* holder);
     std::int32_t saveToHolder(CMBase* holder, const std::string& name, std::int32_t* secondError);
     std::int32_t saveToFile(const std::string& path);
@@ -136,7 +138,7 @@ public:
     static CSPrepareForm* make(ICSAppFactory* appFactory, CMContext* context);
 
     std::int32_t prepareNew(ICSForm* form, CMBase* parent) override;
-    std::int32_t prepareFromJobInfo(ICSForm* form, bool refresh) override;
+    std::int32_t reprepareAfterSave(ICSForm* form, bool refresh) override;
     std::int32_t _fetchObjectDetails(ICSForm*, CMBase*) override { return 0; }
     CMBase* newObject(CMBase* parent) override;
     CMBase* obtainParentHolder(CMBase* object) override;

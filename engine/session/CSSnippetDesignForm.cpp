@@ -45,7 +45,7 @@ CSSnippetDesignForm::CSSnippetDesignForm(ICSAppFactory* appFactory, CMContext* c
 
 CSSnippetDesignForm::~CSSnippetDesignForm() { toGarbage(m_appFactory, m_model); }
 
-ICSForm* CSSnippetDesignForm::make(ICSAppFactory* appFactory, CMContext* context) {
+ICSDesignForm* CSSnippetDesignForm::make(ICSAppFactory* appFactory, CMContext* context) {
     return new CSSnippetDesignForm(appFactory, context, new CMSnippetForm);
 }
 
@@ -190,9 +190,9 @@ std::int32_t CSSnippetDesignForm::save(bool, std::int32_t* state, std::int32_t* 
 
 CMObject* CSSnippetDesignForm::getDesignedObject() { return m_model->designedSnippet(); }
 
-CMObject* CSSnippetDesignForm::getSecondObject() { return m_model->editedSnippet(); }
+CMObject* CSSnippetDesignForm::getEditingObject() { return m_model->editedSnippet(); }
 
-void CSSnippetDesignForm::setObjectChangedCallback(ObjectChangedCallback callback) {
+void CSSnippetDesignForm::setPreparedCallback(PreparedCallback callback) {
     m_model->objectChangedCallback = std::move(callback);
 }
 

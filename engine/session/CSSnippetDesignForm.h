@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ public:
     CSSnippetDesignForm(const CSSnippetDesignForm&) = delete;
     CSSnippetDesignForm& operator=(const CSSnippetDesignForm&) = delete;
     // A form over a new model, for the design-form factory.
-    static ICSForm* make(ICSAppFactory* appFactory, CMContext* context);
+    static ICSDesignForm* make(ICSAppFactory* appFactory, CMContext* context);
 
     CMForm* getModel() override;
     // Removes the callback.
@@ -37,17 +38,21 @@ public:
     std::int32_t fetch() override;
     // Carries the edited snippet into the designed one (appending a new one to the project's list) and writes its
     // file; the state is 0 when saved, 2 when the file could not be written (its error number is the answer).
-    std::int32_t save(bool newName, std::int32_t* state, std::int32_t* secondError) override;
-    std::string obtainSQLText() override { return {}; }
-    std::string obtainSQLPreview() override { return {}; }
-    bool isPropertySupported(std::int32_t) override { return false; }
-    std::vector<std::string> obtainPickList(std::int32_t) override { return {}; }
+    std::int32_t save(bool saveAsNew, std::int32_t* state, std::int32_t* refreshResult) override;
+    // Snippets run no statements of their own and have no server properties or pick lists.
+    std::int32_t obtainChangesSQL(bool, std::string, std::string& sql) override {
+        sql.clear();
+        return 0;
+    }
+    std::set<std::int32_t> obtainVersionSupportedProperties(std::int32_t) override { return {}; }
+    std::set<std::int32_t> obtainRelatedSupportedProperties(CMBase*) override { return {}; }
+    std::vector<CSDesignFormListEntry> obtainList(std::int32_t, bool, STMiscParams*) override { return {}; }
     // Snippet names need not be unique.
-    std::int32_t saveWithName(const std::string&) override { return 1; }
+    bool isNameAvailable(const std::string&) override { return true; }
     bool checkNameForSave(const std::string&) { return true; }
     CMObject* getDesignedObject() override;
-    CMObject* getSecondObject() override;
-    void setObjectChangedCallback(ObjectChangedCallback callback) override;
+    CMObject* getEditingObject() override;
+    void setPreparedCallback(PreparedCallback callback) override;
 
 private:
     enum class Slot { Base, Edited };

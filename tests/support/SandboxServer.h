@@ -3,9 +3,12 @@
 // closed when the helper goes.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/connections/CSConnPoolCenter.h"
+#include "engine/datasets/ICSObjectConnAction.h"
 #include "engine/model/CMCatalog_PGSQL.h"
 #include "engine/model/CMContext.h"
 #include "engine/model/CMProject.h"
@@ -38,6 +41,16 @@ struct SandboxServer {
             schema->name = schemaName;
             catalog->addSchema(schema);
         }
+    }
+    // Opens one session on the schema (else the database) and gives it back, so that the server knows its version
+    // as it does once the connection tree has opened it. 0, or the error number.
+    std::int32_t connectOnce() {
+        std::unique_ptr<ICSObjectConnAction> action(app->getObjectConnActionFactory()->create(2, context));
+        CMObject* holder = schema != nullptr ? static_cast<CMObject*>(schema) : static_cast<CMObject*>(catalog);
+        CMConnSession* session = nullptr;
+        const std::int32_t code = action->acquireSession(holder, &session);
+        if (session != nullptr) action->releaseSession(holder, session, false);
+        return code;
     }
     ~SandboxServer() { app->getConnPoolCenterFactory()->getPoolCenter(2, context)->closePool(server); }
     SandboxServer(const SandboxServer&) = delete;

@@ -71,7 +71,7 @@ protected:
 
     std::unique_ptr<CSServerSaveInContext> saver() {
         return std::unique_ptr<CSServerSaveInContext>(
-            static_cast<CSServerSaveInContext*>(factory->getObjectSaveFactory()->create(418)));
+            static_cast<CSServerSaveInContext*>(factory->getObjectSaveFactory()->createObjectSave(418, nullptr)));
     }
     // A stored connection of the project, with its record in the connection data.
     CMServer_PGSQL* stored(CMProject* project, const std::string& name) {

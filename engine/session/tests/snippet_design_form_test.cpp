@@ -39,7 +39,7 @@ protected:
     CMSnippet* savedSnippet(const std::string& name) {
         auto form = newForm();
         EXPECT_EQ(form->prepareNew(local(), ObjectType::CMSnippet), 0);
-        auto* edited = static_cast<CMSnippet*>(form->getSecondObject());
+        auto* edited = static_cast<CMSnippet*>(form->getEditingObject());
         edited->name = name;
         edited->text = "SELECT " + name;
         edited->insertPlaceholder(new CMRange(7, 1), -1);
@@ -66,7 +66,7 @@ TEST_F(SnippetFormTest, DuplicateSavesASecondFileAndLeavesTheOriginal) {
     const std::string originalFile = TempDir::read(original->getPath());
     auto form = newForm();
     std::vector<CMObject*> seen;
-    form->setObjectChangedCallback([&seen](ICSForm*, CMObject* working) { seen.push_back(working); });
+    form->setPreparedCallback([&seen](ICSForm*, CMObject* working) { seen.push_back(working); });
     ASSERT_EQ(form->prepareWithDuplicateObject(original), 0);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(form->getDesignedObject(), nullptr);
@@ -89,7 +89,7 @@ TEST_F(SnippetFormTest, EditingMovesAKindChangeAndFetchDiscardsUnsavedText) {
     const std::string oldPath = snippet->getPath();
     auto form = newForm();
     ASSERT_EQ(form->prepareWithExistingObject(snippet), 0);
-    auto* edited = static_cast<CMSnippet*>(form->getSecondObject());
+    auto* edited = static_cast<CMSnippet*>(form->getEditingObject());
     edited->connType = 2;
     edited->text = "SELECT 2";
     std::int32_t state = -1;
@@ -100,9 +100,9 @@ TEST_F(SnippetFormTest, EditingMovesAKindChangeAndFetchDiscardsUnsavedText) {
     ASSERT_EQ(files("PostgreSQL").size(), 1u);
     EXPECT_NE(TempDir::read(snippet->getPath()).find("\"connType\": \"PostgreSQL\""), std::string::npos);
 
-    static_cast<CMSnippet*>(form->getSecondObject())->text = "unsaved";
+    static_cast<CMSnippet*>(form->getEditingObject())->text = "unsaved";
     ASSERT_EQ(form->fetch(), 0);
-    EXPECT_EQ(static_cast<CMSnippet*>(form->getSecondObject())->text, "SELECT 2");
+    EXPECT_EQ(static_cast<CMSnippet*>(form->getEditingObject())->text, "SELECT 2");
     EXPECT_EQ(static_cast<CMSnippetForm*>(form->getModel())->baseSnippet()->text, "SELECT 2");
 
     // A fetched form, like one prepared for a new snippet, refuses the other preparations.
