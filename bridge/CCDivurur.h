@@ -603,6 +603,15 @@ public:
     static CMObject* formCMObject(ICSForm* form);
     static bool formIsUnderHolder(ICSForm* form, CMObject* holder);
     static bool formIsDesignForm(ICSForm* form);
+    // A property of the default object of the form model's kind, with the values a new object has on the
+    // version of the server the form works under; the empty value for a null form or a kind without objects.
+    std::int32_t formDefaultInt(ICSForm* form, std::int32_t id, std::int32_t index);
+    bool formDefaultBool(ICSForm* form, std::int32_t id, std::int32_t index);
+    std::string formDefaultString(ICSForm* form, std::int32_t id, std::int32_t index);
+    std::uint32_t formDefaultUInt(ICSForm* form, std::int32_t id, std::int32_t index);
+    std::int64_t formDefaultInt64(ICSForm* form, std::int32_t id, std::int32_t index);
+    std::uint64_t formDefaultUInt64(ICSForm* form, std::int32_t id, std::int32_t index);
+    double formDefaultDouble(ICSForm* form, std::int32_t id, std::int32_t index);
     // What a row of the form table makes: the form, and a model it made for the form that the form does not own
     // (null when the form owns it or there is none). A maker that makes no form frees its model itself.
     struct MadeForm {
@@ -624,6 +633,7 @@ private:
     bool deleterListAction(const std::vector<CMObject*>& objects, std::int32_t action);
     COJson* jsonRead(const std::string& path, bool safely);
     bool jsonWrite(COJson* document, const std::string& path, bool safely);
+    ICSPropertyAccessor* formDefaultAccessor(ICSForm* form);
     void startIdentifierTask(CMObject* holder);
     // Takes the failed open's entry out of the error centre and posts it as the server's open error.
     void postOpenError(std::int32_t code, CMObject* server);

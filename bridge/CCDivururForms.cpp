@@ -8,6 +8,7 @@
 #include "bridge/CCDivurur.h"
 #include "engine/accessors/ICSPropertyAccessor.h"
 #include "engine/datasets/ICSTableViewForm.h"
+#include "engine/designforms/CSDefaultObjectCenter.h"
 #include "engine/designforms/CSDesignFormFactory.h"
 #include "engine/model/CMContext.h"
 #include "engine/model/CMFormServices.h"
@@ -186,3 +187,46 @@ bool CCDivurur::formIsUnderHolder(ICSForm* form, CMObject* holder) {
 }
 
 bool CCDivurur::formIsDesignForm(ICSForm* form) { return dynamic_cast<ICSDesignForm*>(form) != nullptr; }
+
+// The default object of the model's kind for the version of the server above the form's object (0: none).
+ICSPropertyAccessor* CCDivurur::formDefaultAccessor(ICSForm* form) {
+    if (form == nullptr || form->getModel() == nullptr) return nullptr;
+    const std::int32_t objectType = form->getModel()->getObjectType();
+    const auto version = static_cast<std::int32_t>(objectServerVersion(form->getObject()));
+    return m_appFactory->getDefaultObjectCenterFactory()->getShared()->obtainDefaultObjectAccessor(objectType, version);
+}
+
+namespace {
+
+template <class T, class Read>
+T readDefault(ICSPropertyAccessor* accessor, Read read) {
+    return accessor != nullptr ? read(*accessor) : T{};
+}
+
+}  // namespace
+
+std::int32_t CCDivurur::formDefaultInt(ICSForm* form, std::int32_t id, std::int32_t index) {
+    return readDefault<std::int32_t>(formDefaultAccessor(form), [&](ICSPropertyAccessor& a) { return a.getInt(id, index); });
+}
+bool CCDivurur::formDefaultBool(ICSForm* form, std::int32_t id, std::int32_t index) {
+    return readDefault<bool>(formDefaultAccessor(form), [&](ICSPropertyAccessor& a) { return a.getBool(id, index); });
+}
+std::string CCDivurur::formDefaultString(ICSForm* form, std::int32_t id, std::int32_t index) {
+    return readDefault<std::string>(formDefaultAccessor(form),
+                                    [&](ICSPropertyAccessor& a) { return a.getString(id, index); });
+}
+std::uint32_t CCDivurur::formDefaultUInt(ICSForm* form, std::int32_t id, std::int32_t index) {
+    return readDefault<std::uint32_t>(formDefaultAccessor(form),
+                                      [&](ICSPropertyAccessor& a) { return a.getUInt(id, index); });
+}
+std::int64_t CCDivurur::formDefaultInt64(ICSForm* form, std::int32_t id, std::int32_t index) {
+    return readDefault<std::int64_t>(formDefaultAccessor(form),
+                                     [&](ICSPropertyAccessor& a) { return a.getInt64(id, index); });
+}
+std::uint64_t CCDivurur::formDefaultUInt64(ICSForm* form, std::int32_t id, std::int32_t index) {
+    return readDefault<std::uint64_t>(formDefaultAccessor(form),
+                                      [&](ICSPropertyAccessor& a) { return a.getUInt64(id, index); });
+}
+double CCDivurur::formDefaultDouble(ICSForm* form, std::int32_t id, std::int32_t index) {
+    return readDefault<double>(formDefaultAccessor(form), [&](ICSPropertyAccessor& a) { return a.getDouble(id, index); });
+}

@@ -120,6 +120,19 @@ TEST_F(ControllerFormsTest, ToolsAddTheirRowsToTheTable) {
     EXPECT_EQ(controller.formCreate(47), nullptr);
 }
 
+TEST_F(ControllerFormsTest, DefaultValuesOfAFormWithoutADefaultObjectAreEmpty) {
+    ICSForm* form = controller.formCreate(39);
+    ASSERT_NE(form, nullptr);
+    for (ICSForm* each : {form, static_cast<ICSForm*>(nullptr)}) {
+        EXPECT_EQ(controller.formDefaultInt(each, 0, -1), 0);
+        EXPECT_FALSE(controller.formDefaultBool(each, 0, -1));
+        EXPECT_EQ(controller.formDefaultString(each, 0, -1), "");
+        EXPECT_EQ(controller.formDefaultUInt64(each, 0, -1), 0U);
+        EXPECT_EQ(controller.formDefaultDouble(each, 0, -1), 0.0);
+    }
+    end(form);
+}
+
 // The window closes its form on the shared queue and unregisters it on the main thread: whichever comes last
 // frees the form (and the model it does not own), exactly once.
 TEST_F(ControllerFormsTest, CloseRacingUnregisterFreesTheFormOnce) {
