@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "bridge/CCDivurur.h"
@@ -14,6 +15,7 @@
 #include "engine/model/CMFormServices.h"
 #include "engine/model/CMQueryDesignForm.h"
 #include "engine/model/CMSchema_PGSQL.h"
+#include "engine/model/ICSDesignForm.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/session/CSConsoleForm.h"
 #include "engine/session/CSHistoryLogForm.h"
@@ -44,7 +46,9 @@ struct KindCase {
 
 template <class T>
 std::function<bool(ICSForm*)> is() {
-    return [](ICSForm* form) { return dynamic_cast<T*>(form) != nullptr; };
+    return [](ICSForm* form) {
+        return dynamic_cast<T*>(form) != nullptr && CCDivurur::formIsDesignForm(form) == std::is_same_v<T, ICSDesignForm>;
+    };
 }
 
 TEST_F(ControllerFormsTest, KindsMakeTheirFormsOrNone) {
@@ -59,6 +63,8 @@ TEST_F(ControllerFormsTest, KindsMakeTheirFormsOrNone) {
         {39, is<ICSHistoryLogForm>()},
         {69, is<ICSSQLFileExecutorForm>()},
         {74, is<ICSTableViewForm>()},
+        {25, is<ICSDesignForm>()},  // the designers' default kind
+        {77, is<ICSDesignForm>()},
         {86, [](ICSForm* form) {
              return dynamic_cast<ICSExecuteQueryDesignForm*>(form) != nullptr &&
                     dynamic_cast<CMQueryDesignForm*>(form->getModel()) != nullptr;
@@ -76,7 +82,6 @@ TEST_F(ControllerFormsTest, KindsMakeTheirFormsOrNone) {
         EXPECT_TRUE(each.isExpected(form));
         EXPECT_EQ(openForms().count(), 1U);
         EXPECT_EQ(controller.formCMObject(form), form->getModel());
-        EXPECT_FALSE(CCDivurur::formIsDesignForm(form));
         end(form);
         EXPECT_EQ(openForms().count(), 0U);
     }
