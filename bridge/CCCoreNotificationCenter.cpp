@@ -29,6 +29,7 @@ const std::unordered_map<std::string, Payload>& payloads() {
         {CSNotificationName::CMFormQueryMessageFound, Payload::Text},
         {CSNotificationName::CSOperationBegin, Payload::Text},
         {CSNotificationName::CSOperationEnd, Payload::Text},
+        {CSNotificationName::CMServerOpenConnectionError, Payload::Text},
         {CSNotificationName::ContextObjectListFetched, Payload::Int32},
         {CSNotificationName::ProjectObjectListFetched, Payload::Int32},
         {CSNotificationName::ServerObjectListFetched, Payload::Int32},

@@ -17,6 +17,7 @@
 #include "engine/model/CMContext.h"
 #include "engine/model/CMProject.h"
 #include "engine/model/CMSchema_PGSQL.h"
+#include "engine/model/CMTable_PGSQL.h"
 #include "engine/model/CMServer_PGSQL.h"
 #include "engine/runtime/CMConnSession.h"
 #include "engine/runtime/CSAppFactory.h"
@@ -231,9 +232,16 @@ TEST_F(ControllerOpenTest, AnOpenedDatabaseFetchesItsIdentifiersOnlyWithSQLite) 
     EXPECT_TRUE(eventually([&] { return fetched.load() == 1; }));
     EXPECT_TRUE(eventually(
         [&] { return operations()->findOperation(CSOperationName::IDCacheFetch, database) == -1; }));
-    // Without the request nothing more is fetched.
+    // Without the request nothing more is fetched, nor for a PostgreSQL schema (its database holds the cache).
     EXPECT_TRUE(controller_.openCatalog(database, false));
+    auto* pgDatabase = dynamic_cast<CMCatalog_PGSQL*>(database);
+    ASSERT_NE(pgDatabase, nullptr);
+    CMSchema_PGSQL* publicSchema = pgDatabase->findSchema("public");
+    ASSERT_NE(publicSchema, nullptr);
+    EXPECT_TRUE(controller_.openSchema(publicSchema, true));
+    EXPECT_TRUE(controller_.closeSchema(publicSchema));
     EXPECT_TRUE(controller_.closeCatalog(database));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(fetched.load(), 1);
 }
 
@@ -354,6 +362,30 @@ TEST_F(ControllerRefreshTest, AFailedFetchIsReportedOnceStopsTheChainAndStillPos
     EXPECT_EQ(app_.getOperationCenterFactory()->getShared()->findOperation(CSOperationName::FetchTableList,
                                                                            sandbox_->schema),
               -1);
+}
+
+TEST_F(ControllerRefreshTest, DetailFetchesLoadTheTablesPartsWithoutAnEvent) {
+    exec("CREATE RULE keep AS ON DELETE TO " + schema() + ".orders DO INSTEAD NOTHING");
+    Listed listed;
+    listenErrors(listed);
+    ASSERT_TRUE(controller_.refreshObjectList(476, sandbox_->schema));
+    ASSERT_EQ(sandbox_->schema->getTables()->count(), 1u);
+    CMTable_PGSQL* orders = sandbox_->schema->getTables()->at(0);
+    EXPECT_TRUE(controller_.refreshTableFields(orders));
+    EXPECT_EQ(orders->getFields()->count(), 2u);
+    EXPECT_TRUE(controller_.refreshRulesOfHolder(orders, 0));
+    EXPECT_EQ(orders->getRules()->count(), 1u);
+    EXPECT_TRUE(controller_.refreshTablesOfHolder(sandbox_->schema, 0, true));
+    EXPECT_TRUE(controller_.refreshIndexesOfHolder(orders, 0));
+    EXPECT_TRUE(listed.errors.empty());
+    // A detail fetch of the same holder already running is skipped.
+    ICSOperationCenter* operations = app_.getOperationCenterFactory()->getShared();
+    const std::int32_t running = operations->startOperation(CSOperationName::FetchTables, sandbox_->schema);
+    EXPECT_TRUE(controller_.refreshTablesOfHolder(sandbox_->schema, 0, false));
+    operations->endOperation(running);
+    // No object: false, nothing reported.
+    EXPECT_FALSE(controller_.refreshFieldsOfHolder(nullptr, 0));
+    EXPECT_TRUE(listed.errors.empty());
 }
 
 // A MySQL server and schema: their index list is not refreshed at all.

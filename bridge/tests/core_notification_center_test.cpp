@@ -338,7 +338,11 @@ TEST_F(CoreNotificationCenterTest, AsynchronousPayloadsAreCopiesThatOutliveThePo
     std::int32_t followUpTag = 0;
     CMJumpFollowUpInfo* taken = nullptr;
     std::string sql;
+    std::string openError;
     const auto keep = [](const CCCoreNotification&) {};
+    ASSERT_TRUE(center.addObserver(token, [&](const CCCoreNotification& n) {
+        openError = static_cast<const char*>(n.userInfo);
+    }, CSNotificationName::CMServerOpenConnectionError, nullptr, true));
     ASSERT_TRUE(center.addObserver(token, [&](const CCCoreNotification& n) {
         listType = *static_cast<std::int32_t*>(n.userInfo);
     }, CSNotificationName::SchemaObjectListFetched, nullptr, true));
@@ -371,8 +375,11 @@ TEST_F(CoreNotificationCenterTest, AsynchronousPayloadsAreCopiesThatOutliveThePo
         auto followUp = std::make_unique<CountedFollowUp>(7);
         jump->followUpInfo = followUp.get();
         controller.postNotification(CSNotificationName::JumpOpenFormForObject, &context, jump.get());
+        auto message = std::make_unique<std::string>("password authentication failed");
+        controller.postNotification(CSNotificationName::CMServerOpenConnectionError, nullptr, message->data());
     }();  // every poster's record is gone before delivery
     drainMainLoop();
+    EXPECT_EQ(openError, "password authentication failed");
     EXPECT_EQ(listType, 476);
     EXPECT_TRUE(recovered);
     EXPECT_EQ(sql, "SELECT 1");
