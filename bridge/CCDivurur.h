@@ -31,12 +31,18 @@ class CMProject;
 class CMSchema;
 class CMServer;
 class CMVirtualGroup;
+class COJson;
+struct STMiscParams;
 struct STIdentifier;
 struct STObjectUsageTarget;
 class ICSPropertyAccessor;
 struct STDatasetSearch;
 
 // The user information of the error notification ("UIPopError") the controller posts for a failed engine call.
+// The code of a cloud project member's role word: "guest" 0, "member" 1, "owner" 2, "admin" 3; the comparison is
+// exact, and any other word (the empty one too) is a guest.
+std::int32_t projectMemberRoleFromString(const std::string& role);
+
 struct CCErrorNotificationInfo {
     std::int32_t code = 0;
     std::string name;
@@ -529,6 +535,114 @@ public:
     void serverMonitorCancelAlwaysOnTop(ICSForm* form, const std::string& server, const std::string& processId);
     void serverMonitorCancelAllAlwaysOnTop(ICSForm* form);
 
+    // ---- Object actions. Each makes the action of the object's type, calls it once and reports a failure with
+    // the object as subject. The list forms act only on the elements of the first element's type, in list order;
+    // an empty list is done, a list whose first element is no named object fails.
+    bool deleteObject(CMObject* object, bool dropCascade);
+    // A failure is reported without subject and, unless the objects are projects or servers, the holder's list of
+    // that type is fetched again, since part of it may be gone.
+    bool deleteObjects(const std::vector<CMObject*>& objects, bool dropCascade);
+    bool emptyObject(CMObject* object);
+    bool emptyObjects(const std::vector<CMObject*>& objects);
+    bool truncateObject(CMObject* object);
+    bool truncateObjects(const std::vector<CMObject*>& objects);
+    bool renameObject(CMObject* object, const std::string& newName);
+    // Pastes (or moves) a saved connection under the destination; failures are reported without subject.
+    bool copyServer(CMObject* server, CMObject* destination, bool isMove);
+    bool flushServer(CMObject* server, std::int32_t option);
+    // Whether the routine can be debugged; a failure is dropped unseen when quiet.
+    bool debugObjectPrepare(CMObject* object, bool quiet);
+    // The statement that runs the routine; empty for kinds that cannot be run.
+    std::string objectRunStatement(CMObject* object);
+    // No server kind served here has a recycle bin: nothing to purge or restore.
+    bool purgeObjects(const std::vector<CMObject*>& objects);
+    bool purgeObject(CMObject* object);
+    bool purgeAllObjectsInSchema(CMObject* schema, bool dbaRecycleBin);
+    bool flashbackObjects(const std::vector<CMObject*>& objects);
+    bool flashbackObject(CMObject* object);
+
+    // ---- Name lists through the misc fetchers: the names the fetcher of the kind answers, in its order (also
+    // after a failure, with what it had). No fetcher for the kind: empty, *success false, nothing reported. A
+    // failure is reported with the object as subject, or dropped unseen when quiet.
+    std::vector<std::string> fetchMiscList(CMObject* object, std::int32_t listKind, STMiscParams* params, bool refresh,
+                                           bool quiet, bool* success);
+    std::vector<std::string> fetchMiscListByKind(CMObject* object, std::int32_t listKind, bool refresh,
+                                                 STMiscParams* params);
+    // A generic list kind turned into the list of the object's database kind first; a kind that database has no
+    // list for answers empty, unsuccessful and silent.
+    std::vector<std::string> fetchMiscListOfObject(CMObject* object, std::int32_t genericKind, bool refresh,
+                                                   STMiscParams* params);
+    std::vector<std::string> fetchMiscListWithStatus(CMObject* object, std::int32_t genericKind, STMiscParams* params,
+                                                     bool refresh, bool quiet, bool* success);
+
+    // ---- Interface work shown as running operations, so that other windows see it and can stop it. End and stop
+    // ignore ids the centre does not hold.
+    std::int32_t operationBegin(const std::string& name, CMObject* subject);
+    std::int32_t operationBeginUnnamed();
+    void operationEnd(std::int32_t id);
+    void operationStop(std::int32_t id);
+    // True when the centre does not hold the id or it was stopped.
+    bool operationIsStopped(std::int32_t id);
+    // Marks every operation on the subject stopped; no stop callback runs.
+    void operationStopAllOfObject(CMObject* subject);
+    // The id of the running operation of that name on the subject, or -1.
+    std::int32_t runningOperationId(const std::string& name, CMObject* subject);
+
+    // ---- JSON files for callers that need no report: failures are dropped unseen and answer null or false.
+    COJson* jsonReadFile(const std::string& path);
+    COJson* jsonReadFileSafely(const std::string& path);
+    bool jsonWriteFile(COJson* document, const std::string& path);
+    bool jsonWriteFileSafely(COJson* document, const std::string& path);
+    static void jsonRelease(COJson* document);
+
+    // ---- Long jobs driven through their flow controllers (the windows pass them as engine objects). A null
+    // object or one of another kind is ignored. Start clears a previous stop and pause and runs the job on the
+    // calling thread; stop, pause and resume may come from any other thread.
+    static void flowControllerStart(ICSInterface* flowController);
+    static void flowControllerStop(ICSInterface* flowController);
+    static void flowControllerPause(ICSInterface* flowController);
+    static void flowControllerResume(ICSInterface* flowController);
+    static void flowControllerRelease(ICSInterface* object);
+
+    // ---- The history window's form: new statements since its last read, all of them, the present filter, and
+    // a clear after which only later statements show. Other forms are ignored.
+    static void historyLogFormShowNewLogs(ICSForm* form);
+    static void historyLogFormReloadAll(ICSForm* form);
+    static void historyLogFormApplyFilter(ICSForm* form);
+    static void historyLogFormClear(ICSForm* form);
+
+    // ---- Engine forms by kind (1 to 97). A made form is listed in the context's open forms until unregistered;
+    // other kinds, and kinds whose tool has no form, answer null. Once a form the controller made has been both
+    // closed and unregistered (in either order, from any threads), it is deleted with any model it does not own.
+    ICSForm* formCreate(std::int32_t formKind);
+    // Open and close drop a failure from the error centre unseen.
+    void formOpen(ICSForm* form);
+    void formClose(ICSForm* form);
+    void formUnregister(ICSForm* form);
+    static CMObject* formHolder(ICSForm* form);
+    static void formSetHolder(ICSForm* form, CMObject* holder);
+    static CMObject* formCMObject(ICSForm* form);
+    static bool formIsUnderHolder(ICSForm* form, CMObject* holder);
+    static bool formIsDesignForm(ICSForm* form);
+    // A property of the default object of the form model's kind, with the values a new object has on the
+    // version of the server the form works under; the empty value for a null form or a kind without objects.
+    std::int32_t formDefaultInt(ICSForm* form, std::int32_t id, std::int32_t index);
+    bool formDefaultBool(ICSForm* form, std::int32_t id, std::int32_t index);
+    std::string formDefaultString(ICSForm* form, std::int32_t id, std::int32_t index);
+    std::uint32_t formDefaultUInt(ICSForm* form, std::int32_t id, std::int32_t index);
+    std::int64_t formDefaultInt64(ICSForm* form, std::int32_t id, std::int32_t index);
+    std::uint64_t formDefaultUInt64(ICSForm* form, std::int32_t id, std::int32_t index);
+    double formDefaultDouble(ICSForm* form, std::int32_t id, std::int32_t index);
+    // What a row of the form table makes: the form, and a model it made for the form that the form does not own
+    // (null when the form owns it or there is none). A maker that makes no form frees its model itself.
+    struct MadeForm {
+        ICSForm* form = nullptr;
+        std::unique_ptr<CMObject> model;
+    };
+    using FormMaker = MadeForm (*)(ICSAppFactory* appFactory, CMContext* context, std::int32_t formKind);
+    // Tools add their rows here (a null maker takes a row out).
+    static void registerFormMaker(std::int32_t formKind, FormMaker maker);
+
 private:
     enum class AccessorLock { None, Read, Write };
     ICSPropertyAccessor* createAccessor(CMObject* object, AccessorLock lock);
@@ -536,6 +650,11 @@ private:
     void prepareNewObject(CMBase* object, std::int64_t serverVersion);
     void postErrorNotification(CCErrorNotificationInfo& info, CMObject* object);
     std::string datasetRowStatement(CMDataset* dataset, ICSForm* form, std::int32_t row, bool insert);
+    bool deleterAction(CMObject* object, std::int32_t action);
+    bool deleterListAction(const std::vector<CMObject*>& objects, std::int32_t action);
+    COJson* jsonRead(const std::string& path, bool safely);
+    bool jsonWrite(COJson* document, const std::string& path, bool safely);
+    ICSPropertyAccessor* formDefaultAccessor(ICSForm* form);
     void startIdentifierTask(CMObject* holder);
     // Takes the failed open's entry out of the error centre and posts it as the server's open error.
     void postOpenError(std::int32_t code, CMObject* server);
