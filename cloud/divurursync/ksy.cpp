@@ -68,7 +68,10 @@ std::int32_t ksy_user_info_download_user_avatars_in_json_og(struct_ksy_data* dat
 
 void ksy_user_info_download_user_avatars_in_json_free(ksy_json* result) { delete result; }
 
-const char* ksy_last_error(const struct_ksy_data* data) { return data != nullptr && data->last_error != nullptr ? data->last_error : ""; }
+const char* ksy_last_error(const struct_ksy_data* data) {
+    const char* message = data != nullptr ? data->last_error.load() : nullptr;
+    return message != nullptr ? message : "";
+}
 
 void ksy_global_init_callback_client_project(
     decltype(ksy_callbacks_client_project::list_projects) listProjects,

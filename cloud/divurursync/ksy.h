@@ -5,6 +5,7 @@
 // the registered groups back with ksy_global_callback_auth and ksy_global_callback_client_project and fires them.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,7 +19,8 @@ inline constexpr std::int32_t KSY_ERROR_UNAVAILABLE = 503;
 struct struct_ksy_data {
     std::int32_t account_kind;  // the kind the owner gave: 0 the cloud account
     void* owner;                // the application's cloud centre
-    const char* last_error;     // the message of the last failed operation, or null
+    // The message of the last failed operation, or null; set by any thread that runs an operation on the data.
+    std::atomic<const char*> last_error;
 };
 static_assert(offsetof(struct_ksy_data, account_kind) == 0);
 static_assert(offsetof(struct_ksy_data, owner) == 8);
