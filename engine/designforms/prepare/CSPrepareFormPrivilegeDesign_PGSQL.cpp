@@ -48,6 +48,19 @@ struct ScopeKind {
     std::int32_t kind;
 };
 
+// Fetches, in the model's order, the grants of every scope the model lists whose kind word is in the table;
+// the first failure's code ends the walk.
+template <std::size_t N, class Fetch>
+std::int32_t fetchListedScopes(const CMPrivilegeDesignForm_PGSQL* model, const ScopeKind (&kinds)[N], Fetch fetch) {
+    for (const auto& [name, scope] : model->privilegeKindsToFetch) {
+        for (const ScopeKind& known : kinds) {
+            if (name != known.name) continue;
+            if (std::int32_t code = fetch(known.kind, scope)) return code;
+        }
+    }
+    return 0;
+}
+
 // Empties the twelve grant lists (the caller holds the write lock of the collection's tree); the entries go to
 // the discard, since a window may still show them.
 template <class Discard>
@@ -196,13 +209,9 @@ std::int32_t CSPrepareFormRoleDesign_PGSQL::_fetchObjectDetails(ICSForm* form, C
         {"procedure", Kind::Functions},       {"language", Kind::Languages},
         {"foreignserver", Kind::ForeignServers}, {"foreigndatawrapper", Kind::ForeignDataWrappers},
     };
-    for (const auto& [name, scope] : model->privilegeKindsToFetch) {
-        for (const ScopeKind& known : kKinds) {
-            if (name != known.name) continue;
-            if (std::int32_t code = fetchPrivilegesOfKind(known.kind, object, scope)) return code;
-        }
-    }
-    return 0;
+    return fetchListedScopes(model, kKinds, [&](std::int32_t kind, CMBase* scope) {
+        return fetchPrivilegesOfKind(kind, object, scope);
+    });
 }
 
 std::int32_t CSPrepareFormRoleDesign_PGSQL::reprepareAfterSave(ICSForm* form, bool rebuild) {
@@ -271,13 +280,9 @@ std::int32_t CSPrepareFormGroupDesign_PGSQL::_fetchObjectDetails(ICSForm* form, 
         {"schema", Kind::Schemas},     {"schemaChildObject", Kind::SchemaChildObjects},
         {"function", Kind::Functions}, {"language", Kind::Languages},
     };
-    for (const auto& [name, scope] : model->privilegeKindsToFetch) {
-        for (const ScopeKind& known : kKinds) {
-            if (name != known.name) continue;
-            if (std::int32_t code = fetchPrivilegesOfKind(known.kind, object, scope)) return code;
-        }
-    }
-    return 0;
+    return fetchListedScopes(model, kKinds, [&](std::int32_t kind, CMBase* scope) {
+        return fetchPrivilegesOfKind(kind, object, scope);
+    });
 }
 
 std::int32_t CSPrepareFormGroupDesign_PGSQL::reprepareAfterSave(ICSForm* form, bool rebuild) {
