@@ -89,16 +89,24 @@ std::int32_t CSPrepareForm::fetchHolderList(std::int32_t objectType, CMBase* hol
 }
 
 std::int32_t CSPrepareForm::adoptFound(ICSForm* form, CMDesignForm* model, CMBase* found, bool rebuild) {
+    const std::int32_t result = designFound(form, model, found);
+    settleFound(form, model, found, rebuild);
+    return result;
+}
+
+std::int32_t CSPrepareForm::designFound(ICSForm* form, CMDesignForm* model, CMBase* found) {
     model->designedObject = found;
     model->designMode = CMDesignForm::DesignExisting;
-    const std::int32_t result = _fetchObjectDetails(form, found);
+    return _fetchObjectDetails(form, found);
+}
+
+void CSPrepareForm::settleFound(ICSForm* form, CMDesignForm* model, CMBase* found, bool rebuild) {
     _copyToBaseline(form, found);
     if (rebuild) {
         _afterPrepare(form);
         model->modified = false;
     }
     model->prepared = true;
-    return result;
 }
 
 bool CSPrepareForm::refreshHolderOfEdited(CMDesignForm* model, CMBase** holder, std::int32_t* code) {

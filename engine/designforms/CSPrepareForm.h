@@ -88,6 +88,10 @@ protected:
     // Steps 7 on of a re-preparation once the saved object was found: designed object, existing mode, details,
     // baseline, and the editing copy with `rebuild`.
     std::int32_t adoptFound(ICSForm* form, CMDesignForm* model, CMBase* found, bool rebuild);
+    // Its two halves, for kinds with a step of their own between them: the found object becomes the designed one
+    // and its details are fetched (the fetch's code); then the baseline, the editing copy with `rebuild`, prepared.
+    std::int32_t designFound(ICSForm* form, CMDesignForm* model, CMBase* found);
+    void settleFound(ICSForm* form, CMDesignForm* model, CMBase* found, bool rebuild);
 
     ICSAppFactory* m_appFactory;  // not owned
     CMContext* m_context;         // not owned

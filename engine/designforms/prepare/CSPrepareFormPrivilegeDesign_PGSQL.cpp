@@ -225,9 +225,7 @@ std::int32_t CSPrepareFormRoleDesign_PGSQL::reprepareAfterSave(ICSForm* form, bo
         found = findDesignedObject(holder, model);
     }
     if (found == nullptr) return 0;
-    model->designedObject = found;
-    model->designMode = CMDesignForm::DesignExisting;
-    const std::int32_t result = _fetchObjectDetails(form, found);
+    const std::int32_t result = designFound(form, model, found);
     {
         Scope write(m_appFactory, found, Scope::Lock::Write);
         emptyPrivileges(dynamic_cast<Collection*>(found));
@@ -236,12 +234,7 @@ std::int32_t CSPrepareFormRoleDesign_PGSQL::reprepareAfterSave(ICSForm* form, bo
         privileges->privilegeKindsToFetch.clear();
         privileges->loadedDatabaseNames.clear();
     }
-    _copyToBaseline(form, found);
-    if (rebuild) {
-        _afterPrepare(form);
-        model->modified = false;
-    }
-    model->prepared = true;
+    settleFound(form, model, found, rebuild);
     return result;
 }
 
@@ -307,16 +300,9 @@ std::int32_t CSPrepareFormGroupDesign_PGSQL::reprepareAfterSave(ICSForm* form, b
         }
     }
     if (found == nullptr) return 0;
-    model->designedObject = found;
-    model->designMode = CMDesignForm::DesignExisting;
-    const std::int32_t result = _fetchObjectDetails(form, found);
+    const std::int32_t result = designFound(form, model, found);
     if (CMPrivilegeDesignForm_PGSQL* privileges = privilegeModelOf(model)) privileges->privilegeKindsToFetch.clear();
-    _copyToBaseline(form, found);
-    if (rebuild) {
-        _afterPrepare(form);
-        model->modified = false;
-    }
-    model->prepared = true;
+    settleFound(form, model, found, rebuild);
     return result;
 }
 
