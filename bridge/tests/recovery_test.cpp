@@ -237,6 +237,9 @@ protected:
         const char* root = std::getenv("CORELLINE_RECOVERY_CHILD_ROOT");
         if (root == nullptr) GTEST_SKIP() << "runs as the child of the recovery tests only";
         useRoot(root);
+        // The child ends without cleaning up: its own temporary folder goes now.
+        std::error_code ignored;
+        fs::remove_all(tmp.path(), ignored);
     }
 };
 
@@ -427,11 +430,15 @@ TEST_F(RecoveryTest, BeginningAgainStartsAfreshOrGoesOnWithTheReopenedJump) {
     EXPECT_EQ(TempDir::read(secondLocations.at("a")), "newer a");
     EXPECT_EQ(storedEntries(), 1u);
 
-    open.form.endAutoSave();
+    // Beginning again once auto-save is off ends the running one for good: nothing of it stays to be offered.
+    setOptions(false, 30, profiles());
+    open.form.beginAutoSaveAsync({"a", "b"});
     EXPECT_TRUE(listed().empty());
+    EXPECT_EQ(storedEntries(), 0u);
     EXPECT_TRUE(filesInFolder().empty());
     // Ending a form that is not registered does nothing.
     open.form.endAutoSave();
+    EXPECT_EQ(watch.count(), 3u);
 }
 
 TEST_F(RecoveryTest, NoAutoSaveWhenSwitchedOffOrWithoutAProfilesFolder) {

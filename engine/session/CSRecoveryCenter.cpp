@@ -188,7 +188,16 @@ void CSRecoveryCenter::beginAutoSaveAsync(ICSDesignFormRecoverable* form, const 
     if (model == nullptr) return;
     // A running auto-save ends first, and its thread is waited for: its finish must not discard the jump and the
     // files that this start takes over when the form goes on with the jump it was reopened from.
-    endAutoSave(form, true);
+    // A jump handed over and then not taken up (auto-save switched off meanwhile, the engine shutting down) is
+    // discarded as a normal end would have: no stale entry of a window that is still open is offered after the
+    // next start.
+    struct HandOver {
+        CSRecoveryCenter* center;
+        CMJump* jump;
+        ~HandOver() {
+            if (jump != nullptr) center->discardAutoSave(jump);
+        }
+    } handedOver{this, endAutoSave(form, true)};
     const std::int32_t seconds = autoSaveInterval();
     if (seconds <= 0) return;
     // Without a profiles folder there is nowhere to save to.
@@ -252,6 +261,7 @@ void CSRecoveryCenter::beginAutoSaveAsync(ICSDesignFormRecoverable* form, const 
         delete thread;
         return;
     }
+    if (jump == handedOver.jump) handedOver.jump = nullptr;
     AutoSaveEntry& entry = m_forms[form];
     entry.thread = thread;
     entry.jump = jump;
@@ -335,17 +345,19 @@ void CSRecoveryCenter::autoSaveNow(ICSDesignFormRecoverable* form) {
 
 void CSRecoveryCenter::endAutoSave(ICSDesignFormRecoverable* form) { endAutoSave(form, false); }
 
-void CSRecoveryCenter::endAutoSave(ICSDesignFormRecoverable* form, bool handOver) {
+CMJump* CSRecoveryCenter::endAutoSave(ICSDesignFormRecoverable* form, bool handOver) {
     ICSThread* thread = nullptr;
+    CMJump* handedOver = nullptr;
     {
         CSSyncLockGuard guard(*m_mutex);
         auto found = m_forms.find(form);
-        if (found == m_forms.end()) return;
+        if (found == m_forms.end()) return nullptr;
         thread = found->second.thread;
         // Only a form that goes on with the very jump of its running auto-save takes its files over.
         CMDesignFormRecoverable* model = recoverableModel(form);
         if (handOver && model != nullptr && model->recoveryJump() == found->second.jump) {
             found->second.handOver->store(true);
+            handedOver = found->second.jump;
         }
         m_forms.erase(found);
     }
@@ -353,6 +365,7 @@ void CSRecoveryCenter::endAutoSave(ICSDesignFormRecoverable* form, bool handOver
     thread->stop();
     thread->wait();
     m_appFactory->getThreadCenterFactory()->getShared()->waitAndDeleteAttachedAsync(thread);
+    return handedOver;
 }
 
 bool CSRecoveryCenter::recover(ICSDesignFormRecoverable* form, bool* hasJump, std::string* message) {

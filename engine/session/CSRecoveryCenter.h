@@ -90,8 +90,9 @@ private:
     void refreshJump(CMJump* jump, CMObject* object, bool save);
     void autoSavePass(ICSDesignFormRecoverable* form, CMJump* jump);
     void finishAutoSave(CMJump* jump, bool handOver);
-    // Ends the form's auto-save and waits for its thread; with handOver the jump and its files stay for the caller.
-    void endAutoSave(ICSDesignFormRecoverable* form, bool handOver);
+    // Ends the form's auto-save and waits for its thread. With handOver, a form that goes on with the jump of its
+    // running auto-save keeps the jump and its files: that jump is returned (else null).
+    CMJump* endAutoSave(ICSDesignFormRecoverable* form, bool handOver);
     // The non-empty location paths of an auto-save jump, read under the jump's lock.
     std::vector<std::string> locationPaths(CMJump* jump);
     // Deletes each path and its temporary twin; missing files are no failure.
