@@ -265,7 +265,10 @@ TEST_F(RecoveryChild, AutoSavesThenEndsAbruptly) {
     ASSERT_TRUE(watch.pass(1));
     open.form.setText("a", "second a");
     open.form.setText("b", "second b");
-    if (step == "writing") {
+    if (step == "stored") {
+        // The end comes once the entry is stored incomplete, before any temporary file is written.
+        open.form.exitAtKey = "a";
+    } else if (step == "writing") {
         // The end comes while the temporary files are written: "a" is, "b" is not.
         open.form.exitAtKey = "b";
     } else {
@@ -295,7 +298,8 @@ TEST_F(RecoveryTest, AnAbruptEndAtEachPassStepIsRecoveredAfterRestart) {
         const char* textB;
     };
     // Incomplete: the final files of the last complete pass. Complete: the temporary files of the pass that ended.
-    for (const Case& c : {Case{"writing", false, "first a", "first b"}, Case{"moving", true, "second a", "second b"}}) {
+    for (const Case& c : {Case{"stored", false, "first a", "first b"}, Case{"writing", false, "first a", "first b"},
+                          Case{"moving", true, "second a", "second b"}}) {
         SCOPED_TRACE(c.step);
         fs::remove_all(autoSaveFolder());
         restart(true);
