@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -245,7 +246,8 @@ void CSRecoveryCenter::beginAutoSaveAsync(ICSDesignFormRecoverable* form, const 
 
     auto handOver = std::make_shared<std::atomic<bool>>(false);
     auto* threadable = new COAutoSaveThreadable(
-        m_appFactory, static_cast<std::uint32_t>(seconds) * 1000u, [this, form, jump] { autoSavePass(form, jump); },
+        m_appFactory, static_cast<std::uint32_t>(std::min<std::uint64_t>(std::uint64_t(seconds) * 1000u, UINT32_MAX)),
+        [this, form, jump] { autoSavePass(form, jump); },
         [this, jump, handOver] { finishAutoSave(jump, handOver->load()); });
     // The thread owns its body and deletes it with itself.
     ICSThread* thread = m_appFactory->getThreadFactory()->create(threadable, 1);
