@@ -31,6 +31,7 @@ class CMProject;
 class CMSchema;
 class CMServer;
 class CMVirtualGroup;
+class CMVariantMap;
 class COJson;
 struct STMiscParams;
 struct STIdentifier;
@@ -595,6 +596,23 @@ public:
     bool jsonWriteFileSafely(COJson* document, const std::string& path);
     static void jsonRelease(COJson* document);
 
+    // ---- Named maps of typed values (text, integer, float, double, object address) that windows hand to forms as
+    // commands. A set replaces what the key held; a get gives the value of its own kind, with *found (when given)
+    // telling whether the key is present at all: an absent key gives the empty text, 0 or null. A null map is
+    // ignored and answers as an absent key. Object addresses are kept as given, never read through or freed.
+    static CMVariantMap* variantMapCreate(const std::string& name);
+    static void variantMapRelease(CMVariantMap* map);
+    static void variantMapSetString(CMVariantMap* map, const std::string& key, const std::string& value);
+    static void variantMapSetInt(CMVariantMap* map, const std::string& key, std::int32_t value);
+    static void variantMapSetFloat(CMVariantMap* map, const std::string& key, float value);
+    static void variantMapSetDouble(CMVariantMap* map, const std::string& key, double value);
+    static void variantMapSetObject(CMVariantMap* map, const std::string& key, void* object);
+    static std::string variantMapGetString(CMVariantMap* map, const std::string& key, bool* found = nullptr);
+    static std::int32_t variantMapGetInt(CMVariantMap* map, const std::string& key, bool* found = nullptr);
+    static float variantMapGetFloat(CMVariantMap* map, const std::string& key, bool* found = nullptr);
+    static double variantMapGetDouble(CMVariantMap* map, const std::string& key, bool* found = nullptr);
+    static void* variantMapGetObject(CMVariantMap* map, const std::string& key, bool* found = nullptr);
+
     // ---- Long jobs driven through their flow controllers (the windows pass them as engine objects). A null
     // object or one of another kind is ignored. Start clears a previous stop and pause and runs the job on the
     // calling thread; stop, pause and resume may come from any other thread.
@@ -603,6 +621,13 @@ public:
     static void flowControllerPause(ICSInterface* flowController);
     static void flowControllerResume(ICSInterface* flowController);
     static void flowControllerRelease(ICSInterface* object);
+
+    // ---- The run-SQL-file form (the restore and run-SQL-file windows). The target is the form's flow controller,
+    // through which the window starts, pauses, resumes and stops a run; null for a null form or another kind.
+    // Prepare readies the form for its target's server and wires its run to that flow controller; other forms
+    // are ignored.
+    static ICSInterface* sqlFileExecutorFormTarget(ICSForm* form);
+    static void sqlFileExecutorFormPrepare(ICSForm* form);
 
     // ---- The history window's form: new statements since its last read, all of them, the present filter, and
     // a clear after which only later statements show. Other forms are ignored.
