@@ -20,6 +20,7 @@
 #include "engine/model/CMOptions.h"
 #include "engine/model/CMQuery.h"
 #include "engine/runtime/CMObject.h"
+#include "engine/runtime/CSNames.h"
 #include "engine/runtime/ICSAppPathProvider.h"
 #include "engine/runtime/ICSDataConverter.h"
 #include "engine/runtime/ICSErrorCenter.h"
@@ -327,7 +328,7 @@ void CSRecoveryCenter::autoSavePass(ICSDesignFormRecoverable* form, CMJump* jump
             }
         }
     }
-    post("RecoveryCenterAutoSaved", form, ok);
+    post(CSNotificationName::RecoveryCenterAutoSaved, form, ok);
 }
 
 void CSRecoveryCenter::finishAutoSave(CMJump* jump, bool handOver) {
@@ -392,7 +393,7 @@ bool CSRecoveryCenter::recover(ICSDesignFormRecoverable* form, bool* hasJump, st
         ok = form->loadRecoveryItem(key, source, message);
         if (!ok) break;
     }
-    post("RecoveryCenterRecovered", form, ok);
+    post(CSNotificationName::RecoveryCenterRecovered, form, ok);
     return ok;
 }
 
