@@ -357,8 +357,8 @@ CMJump* CSRecoveryCenter::endAutoSave(ICSDesignFormRecoverable* form, bool handO
         if (found == m_forms.end()) return nullptr;
         thread = found->second.thread;
         // Only a form that goes on with the very jump of its running auto-save takes its files over.
-        CMDesignFormRecoverable* model = recoverableModel(form);
-        if (handOver && model != nullptr && model->recoveryJump() == found->second.jump) {
+        CMDesignFormRecoverable* model = handOver ? recoverableModel(form) : nullptr;
+        if (model != nullptr && model->recoveryJump() == found->second.jump) {
             found->second.handOver->store(true);
             handedOver = found->second.jump;
         }
