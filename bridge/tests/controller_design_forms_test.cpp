@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bridge/CCDivurur.h"
+#include "bridge/tests/EventRecorder.h"
 #include "engine/designforms/CSDesignFormFactory.h"
 #include "engine/designforms/CSDesignFormRecoverable.h"
 #include "engine/designforms/prepare/CSPrepareFormDesign_PGSQL.h"
@@ -34,19 +35,6 @@
 
 namespace corelline::test {
 namespace {
-
-// The events of one name posted while it lives: subject and user-information text.
-struct Recorder {
-    Recorder(ICSAppFactory* app, const std::string& name)
-        : observer(app->getNotificationCenterFactory()->getShared()->addObserver(
-              name, nullptr, [this](std::string, void* subject, void* info) {
-                  subjects.push_back(subject);
-                  texts.emplace_back(info != nullptr ? static_cast<const char*>(info) : "");
-              })) {}
-    std::vector<void*> subjects;
-    std::vector<std::string> texts;
-    std::unique_ptr<ICSObserver> observer;
-};
 
 // The table kind's own prepare form, except that reading the saved table again fails as a lost connection would
 // make it fail: the save itself reaches the server as usual.
@@ -181,8 +169,8 @@ TEST_F(ControllerDesignFormsTest, GuardedCallsOnABusyFormAreRefusedQuietlyAndOth
         CCDivurur::designFormSetCallback(busy, [&](ICSForm* form, CMObject*) {
             if (answers.empty()) answers.push_back(c.call(controller, form, other, listed));
         });
-        Recorder errors(&app, CSNotificationName::UIPopError);
-        Recorder begins(&app, CSNotificationName::CSOperationBegin);
+        EventRecorder errors(&app, CSNotificationName::UIPopError);
+        EventRecorder begins(&app, CSNotificationName::CSOperationBegin);
         if (duringSave) {
             EXPECT_EQ(controller.designFormSave(busy, false), 0);
             EXPECT_TRUE(tableExists(name));
@@ -237,7 +225,7 @@ TEST_F(ControllerDesignFormsTest, SaveAnswersItsResultAndReportsTheSaveThenTheRe
         app.getPrepareFormFactory()->registerPrepareForm(
             ObjectType::CMTableNormal_PGSQL,
             c.rereadFails ? &RereadFailsTablePrepareForm::make : &CSPrepareFormTableNormalDesign_PGSQL::make);
-        Recorder errors(&app, CSNotificationName::UIPopError);
+        EventRecorder errors(&app, CSNotificationName::UIPopError);
         EXPECT_EQ(controller.designFormSave(form, false), c.status);
         EXPECT_EQ(tableExists(name), c.created);
         ASSERT_EQ(errors.texts.size(), c.errors.size());
@@ -263,7 +251,7 @@ TEST_F(ControllerDesignFormsTest, PreparationsQuestionsAndTheSaveScript) {
     forms.emplace_back(app.getDesignFormFactory()->create(25, &context));
     ICSForm* unserved = forms.back().get();
     {
-        Recorder errors(&app, CSNotificationName::UIPopError);
+        EventRecorder errors(&app, CSNotificationName::UIPopError);
         controller.designFormPrepareNew(unserved, sandbox->schema, ObjectType::CMDesignForm);
         ASSERT_EQ(errors.subjects.size(), 1U);
         EXPECT_EQ(errors.subjects[0], unserved->getModel());
@@ -271,7 +259,7 @@ TEST_F(ControllerDesignFormsTest, PreparationsQuestionsAndTheSaveScript) {
     }
 
     ICSForm* form = newTableForm("scripted");
-    Recorder errors(&app, CSNotificationName::UIPopError);
+    EventRecorder errors(&app, CSNotificationName::UIPopError);
     const std::string sql = controller.designFormObtainSaveSQL(form, false, "scripted");
     EXPECT_NE(sql.find("CREATE TABLE"), std::string::npos) << sql;
     EXPECT_NE(sql.find("\"scripted\""), std::string::npos) << sql;

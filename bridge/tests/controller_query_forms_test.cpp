@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bridge/CCDivurur.h"
+#include "bridge/tests/EventRecorder.h"
 #include "engine/model/CMContext.h"
 #include "engine/model/CMDataset.h"
 #include "engine/model/CMQuery.h"
@@ -27,19 +28,6 @@
 
 namespace corelline::test {
 namespace {
-
-// The events of one name posted while it lives: subject and user-information text.
-struct Recorder {
-    Recorder(ICSAppFactory* app, const std::string& name)
-        : observer(app->getNotificationCenterFactory()->getShared()->addObserver(
-              name, nullptr, [this](std::string, void* subject, void* info) {
-                  subjects.push_back(subject);
-                  texts.emplace_back(info != nullptr ? static_cast<const char*>(info) : "");
-              })) {}
-    std::vector<void*> subjects;
-    std::vector<std::string> texts;
-    std::unique_ptr<ICSObserver> observer;
-};
 
 class ControllerQueryFormsTest : public PgTest {
 protected:
@@ -125,7 +113,7 @@ TEST_F(ControllerQueryFormsTest, EditsArePostedWholeAndAFailedPostIsReportedOnce
     // Zero bytes inside the value: the count is passed on unchanged.
     const unsigned char bytes[] = {0x00, 0x41, 0x00, 0xff};
     CCDivurur::queryFormUpdateCell(form, dataset, 1, 0, bytes, sizeof bytes);
-    Recorder errors(&app, CSNotificationName::UIPopError);
+    EventRecorder errors(&app, CSNotificationName::UIPopError);
     EXPECT_TRUE(controller.queryFormPostAll(form, dataset));
     EXPECT_TRUE(errors.subjects.empty());
     EXPECT_EQ(scalar("SELECT encode(payload, 'hex') FROM t WHERE id = 1"), "004100ff");
@@ -210,7 +198,7 @@ TEST_F(ControllerQueryFormsTest, HolderCallbacksAndOutsideFiles) {
     ASSERT_NE(firstDataset(), nullptr);
     EXPECT_EQ(controller.datasetStringValue(firstDataset(), 0, 0), "42");
 
-    Recorder errors(&app, CSNotificationName::UIPopError);
+    EventRecorder errors(&app, CSNotificationName::UIPopError);
     controller.queryFormOpenExternalFile(form, "/tmp/outside.sql");
     auto* outside = dynamic_cast<CMQuery*>(CCDivurur::designFormParentObject(form));
     ASSERT_NE(outside, nullptr);
