@@ -205,12 +205,17 @@ void CCDivurur::designFormRecoverableSetRecoveryInfo(ICSForm* form, RecoveryFile
                                                      RecoveryFileFunction recover, CMObject* followUpInfo) {
     auto* recoverable = dynamic_cast<ICSDesignFormRecoverable*>(form);
     if (recoverable == nullptr) return;
-    // The form names each text by its location key; the window keeps one text and wants only the path.
+    // The form names each text by its location key; the window keeps one text and wants the path and the message
+    // only. A form callback without a message slot gets the window's message dropped.
     auto adapt = [](RecoveryFileFunction function) -> CSRecoveryItemHandler {
         if (!function) return {};
-        return [function = std::move(function)](const std::string&, std::string& path) {
-            std::string message;
-            return function(path, message);
+        return [function = std::move(function)](const std::string&, const std::string& path, auto&... message) {
+            if constexpr (sizeof...(message) == 0) {
+                std::string dropped;
+                return function(path, dropped);
+            } else {
+                return function(path, message...);
+            }
         };
     };
     recoverable->setRecoverySaveHandler(adapt(std::move(save)));

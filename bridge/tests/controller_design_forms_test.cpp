@@ -4,9 +4,11 @@
 // context, save SQL, names, recovery information, part-list texts).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -320,6 +322,20 @@ TEST_F(ControllerDesignFormsTest, PartListTextsOnlyForPostgreSQLObjects) {
     EXPECT_EQ(CCDivurur::designFormGetFieldsText(nullptr, CMIndex_PGSQL::PropFields), "");
 }
 
+// The auto-save jump a recoverable model holds, whether the model keeps it as a member or hands it out.
+template <class Model>
+CMObject* recoveryJumpOf(Model* model) {
+    if constexpr (requires { model->recoveryJump(); }) {
+        return model->recoveryJump();
+    } else {
+        return model->recoveryJump;
+    }
+}
+
+// Whether the form's text callbacks carry a message back (else the window's message cannot reach the form).
+constexpr bool kCallbacksCarryMessage =
+    std::is_invocable_v<CSRecoveryItemHandler, const std::string&, const std::string&, std::string&>;
+
 TEST_F(ControllerDesignFormsTest, RecoveryInformationReachesARecoverableFormOnly) {
     TempDir dir;
     forms.emplace_back(app.getDesignFormFactory()->create(77, &context));
@@ -337,8 +353,13 @@ TEST_F(ControllerDesignFormsTest, RecoveryInformationReachesARecoverableFormOnly
     autoSave->setOwningJump(&jump);
     CCDivurur::designFormRecoverableSetRecoveryInfo(
         form, [&](const std::string& path, std::string&) { written.push_back(path); return true; },
-        [&](const std::string& path, std::string&) { read.push_back(path); return false; }, autoSave);
-    EXPECT_EQ(model->recoveryJump, &jump);
+        [&](const std::string& path, std::string& message) {
+            read.push_back(path);
+            message = "the editor could not read the file";
+            return false;
+        },
+        autoSave);
+    EXPECT_EQ(recoveryJumpOf(model), &jump);
     const std::string path = (dir.path() / "item.bak").string();
     std::string message;
     // The window's functions see the path only, never the form's key of the text.
@@ -346,13 +367,19 @@ TEST_F(ControllerDesignFormsTest, RecoveryInformationReachesARecoverableFormOnly
     EXPECT_FALSE(recoverable->loadRecoveryItem("sql", path, &message));
     EXPECT_EQ(written, (std::vector<std::string>{path}));
     EXPECT_EQ(read, (std::vector<std::string>{path}));
+    if constexpr (kCallbacksCarryMessage) {
+        EXPECT_EQ(message, "the editor could not read the file");
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
 
-    // Another follow-up clears the jump; empty functions clear the window's functions.
+    // Another follow-up clears the jump; empty functions clear the window's functions, and the form writes its own
+    // text again.
     CMQueryJumpFollowUpInfo query;
     CCDivurur::designFormRecoverableSetRecoveryInfo(form, {}, {}, &query);
-    EXPECT_EQ(model->recoveryJump, nullptr);
-    EXPECT_FALSE(model->saveHandler);
-    EXPECT_FALSE(model->loadHandler);
+    EXPECT_EQ(recoveryJumpOf(model), nullptr);
+    EXPECT_TRUE(recoverable->saveRecoveryItem("sql", path, &message));
+    EXPECT_EQ(written.size(), 1U);
+    EXPECT_TRUE(std::filesystem::exists(path));
 
     // A form that is not recoverable is left alone.
     ICSForm* table = newTableForm("unrecovered");
