@@ -21,6 +21,9 @@
 #include "engine/model/CMDesignForm.h"
 #include "engine/model/CMIndex_PGSQL.h"
 #include "engine/model/CMJump.h"
+#include "engine/model/CMRole_PGSQL.h"
+#include "engine/model/CMServer_PGSQL.h"
+#include "engine/model/CMPrivilegeCollection_PGSQL.h"
 #include "engine/model/CMQueryDesignForm.h"
 #include "engine/model/CMTable_PGSQL.h"
 #include "engine/model/ICSDesignForm.h"
@@ -293,6 +296,50 @@ TEST_F(ControllerDesignFormsTest, PreparationsQuestionsAndTheSaveScript) {
     // A table designer's form is neither a privilege nor a role form.
     EXPECT_FALSE(controller.privilegeCollectionFormFetch(form, sandbox->catalog, "public", ObjectType::CMTable_PGSQL));
     EXPECT_FALSE(controller.roleFormFetchDatabasePrivileges(form, ""));
+}
+
+// The privilege manager's and the role designer's fetches through the controller on the sandbox (the per-kind
+// grant readers come with the privilege tools, so nothing is read yet): answers, no reports, and a fetch asked for
+// while the form prepares is refused.
+TEST_F(ControllerDesignFormsTest, GrantFetchesAnswerAndAreGuarded) {
+    const std::string role = "r_" + schema();
+    exec("CREATE TABLE granted (id int)");
+    exec("CREATE ROLE " + role);
+    struct DropRole {
+        std::function<void()> drop;
+        ~DropRole() { drop(); }
+    } dropRole{[&] { exec("DROP ROLE " + role); }};
+    ASSERT_TRUE(controller.refreshTables(sandbox->schema, false));
+    ASSERT_TRUE(controller.refreshRoles(sandbox->server));
+    CMObject* table = nullptr;
+    for (CMTable_PGSQL* each : *sandbox->schema->getTables())
+        if (each->name == "granted") table = each;
+    CMObject* listedRole = nullptr;
+    for (CMRole_PGSQL* each : *sandbox->server->getRoles())
+        if (each->name == role) listedRole = each;
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(listedRole, nullptr);
+    EventRecorder errors(&app, CSNotificationName::UIPopError);
+
+    forms.emplace_back(app.getDesignFormFactory()->create(52, &context));
+    ICSForm* manager = forms.back().get();
+    std::vector<std::string> duringPrepare;
+    CCDivurur::designFormSetCallback(manager, [&](ICSForm* form, CMObject*) {
+        if (duringPrepare.empty())
+            duringPrepare.push_back(yesNo(controller.privilegeCollectionFormFetch(form, table, "", ObjectType::CMTable_PGSQL)));
+    });
+    controller.designFormPrepareWithExisting(manager, sandbox->server->getPrivilegeCollection());
+    EXPECT_EQ(duringPrepare, (std::vector<std::string>{"false"}));
+    CCDivurur::designFormSetCallback(manager, {});
+    EXPECT_TRUE(controller.privilegeCollectionFormFetch(manager, table, "", ObjectType::CMTable_PGSQL));
+    EXPECT_EQ(CCDivurur::designFormDesignMode(manager), CMDesignForm::DesignExisting);
+
+    forms.emplace_back(app.getDesignFormFactory()->create(81, &context));
+    ICSForm* designer = forms.back().get();
+    controller.designFormPrepareWithExisting(designer, listedRole);
+    EXPECT_EQ(CCDivurur::designFormObject(designer), listedRole);
+    EXPECT_TRUE(controller.roleFormFetchDatabasePrivileges(designer, sandbox->catalog->name));
+    EXPECT_TRUE(errors.texts.empty()) << errors.texts.front();
 }
 
 // An index of a server kind that has no part-list texts.
