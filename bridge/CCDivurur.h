@@ -34,11 +34,11 @@ class CMServer;
 class CMVirtualGroup;
 class COJson;
 struct STMiscParams;
-struct CSDesignFormListEntry;
 struct STIdentifier;
 struct STObjectUsageTarget;
 class ICSPropertyAccessor;
 struct STDatasetSearch;
+struct CSDesignFormListEntry;
 
 // The user information of the error notification ("UIPopError") the controller posts for a failed engine call.
 // The code of a cloud project member's role word: "guest" 0, "member" 1, "owner" 2, "admin" 3; the comparison is
@@ -606,45 +606,6 @@ public:
     static void flowControllerResume(ICSInterface* flowController);
     static void flowControllerRelease(ICSInterface* object);
 
-    // ---- The history window's form: new statements since its last read, all of them, the present filter, and
-    // a clear after which only later statements show. Other forms are ignored.
-    static void historyLogFormShowNewLogs(ICSForm* form);
-    static void historyLogFormReloadAll(ICSForm* form);
-    static void historyLogFormApplyFilter(ICSForm* form);
-    static void historyLogFormClear(ICSForm* form);
-
-    // ---- Engine forms by kind (1 to 97). A made form is listed in the context's open forms until unregistered;
-    // other kinds, and kinds whose tool has no form, answer null. Once a form the controller made has been both
-    // closed and unregistered (in either order, from any threads), it is deleted with any model it does not own.
-    ICSForm* formCreate(std::int32_t formKind);
-    // Open and close drop a failure from the error centre unseen.
-    void formOpen(ICSForm* form);
-    void formClose(ICSForm* form);
-    void formUnregister(ICSForm* form);
-    static CMObject* formHolder(ICSForm* form);
-    static void formSetHolder(ICSForm* form, CMObject* holder);
-    static CMObject* formCMObject(ICSForm* form);
-    static bool formIsUnderHolder(ICSForm* form, CMObject* holder);
-    static bool formIsDesignForm(ICSForm* form);
-    // A property of the default object of the form model's kind, with the values a new object has on the
-    // version of the server the form works under; the empty value for a null form or a kind without objects.
-    std::int32_t formDefaultInt(ICSForm* form, std::int32_t id, std::int32_t index);
-    bool formDefaultBool(ICSForm* form, std::int32_t id, std::int32_t index);
-    std::string formDefaultString(ICSForm* form, std::int32_t id, std::int32_t index);
-    std::uint32_t formDefaultUInt(ICSForm* form, std::int32_t id, std::int32_t index);
-    std::int64_t formDefaultInt64(ICSForm* form, std::int32_t id, std::int32_t index);
-    std::uint64_t formDefaultUInt64(ICSForm* form, std::int32_t id, std::int32_t index);
-    double formDefaultDouble(ICSForm* form, std::int32_t id, std::int32_t index);
-    // What a row of the form table makes: the form, and a model it made for the form that the form does not own
-    // (null when the form owns it or there is none). A maker that makes no form frees its model itself.
-    struct MadeForm {
-        ICSForm* form = nullptr;
-        std::unique_ptr<CMObject> model;
-    };
-    using FormMaker = MadeForm (*)(ICSAppFactory* appFactory, CMContext* context, std::int32_t formKind);
-    // Tools add their rows here (a null maker takes a row out).
-    static void registerFormMaker(std::int32_t formKind, FormMaker maker);
-
     // ---- Design forms. The designers never call their form directly: prepare, fetch and save run as the named
     // operations "PrepareDesignForm", "FetchDesignForm" and "SaveDesignForm" on the form, and while any of the three
     // runs on a form every other guarded call on it is refused quietly (a prepare does nothing, a fetch answers
@@ -725,6 +686,45 @@ public:
     // (path) -> whether the window wrote the model there.
     using ModelSaveCallback = std::function<bool(const std::string& path)>;
     static void modelFormSetSaveCallback(ICSForm* form, ModelSaveCallback callback);
+
+    // ---- The history window's form: new statements since its last read, all of them, the present filter, and
+    // a clear after which only later statements show. Other forms are ignored.
+    static void historyLogFormShowNewLogs(ICSForm* form);
+    static void historyLogFormReloadAll(ICSForm* form);
+    static void historyLogFormApplyFilter(ICSForm* form);
+    static void historyLogFormClear(ICSForm* form);
+
+    // ---- Engine forms by kind (1 to 97). A made form is listed in the context's open forms until unregistered;
+    // other kinds, and kinds whose tool has no form, answer null. Once a form the controller made has been both
+    // closed and unregistered (in either order, from any threads), it is deleted with any model it does not own.
+    ICSForm* formCreate(std::int32_t formKind);
+    // Open and close drop a failure from the error centre unseen.
+    void formOpen(ICSForm* form);
+    void formClose(ICSForm* form);
+    void formUnregister(ICSForm* form);
+    static CMObject* formHolder(ICSForm* form);
+    static void formSetHolder(ICSForm* form, CMObject* holder);
+    static CMObject* formCMObject(ICSForm* form);
+    static bool formIsUnderHolder(ICSForm* form, CMObject* holder);
+    static bool formIsDesignForm(ICSForm* form);
+    // A property of the default object of the form model's kind, with the values a new object has on the
+    // version of the server the form works under; the empty value for a null form or a kind without objects.
+    std::int32_t formDefaultInt(ICSForm* form, std::int32_t id, std::int32_t index);
+    bool formDefaultBool(ICSForm* form, std::int32_t id, std::int32_t index);
+    std::string formDefaultString(ICSForm* form, std::int32_t id, std::int32_t index);
+    std::uint32_t formDefaultUInt(ICSForm* form, std::int32_t id, std::int32_t index);
+    std::int64_t formDefaultInt64(ICSForm* form, std::int32_t id, std::int32_t index);
+    std::uint64_t formDefaultUInt64(ICSForm* form, std::int32_t id, std::int32_t index);
+    double formDefaultDouble(ICSForm* form, std::int32_t id, std::int32_t index);
+    // What a row of the form table makes: the form, and a model it made for the form that the form does not own
+    // (null when the form owns it or there is none). A maker that makes no form frees its model itself.
+    struct MadeForm {
+        ICSForm* form = nullptr;
+        std::unique_ptr<CMObject> model;
+    };
+    using FormMaker = MadeForm (*)(ICSAppFactory* appFactory, CMContext* context, std::int32_t formKind);
+    // Tools add their rows here (a null maker takes a row out).
+    static void registerFormMaker(std::int32_t formKind, FormMaker maker);
 
 private:
     enum class AccessorLock { None, Read, Write };
