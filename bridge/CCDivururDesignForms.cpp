@@ -2,6 +2,7 @@
 // and the light questions and hand-overs (lists, supported properties, save SQL, names, callbacks, recovery
 // information and the part-list texts of sub-items).
 #include <array>
+#include <string_view>
 #include <utility>
 
 #include "bridge/CCDivurur.h"
@@ -54,7 +55,7 @@ public:
 private:
     static bool othersRunning(ICSOperationCenter* operations, const char* name, ICSForm* form) {
         for (const char* other : kDesignFormOperations) {
-            if (other != name && operations->findOperation(other, form) != -1) return true;
+            if (std::string_view(other) != name && operations->findOperation(other, form) != -1) return true;
         }
         return false;
     }
@@ -68,10 +69,6 @@ ICSDesignForm* asDesignForm(ICSForm* form) { return dynamic_cast<ICSDesignForm*>
 CMDesignForm* designModelOf(ICSForm* form) {
     return form != nullptr ? dynamic_cast<CMDesignForm*>(form->getModel()) : nullptr;
 }
-
-}  // namespace
-
-namespace {
 
 // The three preparations: guarded as "PrepareDesignForm", a failure reported with the form's model.
 template <class Prepare>
