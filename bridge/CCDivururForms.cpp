@@ -14,11 +14,13 @@
 #include "engine/model/CMFormServices.h"
 #include "engine/model/CMHistoryLogForm.h"
 #include "engine/model/CMQueryDesignForm.h"
+#include "engine/model/CMRecoverForm.h"
 #include "engine/model/CMTableViewForm.h"
 #include "engine/model/ICSDesignForm.h"
 #include "engine/runtime/CMObject.h"
 #include "engine/session/CSConsoleForm.h"
 #include "engine/session/CSHistoryLogForm.h"
+#include "engine/session/CSRecoverForm.h"
 #include "engine/session/CSSQLFileExecutorForm.h"
 #include "engine/sqlexec/ICSExecuteQueryDesignForm.h"
 
@@ -40,6 +42,11 @@ MadeForm tableViewForm(ICSAppFactory* app, CMContext* context, std::int32_t) {
 
 MadeForm consoleForm(ICSAppFactory* app, CMContext* context, std::int32_t) {
     return {new CSConsoleForm_PGSQL(app, context), nullptr};
+}
+
+// The recover form owns its model.
+MadeForm recoverForm(ICSAppFactory* app, CMContext* context, std::int32_t) {
+    return {new CSRecoverForm(app, context, new CMRecoverForm), nullptr};
 }
 
 MadeForm sqlFileExecutorForm(ICSAppFactory* app, CMContext* context, std::int32_t) {
@@ -70,6 +77,7 @@ struct FormTable {
         makers[39] = &historyLogForm;
         makers[69] = &sqlFileExecutorForm;
         makers[74] = &tableViewForm;
+        makers[90] = &recoverForm;
     }
 
     CCDivurur::FormMaker find(std::int32_t kind) {

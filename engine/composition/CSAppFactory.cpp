@@ -100,6 +100,7 @@
 #include "engine/session/CSJumpReadWrite.h"
 #include "engine/session/CSObjectSave.h"
 #include "engine/session/CSQueryDesignForm.h"
+#include "engine/session/CSRecoveryCenter.h"
 #include "engine/session/CSSaveLoadContext_DIVURURPGSQL_MAC.h"
 #include "engine/session/CSSerializer.h"
 #include "engine/session/services/CSObjectServices.h"
