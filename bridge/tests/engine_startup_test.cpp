@@ -397,11 +397,19 @@ TEST(EngineExitTest, AStartedEngineExitsCleanlyUnderTheLeakChecker) {
     char self[4096] = {};
     const ssize_t length = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
     ASSERT_GT(length, 0);
+    // Everything the child needs is made before the fork: between fork and exec it only calls exec.
+    std::vector<std::string> environment{"CORELLINE_ENGINE_EXIT_CHILD=1"};
+    for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string filter = "--gtest_filter=EngineExitChild.*";
+    char* argv[] = {self, filter.data(), nullptr};
+
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        ::setenv("CORELLINE_ENGINE_EXIT_CHILD", "1", 1);
-        ::execl(self, self, "--gtest_filter=EngineExitChild.*", static_cast<char*>(nullptr));
+        ::execve(self, argv, envp.data());
         ::_exit(127);
     }
     int status = 0;
