@@ -710,7 +710,7 @@ public:
     // Exported connection files. Failures are reported without a subject.
     using NameClashCallback = std::function<bool(const std::string& connectionName, const std::string& projectName,
                                                  bool& applyToAll, bool& cancel)>;
-    // The option 1 writes the saved passwords too (enciphered), 0 leaves them out.
+    // A non-zero option writes the saved passwords too (as the model keeps them, enciphered); 0 leaves them out.
     bool exportConnections(const std::vector<CMObject*>& connections, const std::string& path, std::int32_t option);
     bool importConnections(const std::string& path, const NameClashCallback& nameClash);
 

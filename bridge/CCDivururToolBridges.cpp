@@ -9,6 +9,7 @@
 #include "engine/accessors/ICSPropertyAccessor.h"
 #include "engine/model/CMAutoSaveJumps.h"
 #include "engine/model/CMContext.h"
+#include "engine/model/CMForm.h"
 #include "engine/model/ICSAutomationDesignForm.h"
 #include "engine/model/ICSSchemaAnalysisForm.h"
 #include "engine/runtime/CMObject.h"

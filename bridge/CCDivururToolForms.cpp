@@ -2,6 +2,7 @@
 // None is guarded in the operation centre; each runs on the calling thread.
 #include "bridge/CCDivurur.h"
 #include "engine/designforms/maintain/CSMaintainForm.h"
+#include "engine/model/CMForm.h"
 #include "engine/runtime/CMObject.h"
 #include "engine/model/ICSFormProfile.h"
 #include "engine/model/tools/CMProfile.h"

@@ -11,6 +11,7 @@
 
 #include "bridge/CCDivurur.h"
 #include "engine/accessors/ICSPropertyAccessor.h"
+#include "engine/connections/ICSSSHTunnelPoolCenter.h"
 #include "engine/connections/tests/ConnTestSupport.h"
 #include "engine/designforms/maintain/CSMaintainForm.h"
 #include "engine/model/CMContext.h"
@@ -18,7 +19,10 @@
 #include "engine/model/CMHTTPTunnel.h"
 #include "engine/model/CMMaintainForm.h"
 #include "engine/model/CMServer_PGSQL.h"
-#include "engine/model/CMTableNormal_PGSQL.h"
+#include "engine/fetchers/ICSObjectFetcher.h"
+#include "engine/model/CMSchema_PGSQL.h"
+#include "engine/model/CMTable_PGSQL.h"
+#include "engine/runtime/ObjectTypes.h"
 #include "engine/model/ICSFormProfile.h"
 #include "engine/model/tools/CMProfile.h"
 #include "engine/runtime/CSAppFactory.h"
@@ -205,7 +209,6 @@ protected:
         sshd = std::make_unique<SshdServer>(folder.file("sshd"));
         std::filesystem::create_directories(folder.file("sshd"));
         ASSERT_TRUE(sshd->start()) << sshd->failure();
-        useTestSshd(saved.getSettings(), *sshd, true);
     }
     void startTunnelScripts() {
         const std::string root = folder.file("www");
@@ -245,19 +248,16 @@ TEST_F(ConnFormTestConnectionTest, ResultsOneToFourWithTheMessageAsAnEventAndNoE
         {"direct", [] {}, 1},
         {"wrong password",
          [&] { settings->setPassword(app.getSecurityCenterFactory()->getShared()->encryptText("wrong")); }, 2},
-        {"through sshd",
+        {"sshd refuses the key",
          [&] {
              settings->setPassword(password);
              useTestSshd(settings, *sshd, true);
-         },
-         1},
-        {"sshd refuses the key",
-         [&] {
              CMBookmarkedPath stranger;
              stranger.setPath(sshd->strangerKey());
              settings->getSshTunnel()->setPrivateKeyFile(stranger);
          },
          3},
+        {"through sshd", [&] { useTestSshd(settings, *sshd, true); }, 1},
         {"through the tunnel script",
          [&] {
              settings->useSshTunnel = false;
@@ -269,12 +269,11 @@ TEST_F(ConnFormTestConnectionTest, ResultsOneToFourWithTheMessageAsAnEventAndNoE
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
-        // Each case opens its own tunnel, not one kept from the case before.
-        app.getSSHTunnelPoolCenterFactory()->getCenter()->closeAll();
         each.arrange();
         failures.events.clear();
         ErrorWindow window(&app);
-        EXPECT_EQ(controller.connFormTestConnection(windowForm()), each.result);
+        EXPECT_EQ(controller.connFormTestConnection(windowForm()), each.result)
+            << (failures.events.empty() ? "" : failures.events[0].message);
         if (each.result == 1) {
             EXPECT_TRUE(failures.events.empty());
         } else {
@@ -318,9 +317,20 @@ protected:
             controller.formClose(form);
             controller.formUnregister(form);
         }
-        if (tableAdded) sandbox->schema->removeTable(&table);
         sandbox.reset();
         PgTest::TearDown();
+    }
+    // The table's object as the object list has it: fetched into the schema, which owns it.
+    CMBase* fetchTable(const std::string& name) {
+        std::unique_ptr<ICSObjectFetcher> fetcher(
+            app.getObjectFetcherFactory()->createFetcher(ObjectType::CMTable_PGSQL, &context));
+        EXPECT_EQ(fetcher->fetchObjects(sandbox->schema, 0, 1), 0);
+        CSPropertyAccessorScope tables(&app, sandbox->schema, CSPropertyAccessorScope::Lock::Read);
+        for (std::int32_t i = 0; i < tables->getCount(CMSchema_PGSQL::PropTables); ++i) {
+            auto* table = dynamic_cast<CMBase*>(tables->getObject(CMSchema_PGSQL::PropTables, i));
+            if (table != nullptr && table->name == name) return table;
+        }
+        return nullptr;
     }
     void choose(CMBase* object, std::int32_t action) {
         CSPropertyAccessorScope model(&app, CCDivurur::maintainFormModel(form), CSPropertyAccessorScope::Lock::Write);
@@ -333,8 +343,6 @@ protected:
     CCDivurur controller{&app, &context};
     std::unique_ptr<SandboxServer> sandbox;
     ICSForm* form = nullptr;
-    CMTableNormal_PGSQL table;
-    bool tableAdded = false;
     EventLog errors{&app, CSNotificationName::UIPopError};
 };
 
@@ -345,10 +353,9 @@ TEST_F(MaintainFormBridgeTest, ARunSucceedsSilentlyAndAFailedRunIsReportedOnceWi
     EXPECT_EQ(errors.events[0].subject, static_cast<void*>(form->getModel()));
 
     exec("CREATE TABLE \"" + schema() + "\".analysed (id int)");
-    table.name = "analysed";
-    sandbox->schema->addTable(&table);
-    tableAdded = true;
-    choose(&table, 19);  // ANALYZE
+    CMBase* table = fetchTable("analysed");
+    ASSERT_NE(table, nullptr);
+    choose(table, 19);  // ANALYZE
     errors.events.clear();
     controller.maintainFormExecute(form);
     EXPECT_TRUE(errors.events.empty()) << (errors.events.empty() ? "" : errors.events[0].message);
