@@ -31,6 +31,7 @@ class CMProject;
 class CMSchema;
 class CMServer;
 class CMVirtualGroup;
+class CMVariantMap;
 class COJson;
 struct STMiscParams;
 struct STIdentifier;
@@ -219,6 +220,11 @@ public:
     std::string sqlHelperFormat(const std::string& identifier, std::int32_t databaseKind);
     std::string sqlHelperQuoteIfNeeded(const std::string& identifier, std::int32_t databaseKind);
     std::string sqlHelperUnquote(const std::string& identifier, std::int32_t databaseKind);
+    // The text escaped for use between the single quotes of a string literal of the kind (PostgreSQL: quotes
+    // doubled, whatever connection the client library saw last), and the text as the kind passes it through
+    // (unchanged for every kind served here). A kind without an SQL helper gives the text unchanged.
+    std::string sqlHelperFormatText(const std::string& text, std::int32_t databaseKind);
+    std::string sqlHelperPassText(const std::string& text, std::int32_t databaseKind);
     // The bytes as the kind's escaped binary text, with the session's connection when `session` is one.
     std::string sqlHelperEscapeBinary(const std::uint8_t* bytes, std::uint64_t length, CMObject* session,
                                       std::int32_t databaseKind);
@@ -595,6 +601,23 @@ public:
     bool jsonWriteFileSafely(COJson* document, const std::string& path);
     static void jsonRelease(COJson* document);
 
+    // ---- Named maps of typed values (text, integer, float, double, object address) that windows hand to forms as
+    // commands. A set replaces what the key held; a get gives the value of its own kind, with *found (when given)
+    // telling whether the key is present at all: an absent key gives the empty text, 0 or null. A null map is
+    // ignored and answers as an absent key. Object addresses are kept as given, never read through or freed.
+    static CMVariantMap* variantMapCreate(const std::string& name);
+    static void variantMapRelease(CMVariantMap* map);
+    static void variantMapSetString(CMVariantMap* map, const std::string& key, const std::string& value);
+    static void variantMapSetInt(CMVariantMap* map, const std::string& key, std::int32_t value);
+    static void variantMapSetFloat(CMVariantMap* map, const std::string& key, float value);
+    static void variantMapSetDouble(CMVariantMap* map, const std::string& key, double value);
+    static void variantMapSetObject(CMVariantMap* map, const std::string& key, void* object);
+    static std::string variantMapGetString(CMVariantMap* map, const std::string& key, bool* found = nullptr);
+    static std::int32_t variantMapGetInt(CMVariantMap* map, const std::string& key, bool* found = nullptr);
+    static float variantMapGetFloat(CMVariantMap* map, const std::string& key, bool* found = nullptr);
+    static double variantMapGetDouble(CMVariantMap* map, const std::string& key, bool* found = nullptr);
+    static void* variantMapGetObject(CMVariantMap* map, const std::string& key, bool* found = nullptr);
+
     // ---- Long jobs driven through their flow controllers (the windows pass them as engine objects). A null
     // object or one of another kind is ignored. Start clears a previous stop and pause and runs the job on the
     // calling thread; stop, pause and resume may come from any other thread.
@@ -604,12 +627,51 @@ public:
     static void flowControllerResume(ICSInterface* flowController);
     static void flowControllerRelease(ICSInterface* object);
 
+    // ---- The run-SQL-file form (the restore and run-SQL-file windows). The target is the form's flow controller,
+    // through which the window starts, pauses, resumes and stops a run; null for a null form or another kind.
+    // Prepare readies the form for its target's server and wires its run to that flow controller; other forms
+    // are ignored.
+    static ICSInterface* sqlFileExecutorFormTarget(ICSForm* form);
+    static void sqlFileExecutorFormPrepare(ICSForm* form);
+
     // ---- The history window's form: new statements since its last read, all of them, the present filter, and
     // a clear after which only later statements show. Other forms are ignored.
     static void historyLogFormShowNewLogs(ICSForm* form);
     static void historyLogFormReloadAll(ICSForm* form);
     static void historyLogFormApplyFilter(ICSForm* form);
     static void historyLogFormClear(ICSForm* form);
+
+    // ---- Virtual groups. Create makes a group of the kind under a holder (null for anything else). Putting objects
+    // into a group, or taking them out of theirs, acts on the objects of the first object's type in list order and
+    // passes over the others; an empty list is done, a list whose first element is no named object fails, and a
+    // group argument that is no virtual group changes nothing.
+    CMVirtualGroup* virtualGroupCreate(CMObject* holder, std::int32_t groupKind);
+    bool virtualGroupAddObjects(const std::vector<CMObject*>& objects, CMObject* group);
+    bool virtualGroupRemoveObjects(const std::vector<CMObject*>& objects);
+
+    // ---- Jump lists: favourites (fixed slots), recent items, continues and start-ups, each through its jump
+    // manager for one call. A new jump is made for the object (passed as none when it is no named object) with the
+    // name, form kind and window level; when the manager makes no jump, nothing changes. An index of -1 means every position where
+    // the operation has an all-form; an index outside the list is refused and nothing changes.
+    void favoriteSet(std::int32_t index, const std::string& name, CMObject* object, std::int32_t formKind,
+                     std::int32_t windowLevel);
+    void favoriteClear(std::int32_t index);
+    void recentsClear();
+    void continueAdd(const std::string& name, CMObject* object, std::int32_t formKind, std::int32_t windowLevel);
+    void continuesClear();
+    void continuesStore();
+    void startupAdd(const std::string& name, CMObject* object, std::int32_t formKind, std::int32_t windowLevel);
+    // Appends a copy of the jump; anything that is no jump leaves the list as it was.
+    void startupAddJump(CMObject* jump);
+    void startupRemoveAt(std::int32_t index);
+    void startupJumpsLoad();
+    void startupJumpsStore();
+    // Reopens the jump's window through the jumper (anything that is no jump is passed as none); a jump that cannot
+    // be reopened is reported as "UIPopError" without an object.
+    void jumpPerform(CMObject* jump);
+    // The window side gives back the follow-up of "JumpOpenFormForObject" when done with it: it goes to the
+    // garbage centre. Anything else is ignored.
+    void releaseJumpFollowUpInfo(CMObject* object);
 
     // ---- Engine forms by kind (1 to 97). A made form is listed in the context's open forms until unregistered;
     // other kinds, and kinds whose tool has no form, answer null. Once a form the controller made has been both

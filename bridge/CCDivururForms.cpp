@@ -15,11 +15,13 @@
 #include "engine/model/CMFormServices.h"
 #include "engine/model/CMHistoryLogForm.h"
 #include "engine/model/CMQueryDesignForm.h"
+#include "engine/model/CMRecoverForm.h"
 #include "engine/model/CMTableViewForm.h"
 #include "engine/model/ICSDesignForm.h"
 #include "engine/runtime/CMObject.h"
 #include "engine/session/CSConsoleForm.h"
 #include "engine/session/CSHistoryLogForm.h"
+#include "engine/session/CSRecoverForm.h"
 #include "engine/session/CSSQLFileExecutorForm.h"
 #include "engine/sqlexec/ICSExecuteQueryDesignForm.h"
 
@@ -46,6 +48,11 @@ MadeForm consoleForm(ICSAppFactory* app, CMContext* context, std::int32_t) {
 // The maintenance tabs' forms, one per database kind.
 MadeForm maintainForm(ICSAppFactory* app, CMContext* context, std::int32_t kind) {
     return {CSMaintainFormFactory(app).create(context, CSMaintainFormFactory::databaseKindOfFormKind(kind)), nullptr};
+}
+
+// The recover form owns its model.
+MadeForm recoverForm(ICSAppFactory* app, CMContext* context, std::int32_t) {
+    return {new CSRecoverForm(app, context, new CMRecoverForm), nullptr};
 }
 
 MadeForm sqlFileExecutorForm(ICSAppFactory* app, CMContext* context, std::int32_t) {
@@ -77,6 +84,7 @@ struct FormTable {
         for (std::int32_t kind = 41; kind <= 46; ++kind) makers[kind] = &maintainForm;
         makers[69] = &sqlFileExecutorForm;
         makers[74] = &tableViewForm;
+        makers[90] = &recoverForm;
     }
 
     CCDivurur::FormMaker find(std::int32_t kind) {

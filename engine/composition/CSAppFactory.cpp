@@ -88,6 +88,7 @@
 #include "engine/runtime/ICSThreadCenter.h"
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/session/CSFunctionDesignForm.h"
+#include "engine/session/CSJumper.h"
 #include "engine/session/CSPrivilegeDesignForms_PGSQL.h"
 #include "engine/session/CSAppPathProvider.h"
 #include "engine/session/CSConnImportExportService.h"
@@ -101,6 +102,7 @@
 #include "engine/session/CSJumpReadWrite.h"
 #include "engine/session/CSObjectSave.h"
 #include "engine/session/CSQueryDesignForm.h"
+#include "engine/session/CSRecoveryCenter.h"
 #include "engine/session/CSSaveLoadContext_DIVURURPGSQL_MAC.h"
 #include "engine/session/CSSerializer.h"
 #include "engine/session/services/CSObjectServices.h"
@@ -211,6 +213,8 @@ CSAppFactory::CSAppFactory()
     m_IdentifierCacheCenterFactory.get()->adoptCenter(new CSIdentifierCacheCenter(this));
     // The object services of every kind, in the factories of their roles.
     registerObjectServices(this);
+    // Jumps reopen their windows through the jumper, which lives above the factory that hands it out.
+    m_JumperFactory.get()->registerJumper(&CSJumper::make);
 }
 
 CSAppFactory::~CSAppFactory() {
