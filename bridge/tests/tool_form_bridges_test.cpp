@@ -18,6 +18,7 @@
 #include "engine/model/CMForm.h"
 #include "engine/model/CMJump.h"
 #include "engine/model/CMProject.h"
+#include "engine/model/CMRecoverForm.h"
 #include "engine/model/ICSAutomationDesignForm.h"
 #include "engine/runtime/CMConnSession.h"
 #include "engine/runtime/CSAppFactory.h"
@@ -25,7 +26,6 @@
 #include "engine/runtime/ICSNotificationCenter.h"
 #include "engine/runtime/FormTypes.h"
 #include "engine/runtime/ObjectTypes.h"
-#include "engine/session/ICSRecoverForm.h"
 #include "tests/support/PgFixture.h"
 #include "tests/support/SandboxServer.h"
 #include "tests/support/TempDir.h"
@@ -102,14 +102,6 @@ private:
     ICSAppFactory* m_app;
 };
 
-// Stands in for the recover form until the recovery centre's form is made by the controller: records the calls.
-class RecoverForm final : public TestForm<ICSRecoverForm> {
-public:
-    void loadEntries() override { calls.push_back("load"); }
-    void discardAll() override { calls.push_back("discard all"); }
-    void discardUnchosen() override { calls.push_back("discard unchosen"); }
-};
-
 class ToolFormBridgesTest : public ::testing::Test {
 protected:
     ~ToolFormBridgesTest() override {
@@ -131,24 +123,40 @@ protected:
     std::vector<ICSForm*> made;
 };
 
-TEST_F(ToolFormBridgesTest, TheRecoverWindowIsOfferedOnlyWithAutoSavedJumpsAndItsCallsReachOnlyARecoverForm) {
-    EXPECT_FALSE(controller.hasAutoSaveJumps());
-    context.getAutoSaveJumps()->insertJump(new CMJump, -1);
-    EXPECT_TRUE(controller.hasAutoSaveJumps());
+TEST_F(ToolFormBridgesTest, TheRecoverWindowIsOfferedOnlyWithAutoSavedJumpsAndKeepsTheTickedOnes) {
+    EXPECT_FALSE(controller.hasAutoSaveJumps()) << "no recover window";
+    for (const char* name : {"q1", "q2", "q3"}) {
+        auto* jump = new CMJump;
+        jump->name = name;
+        context.getAutoSaveJumps()->insertJump(jump, -1);
+    }
+    ASSERT_TRUE(controller.hasAutoSaveJumps());
 
-    RecoverForm recover;
-    CCDivurur::recoverFormLoadEntries(&recover);
-    CCDivurur::recoverFormDiscardUnchosen(&recover);
-    CCDivurur::recoverFormDiscardAll(&recover);
-    EXPECT_EQ(recover.calls, (std::vector<std::string>{"load", "discard unchosen", "discard all"}));
+    // The window's start-up: its form, its entries, the second one unticked, then OK.
+    ICSForm* form = create(FormType::RecoverForm);
+    ASSERT_NE(form, nullptr);
+    CCDivurur::recoverFormLoadEntries(form);
+    auto* model = dynamic_cast<CMRecoverForm*>(form->getModel());
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->getInfos()->count(), 3U);
+    model->getInfos()->items()[1]->selected = false;
+    CCDivurur::recoverFormDiscardUnchosen(form);
+    std::vector<std::string> kept;
+    for (CMJump* jump : context.getAutoSaveJumps()->getJumps()->items()) kept.push_back(jump->name);
+    EXPECT_EQ(kept, (std::vector<std::string>{"q1", "q3"}));
 
+    // Other forms, and none, reach nothing; Cancel drops the rest.
     AutomationForm other(&app);
-    for (ICSForm* form : {static_cast<ICSForm*>(&other), static_cast<ICSForm*>(nullptr)}) {
-        CCDivurur::recoverFormLoadEntries(form);
-        CCDivurur::recoverFormDiscardUnchosen(form);
-        CCDivurur::recoverFormDiscardAll(form);
+    for (ICSForm* notRecover : {static_cast<ICSForm*>(&other), create(14), static_cast<ICSForm*>(nullptr)}) {
+        CCDivurur::recoverFormLoadEntries(notRecover);
+        CCDivurur::recoverFormDiscardUnchosen(notRecover);
+        CCDivurur::recoverFormDiscardAll(notRecover);
     }
     EXPECT_TRUE(other.calls.empty());
+    EXPECT_EQ(model->getInfos()->count(), 3U);
+    EXPECT_TRUE(controller.hasAutoSaveJumps());
+    CCDivurur::recoverFormDiscardAll(form);
+    EXPECT_FALSE(controller.hasAutoSaveJumps());
 }
 
 TEST_F(ToolFormBridgesTest, BatchJobCallsReportFailuresWithTheModelAndIgnoreOtherForms) {
