@@ -21,6 +21,7 @@ class CMDatasetNode;
 class CMObject;
 class CMSQLResult;
 class ICSAppFactory;
+class ICSDivururCloudCenter;
 class ICSObserver;
 class CMCatalog;
 class CMSQLParserCache;
@@ -788,6 +789,26 @@ public:
     // The object list may always show the master table.
     static bool canViewMasterTable() { return true; }
 
+    // ---- Start-up and shut-down of the engine, on the main thread. The launch calls startEngine once before any
+    // other engine use, then (after offering to recover auto-saved work) contextRestoreStartup,
+    // contextOpenStartupServers and divururCloudRefreshAfterSignIn(0); a command-line run calls only startEngine.
+    // A controller whose engine was started shuts it down when it is deleted; one that never started it only lets
+    // its context go.
+    // Application paths, accounts, SSH-tunnel pool, saved context, virtual groups, then the jump lists 0 to 4;
+    // always true.
+    bool startEngine();
+    // Reopens the windows the start-up option names; a failure is reported (no subject) and answers false.
+    bool contextRestoreStartup();
+    // Asks the windows to open every connection set to open at start-up; false after a reported failure.
+    bool contextOpenStartupServers();
+    // With status 0 and a signed-in cloud account whose login has not run out, starts the cloud refresh; true.
+    bool divururCloudRefreshAfterSignIn(std::int32_t status);
+    // Starts fetching the cloud projects with their servers and virtual groups; a failure stays silent.
+    void divururCloudFetchProjectsServersVirtualGroupsAsync();
+    // Without a server (or with an object that is no server) flags every identifier-cache fill as stopped without
+    // calling its stop handler; with a server stops the fills of its databases (or schemas) with their handlers.
+    void stopIdentifierCacheFetches(CMObject* server);
+
 private:
     enum class AccessorLock { None, Read, Write };
     ICSPropertyAccessor* createAccessor(CMObject* object, AccessorLock lock);
@@ -816,4 +837,8 @@ private:
     class ConsoleOutputs;
     static std::shared_ptr<ConsoleOutputs> makeConsoleOutputs();
     std::shared_ptr<ConsoleOutputs> m_consoleOutputs = makeConsoleOutputs();
+    // The destructor's steps: the centres startEngine brought up are taken down in order.
+    void shutDownEngine();
+    bool m_engineStarted = false;
+    ICSDivururCloudCenter* m_cloudAccount = nullptr;  // the account centre's cloud account; not owned
 };
