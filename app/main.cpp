@@ -66,6 +66,11 @@ ICSThreadCenter* startEngine() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // On every way out the engine controller goes, stopping a started engine in order: its threads joined, nothing
+    // left behind.
+    struct BackendEnd {
+        ~BackendEnd() { CCCore::shutDownBackend(); }
+    } backendEnd;
     if (argc > 1) {
         const std::vector<std::string> arguments(argv + 1, argv + argc);
         CCCore::initialize();
