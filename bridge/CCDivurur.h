@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,7 @@ struct STIdentifier;
 struct STObjectUsageTarget;
 class ICSPropertyAccessor;
 struct STDatasetSearch;
+struct CSDesignFormListEntry;
 
 // The user information of the error notification ("UIPopError") the controller posts for a failed engine call.
 // The code of a cloud project member's role word: "guest" 0, "member" 1, "owner" 2, "admin" 3; the comparison is
@@ -634,6 +636,87 @@ public:
     // are ignored.
     static ICSInterface* sqlFileExecutorFormTarget(ICSForm* form);
     static void sqlFileExecutorFormPrepare(ICSForm* form);
+
+    // ---- Design forms. The designers never call their form directly: prepare, fetch and save run as the named
+    // operations "PrepareDesignForm", "FetchDesignForm" and "SaveDesignForm" on the form, and while any of the three
+    // runs on a form every other guarded call on it is refused quietly (a prepare does nothing, a fetch answers
+    // false, a save 2). A failure is reported with the form's model as subject. A form that is not a design form (or
+    // none) gets the same quiet answers.
+    void designFormPrepareWithDuplicate(ICSForm* form, CMObject* object);
+    void designFormPrepareWithExisting(ICSForm* form, CMObject* object);
+    // Without a parent the new object is prepared under the controller's context.
+    void designFormPrepareNew(ICSForm* form, CMObject* parent, std::int32_t objectType);
+    bool designFormFetch(ICSForm* form);
+    // 0 saved, 1 saved in part (the server holds part of the change), 2 not saved. The save's failure and then the
+    // failure of reading the saved object again are reported one after the other.
+    std::int32_t designFormSave(ICSForm* form, bool saveAsNew);
+    // Guarded as a fetch.
+    bool privilegeCollectionFormFetch(ICSForm* form, CMObject* object, const std::string& grantee,
+                                      std::int32_t objectType);
+    // Not guarded: the role designer asks for one database's grants while it is open.
+    bool roleFormFetchDatabasePrivileges(ICSForm* form, const std::string& database);
+    static bool designFormIsNew(ICSForm* form);
+    static std::int32_t designFormDesignMode(ICSForm* form);
+    // The object in the tree (null for a new object) and the editing copy the window edits.
+    static CMObject* designFormObject(ICSForm* form);
+    static CMObject* designFormParentObject(ICSForm* form);
+    static std::set<std::int32_t> designFormVersionSupportedProperties(ICSForm* form, std::int32_t objectType);
+    static std::set<std::int32_t> designFormPropertySupport(ICSForm* form, CMObject* object);
+    static std::vector<CSDesignFormListEntry> designFormObtainList(ICSForm* form, std::int32_t listKind, bool refresh,
+                                                                   STMiscParams* parameters);
+    // The statements a save would run; the text is answered also after a failure (reported).
+    std::string designFormObtainSaveSQL(ICSForm* form, bool saveAsNew, const std::string& name);
+    static bool designFormIsNameAvailable(ICSForm* form, const std::string& name);
+    using DesignFormCallback = std::function<void(ICSForm* form, CMObject* editingObject)>;
+    static void designFormSetCallback(ICSForm* form, DesignFormCallback callback);
+    // The window's writer and reader of its text: (file path, message to fill) -> success.
+    using RecoveryFileFunction = std::function<bool(const std::string& path, std::string& message)>;
+    // Gives a recoverable form the window's writer and reader (an empty one clears what the form held) and, when
+    // the window was opened from an auto-saved entry (`followUpInfo` is its auto-save follow-up with a jump), that
+    // jump; otherwise no jump. A form that is not recoverable is left alone.
+    static void designFormRecoverableSetRecoveryInfo(ICSForm* form, RecoveryFileFunction save,
+                                                     RecoveryFileFunction recover, CMObject* followUpInfo);
+    // The one-line text of a part list of a PostgreSQL sub-item (index columns, foreign-key columns, options, ...)
+    // in the syntax of its server's version; the empty text, and no change, for other objects.
+    static std::string designFormGetFieldsText(CMObject* object, std::int32_t textKind);
+    static void designFormSetFieldsText(CMObject* object, const std::string& text, std::int32_t textKind);
+
+    // ---- Query and model design forms. Each forwards one call to the form when it is of the kind needed and
+    // otherwise does nothing. Errors of runs, paging and edits are the form's own events; only posting the edits and
+    // opening an outside file report here, with the form's model as subject.
+    static void queryFormRun(ICSForm* form);
+    static void queryFormExplain(ICSForm* form);
+    // From another thread while a run is going on.
+    static void queryFormStop(ICSForm* form);
+    static void queryFormAddRow(ICSForm* form, CMObject* dataset);
+    static void queryFormDeleteRow(ICSForm* form, CMObject* dataset, std::int32_t row);
+    // The byte count is passed on as it is, so values with zero bytes arrive whole.
+    static void queryFormUpdateCell(ICSForm* form, CMObject* dataset, std::int32_t column, std::int32_t row,
+                                    const void* bytes, std::uint64_t length);
+    static void queryFormCancelCell(ICSForm* form, CMObject* dataset, std::int32_t column, std::int32_t row);
+    static void queryFormCancelAll(ICSForm* form, CMObject* dataset);
+    // True exactly when the form posted every change (code 0).
+    bool queryFormPostAll(ICSForm* form, CMObject* dataset);
+    static void queryFormFirstPage(ICSForm* form, CMObject* dataset);
+    static void queryFormPreviousPage(ICSForm* form, CMObject* dataset);
+    static void queryFormNextPage(ICSForm* form, CMObject* dataset);
+    static void queryFormLastPage(ICSForm* form, CMObject* dataset);
+    static void queryFormSetPageNumber(ICSForm* form, CMObject* dataset, std::int32_t page);
+    static void queryFormSetPageLimit(ICSForm* form, CMObject* dataset, std::int64_t rowsPerPage);
+    // The holder the query is saved into becomes its parent.
+    static void queryFormSetHolder(ICSForm* form, CMObject* holder);
+    // Asked for the values of the named parameters; an empty value list afterwards means "cancelled".
+    using QueryParameterCallback =
+        std::function<void(std::vector<std::string> names, std::vector<std::string>* values)>;
+    static void queryFormSetParameterCallback(ICSForm* form, QueryParameterCallback callback);
+    // (file path, message to fill) -> success: the window writes or reads its editor text.
+    using QueryFileCallback = std::function<bool(const std::string& path, std::string& message)>;
+    static void queryFormSetFileCallbacks(ICSForm* form, QueryFileCallback saveToFile, QueryFileCallback loadFromFile);
+    void queryFormOpenExternalFile(ICSForm* form, const std::string& path);
+    void modelFormOpenExternalFile(ICSForm* form, const std::string& path);
+    // (path) -> whether the window wrote the model there.
+    using ModelSaveCallback = std::function<bool(const std::string& path)>;
+    static void modelFormSetSaveCallback(ICSForm* form, ModelSaveCallback callback);
 
     // ---- The history window's form: new statements since its last read, all of them, the present filter, and
     // a clear after which only later statements show. Other forms are ignored.
