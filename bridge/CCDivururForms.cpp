@@ -10,6 +10,7 @@
 #include "engine/datasets/ICSTableViewForm.h"
 #include "engine/designforms/CSDefaultObjectCenter.h"
 #include "engine/designforms/CSDesignFormFactory.h"
+#include "engine/designforms/maintain/CSMaintainForm.h"
 #include "engine/model/CMContext.h"
 #include "engine/model/CMFormServices.h"
 #include "engine/model/CMHistoryLogForm.h"
@@ -44,6 +45,11 @@ MadeForm consoleForm(ICSAppFactory* app, CMContext* context, std::int32_t) {
     return {new CSConsoleForm_PGSQL(app, context), nullptr};
 }
 
+// The maintenance tabs' forms, one per database kind.
+MadeForm maintainForm(ICSAppFactory* app, CMContext* context, std::int32_t kind) {
+    return {CSMaintainFormFactory(app).create(context, CSMaintainFormFactory::databaseKindOfFormKind(kind)), nullptr};
+}
+
 // The recover form owns its model.
 MadeForm recoverForm(ICSAppFactory* app, CMContext* context, std::int32_t) {
     return {new CSRecoverForm(app, context, new CMRecoverForm), nullptr};
@@ -75,6 +81,7 @@ struct FormTable {
         for (std::int32_t kind = 83; kind <= 89; ++kind) makers[kind] = &queryExecutionForm;
         makers[14] = &consoleForm;
         makers[39] = &historyLogForm;
+        for (std::int32_t kind = 41; kind <= 46; ++kind) makers[kind] = &maintainForm;
         makers[69] = &sqlFileExecutorForm;
         makers[74] = &tableViewForm;
         makers[90] = &recoverForm;
@@ -171,6 +178,7 @@ void CCDivurur::formClose(ICSForm* form) {
     if (form == nullptr) return;
     const std::int32_t code = form->close();
     if (code != 0) errorDiscard(code);
+    consoleFormEndOutput(form);
     formLifetimes().closed(form);
 }
 
