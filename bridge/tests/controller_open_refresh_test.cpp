@@ -320,14 +320,20 @@ TEST_F(ControllerRefreshTest, ATableFetchAlreadyRunningIsSkippedAndTheEventStill
     const std::int32_t running = operations->startOperation(CSOperationName::FetchTableList, sandbox_->schema);
     Listed listed;
     listen(listed, CSNotificationName::SchemaObjectListFetched);
+    // The begin events come from the fetch threads of the chain.
+    std::mutex begunLock;
     std::vector<std::string> begun;
     std::unique_ptr<ICSObserver> observer(app_.getNotificationCenterFactory()->getShared()->addObserver(
-        CSNotificationName::CSOperationBegin, sandbox_->schema,
-        [&](std::string, void*, void* info) { begun.emplace_back(static_cast<const char*>(info)); }));
+        CSNotificationName::CSOperationBegin, sandbox_->schema, [&](std::string, void*, void* info) {
+            std::lock_guard<std::mutex> guard(begunLock);
+            begun.emplace_back(static_cast<const char*>(info));
+        }));
     EXPECT_TRUE(controller_.refreshTables(sandbox_->schema, false));
     EXPECT_EQ(sandbox_->schema->getTables()->count(), 0u) << "the running fetch is not repeated";
+    std::unique_lock<std::mutex> begunGuard(begunLock);
     EXPECT_EQ(begun, (std::vector<std::string>{"FetchTableImportProfileList", "FetchTableExportProfileList",
                                                "FetchVirtualGroupList"}));
+    begunGuard.unlock();
     EXPECT_EQ(listed.events, (std::vector<std::pair<void*, std::int32_t>>{{sandbox_->schema, 476}}));
     operations->endOperation(running);
 

@@ -268,7 +268,7 @@ TEST_F(CoreNotificationCenterTest, ObserverMayReportAnErrorAndRegisterFromInside
 
 TEST_F(CoreNotificationCenterTest, ObserverRemovingItselfFromAQueueThreadDelivery) {
     auto token = std::make_shared<int>(0);
-    int calls = 0;
+    std::atomic<int> calls{0};
     for (bool async : {false, true}) {
         calls = 0;
         center.addObserver(
@@ -282,7 +282,7 @@ TEST_F(CoreNotificationCenterTest, ObserverRemovingItselfFromAQueueThreadDeliver
         for (int i = 0; i < 500 && calls == 0; ++i) std::this_thread::sleep_for(2ms);
         std::thread([&] { postText(CSNotificationName::UIPopMessage, nullptr, "x"); }).join();
         std::this_thread::sleep_for(20ms);
-        EXPECT_EQ(calls, 1) << "async " << async;
+        EXPECT_EQ(calls.load(), 1) << "async " << async;
     }
 }
 

@@ -143,6 +143,8 @@ std::int32_t CSConnRDBMS::execute(const std::string& sql, CMSQLResult** result) 
     if (first == nullptr) {
         unlockStatement();
         _endStatement();
+    } else {
+        first->holdsStatementLock = true;
     }
     if (result != nullptr) {
         *result = first;
@@ -156,7 +158,7 @@ std::int32_t CSConnRDBMS::nextResult(CMSQLResult* current, CMSQLResult** next) {
     if (next != nullptr) *next = nullptr;
     if (std::int32_t code = checkStopped()) {
         _releaseResult(current);
-        unlockStatement();
+        endResultStatement(current);
         _endStatement();
         return code;
     }
@@ -166,13 +168,17 @@ std::int32_t CSConnRDBMS::nextResult(CMSQLResult* current, CMSQLResult** next) {
         _logStatementError(m_historyEntry, _lastErrorMessage());
         _releaseResult(following);
         delete following;
-        unlockStatement();
+        endResultStatement(current);
         _endStatement();
         return code;
     }
     if (following == nullptr) {
-        unlockStatement();
+        endResultStatement(current);
         _endStatement();
+    } else if (current != nullptr) {
+        // The statement goes on: its lock passes to the following result.
+        following->holdsStatementLock = current->holdsStatementLock;
+        current->holdsStatementLock = false;
     }
     if (next != nullptr) {
         *next = following;
@@ -185,8 +191,14 @@ std::int32_t CSConnRDBMS::nextResult(CMSQLResult* current, CMSQLResult** next) {
 void CSConnRDBMS::releaseResult(CMSQLResult* result) {
     if (result == nullptr) return;
     _releaseResult(result);
-    unlockStatement();
+    endResultStatement(result);
     _endStatement();
+}
+
+void CSConnRDBMS::endResultStatement(CMSQLResult* result) {
+    if (result == nullptr || !result->holdsStatementLock) return;
+    result->holdsStatementLock = false;
+    unlockStatement();
 }
 
 void CSConnRDBMS::freeResult(CMSQLResult* result) {

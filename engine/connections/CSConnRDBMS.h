@@ -66,6 +66,8 @@ public:
     CMConnSessionConfig* getSessionConfig() const { return m_sessionConfig; }
 
 protected:
+    // Lets the statement lock go when the result still keeps it; a result whose statement already ended is left.
+    void endResultStatement(CMSQLResult* result);
     // Records the failure in the shared error centre and returns its number.
     std::int32_t reportError(const std::string& code, const std::string& message);
     // The stopped check of the public operations: 0, or the number of "Connection is stopped.".

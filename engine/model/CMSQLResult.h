@@ -37,6 +37,9 @@ public:
     std::uint64_t affectedRows = 0;
     std::atomic<std::int64_t> fetchedRowCount{0};
     bool flag = true;
+    // Set while this result keeps its connection's statement lock (from the execute that made it until the last
+    // result of that statement is read or released); the lock is let go once, whichever call ends the statement.
+    bool holdsStatementLock = false;
 };
 
 class CMImportSQLDataRow {

@@ -79,7 +79,10 @@ std::int32_t CSQueryDesignForm::open() {
 }
 
 std::int32_t CSQueryDesignForm::close() {
-    if (m_executionForm != nullptr) m_executionForm->close();
+    {
+        std::lock_guard<std::mutex> guard(m_executionFormLock);
+        if (m_executionForm != nullptr) m_executionForm->close();
+    }
     CMQueryDesignForm* model = queryModel();
     {
         Scope lock(m_appFactory, model, Scope::Lock::Write);
@@ -273,6 +276,7 @@ std::int32_t CSQueryDesignForm::openExternalFile(const std::string& path) {
 }
 
 ICSExecuteQueryDesignForm* CSQueryDesignForm::heldExecutionForm() {
+    std::lock_guard<std::mutex> guard(m_executionFormLock);
     CMQueryDesignForm* model = queryModel();
     if (m_executionForm != nullptr && model->previousTargetHolder != nullptr &&
         model->previousTargetHolder != model->targetHolder) {
@@ -294,7 +298,9 @@ void CSQueryDesignForm::explain() {
 }
 
 void CSQueryDesignForm::stop() {
-    if (ICSExecuteQueryDesignForm* form = heldExecutionForm()) form->stop();
+    // Only the form a run or explain uses can have anything to stop; a target change never replaces it here.
+    std::lock_guard<std::mutex> guard(m_executionFormLock);
+    if (m_executionForm != nullptr) m_executionForm->stop();
 }
 
 template <class Call>

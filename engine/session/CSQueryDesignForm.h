@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,8 @@ private:
     void bindOutsideFile(const std::string& path, bool setModeAndVersion);
     std::int32_t registerError(const std::string& message);
 
+    // Guards the held execution form: a stop arrives from another thread while the run uses it.
+    std::mutex m_executionFormLock;
     ICSExecuteQueryDesignForm* m_executionForm = nullptr;  // owned
 };
 

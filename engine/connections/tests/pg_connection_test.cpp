@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -108,6 +109,55 @@ TEST_F(PgConnectionTest, ThreeStatementsGiveThreeResultsWithStatusEventsAndAffec
     EXPECT_EQ(affected, (std::vector<std::uint64_t>{3, 2, 3}));
     EXPECT_EQ(hasRows, (std::vector<bool>{false, false, true}));
     EXPECT_EQ(collected.statuses, (std::vector<std::string>{"INSERT 0 3", "UPDATE 2", "SELECT 3"}));
+}
+
+// Callers free a result after reading past its statement's last result, or after a failure: the statement lock
+// was let go then, and freeing must not let it go again (it would drop a hold the thread took outside).
+TEST_F(PgConnectionTest, FreeingAResultWhoseStatementEndedLeavesTheStatementLockAlone) {
+    auto connection = makeConnection();
+    ICSSyncLock* lock = session_->session.statementLock;
+    ASSERT_NE(lock, nullptr);
+    auto heldElsewhere = [lock] {
+        bool taken = false;
+        std::thread([&] {
+            auto* mutex = static_cast<std::recursive_mutex*>(lock->nativeHandle());
+            if (mutex->try_lock()) {
+                taken = true;
+                mutex->unlock();
+            }
+        }).join();
+        return !taken;
+    };
+    const struct {
+        const char* sql;
+        bool fails;
+    } cases[] = {{"SELECT 1", false}, {"SELECT 1; SELECT 2", false}, {"SELECT 1; SELECT 1/0", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        lock->lock();  // a hold of this thread's own around the statement
+        CMSQLResult* result = nullptr;
+        ASSERT_EQ(connection->execute(c.sql, &result), 0);
+        std::int32_t code = 0;
+        while (result != nullptr && code == 0) {
+            CMSQLResult* next = nullptr;
+            code = connection->nextResult(result, &next);
+            if (next == nullptr) break;
+            delete result;
+            result = next;
+        }
+        EXPECT_EQ(code != 0, c.fails);
+        if (code != 0) takeMessage(&factory_, code);
+        connection->freeResult(result);
+        EXPECT_TRUE(heldElsewhere()) << "the thread's own hold was let go";
+        lock->unlock();
+        EXPECT_FALSE(heldElsewhere());
+    }
+    // A result dropped before its statement ended still lets the lock go, once.
+    CMSQLResult* open = nullptr;
+    ASSERT_EQ(connection->execute("SELECT 1; SELECT 2", &open), 0);
+    EXPECT_TRUE(heldElsewhere());
+    connection->freeResult(open);
+    EXPECT_FALSE(heldElsewhere());
 }
 
 TEST_F(PgConnectionTest, StatementFailingMidTextReturnsItsErrorDrainsTheRestAndLeavesTheConnectionUsable) {
