@@ -227,7 +227,7 @@ bool CCCoreNotificationCenter::addObserver(const std::shared_ptr<void>& observer
             registration->deliver(registration, std::move(event), posted, userInfo);
         });
     std::lock_guard lock(m_mutex);
-    m_observers.emplace(registration.get(), registration);
+    m_observers.emplace(m_nextRegistration++, registration);
     return true;
 }
 

@@ -65,5 +65,7 @@ private:
 
     CCDivurur* m_controller;
     std::recursive_mutex m_mutex;
-    std::map<const Registration*, std::shared_ptr<Registration>> m_observers;
+    // In the order of registration, so that a removal of the first match removes the earliest one.
+    std::map<std::uint64_t, std::shared_ptr<Registration>> m_observers;
+    std::uint64_t m_nextRegistration = 0;
 };

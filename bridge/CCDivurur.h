@@ -32,12 +32,14 @@ class CMProject;
 class CMSchema;
 class CMServer;
 class CMVirtualGroup;
+class CMVariantMap;
 class COJson;
 struct STMiscParams;
 struct STIdentifier;
 struct STObjectUsageTarget;
 class ICSPropertyAccessor;
 struct STDatasetSearch;
+struct CSDesignFormListEntry;
 
 // The user information of the error notification ("UIPopError") the controller posts for a failed engine call.
 // The code of a cloud project member's role word: "guest" 0, "member" 1, "owner" 2, "admin" 3; the comparison is
@@ -220,6 +222,11 @@ public:
     std::string sqlHelperFormat(const std::string& identifier, std::int32_t databaseKind);
     std::string sqlHelperQuoteIfNeeded(const std::string& identifier, std::int32_t databaseKind);
     std::string sqlHelperUnquote(const std::string& identifier, std::int32_t databaseKind);
+    // The text escaped for use between the single quotes of a string literal of the kind (PostgreSQL: quotes
+    // doubled, whatever connection the client library saw last), and the text as the kind passes it through
+    // (unchanged for every kind served here). A kind without an SQL helper gives the text unchanged.
+    std::string sqlHelperFormatText(const std::string& text, std::int32_t databaseKind);
+    std::string sqlHelperPassText(const std::string& text, std::int32_t databaseKind);
     // The bytes as the kind's escaped binary text, with the session's connection when `session` is one.
     std::string sqlHelperEscapeBinary(const std::uint8_t* bytes, std::uint64_t length, CMObject* session,
                                       std::int32_t databaseKind);
@@ -596,6 +603,23 @@ public:
     bool jsonWriteFileSafely(COJson* document, const std::string& path);
     static void jsonRelease(COJson* document);
 
+    // ---- Named maps of typed values (text, integer, float, double, object address) that windows hand to forms as
+    // commands. A set replaces what the key held; a get gives the value of its own kind, with *found (when given)
+    // telling whether the key is present at all: an absent key gives the empty text, 0 or null. A null map is
+    // ignored and answers as an absent key. Object addresses are kept as given, never read through or freed.
+    static CMVariantMap* variantMapCreate(const std::string& name);
+    static void variantMapRelease(CMVariantMap* map);
+    static void variantMapSetString(CMVariantMap* map, const std::string& key, const std::string& value);
+    static void variantMapSetInt(CMVariantMap* map, const std::string& key, std::int32_t value);
+    static void variantMapSetFloat(CMVariantMap* map, const std::string& key, float value);
+    static void variantMapSetDouble(CMVariantMap* map, const std::string& key, double value);
+    static void variantMapSetObject(CMVariantMap* map, const std::string& key, void* object);
+    static std::string variantMapGetString(CMVariantMap* map, const std::string& key, bool* found = nullptr);
+    static std::int32_t variantMapGetInt(CMVariantMap* map, const std::string& key, bool* found = nullptr);
+    static float variantMapGetFloat(CMVariantMap* map, const std::string& key, bool* found = nullptr);
+    static double variantMapGetDouble(CMVariantMap* map, const std::string& key, bool* found = nullptr);
+    static void* variantMapGetObject(CMVariantMap* map, const std::string& key, bool* found = nullptr);
+
     // ---- Long jobs driven through their flow controllers (the windows pass them as engine objects). A null
     // object or one of another kind is ignored. Start clears a previous stop and pause and runs the job on the
     // calling thread; stop, pause and resume may come from any other thread.
@@ -605,12 +629,132 @@ public:
     static void flowControllerResume(ICSInterface* flowController);
     static void flowControllerRelease(ICSInterface* object);
 
+    // ---- The run-SQL-file form (the restore and run-SQL-file windows). The target is the form's flow controller,
+    // through which the window starts, pauses, resumes and stops a run; null for a null form or another kind.
+    // Prepare readies the form for its target's server and wires its run to that flow controller; other forms
+    // are ignored.
+    static ICSInterface* sqlFileExecutorFormTarget(ICSForm* form);
+    static void sqlFileExecutorFormPrepare(ICSForm* form);
+
+    // ---- Design forms. The designers never call their form directly: prepare, fetch and save run as the named
+    // operations "PrepareDesignForm", "FetchDesignForm" and "SaveDesignForm" on the form, and while any of the three
+    // runs on a form every other guarded call on it is refused quietly (a prepare does nothing, a fetch answers
+    // false, a save 2). A failure is reported with the form's model as subject. A form that is not a design form (or
+    // none) gets the same quiet answers.
+    void designFormPrepareWithDuplicate(ICSForm* form, CMObject* object);
+    void designFormPrepareWithExisting(ICSForm* form, CMObject* object);
+    // Without a parent the new object is prepared under the controller's context.
+    void designFormPrepareNew(ICSForm* form, CMObject* parent, std::int32_t objectType);
+    bool designFormFetch(ICSForm* form);
+    // 0 saved, 1 saved in part (the server holds part of the change), 2 not saved. The save's failure and then the
+    // failure of reading the saved object again are reported one after the other.
+    std::int32_t designFormSave(ICSForm* form, bool saveAsNew);
+    // Guarded as a fetch.
+    bool privilegeCollectionFormFetch(ICSForm* form, CMObject* object, const std::string& grantee,
+                                      std::int32_t objectType);
+    // Not guarded: the role designer asks for one database's grants while it is open.
+    bool roleFormFetchDatabasePrivileges(ICSForm* form, const std::string& database);
+    static bool designFormIsNew(ICSForm* form);
+    static std::int32_t designFormDesignMode(ICSForm* form);
+    // The object in the tree (null for a new object) and the editing copy the window edits.
+    static CMObject* designFormObject(ICSForm* form);
+    static CMObject* designFormParentObject(ICSForm* form);
+    static std::set<std::int32_t> designFormVersionSupportedProperties(ICSForm* form, std::int32_t objectType);
+    static std::set<std::int32_t> designFormPropertySupport(ICSForm* form, CMObject* object);
+    static std::vector<CSDesignFormListEntry> designFormObtainList(ICSForm* form, std::int32_t listKind, bool refresh,
+                                                                   STMiscParams* parameters);
+    // The statements a save would run; the text is answered also after a failure (reported).
+    std::string designFormObtainSaveSQL(ICSForm* form, bool saveAsNew, const std::string& name);
+    static bool designFormIsNameAvailable(ICSForm* form, const std::string& name);
+    using DesignFormCallback = std::function<void(ICSForm* form, CMObject* editingObject)>;
+    static void designFormSetCallback(ICSForm* form, DesignFormCallback callback);
+    // The window's writer and reader of its text: (file path, message to fill) -> success.
+    using RecoveryFileFunction = std::function<bool(const std::string& path, std::string& message)>;
+    // Gives a recoverable form the window's writer and reader (an empty one clears what the form held) and, when
+    // the window was opened from an auto-saved entry (`followUpInfo` is its auto-save follow-up with a jump), that
+    // jump; otherwise no jump. A form that is not recoverable is left alone.
+    static void designFormRecoverableSetRecoveryInfo(ICSForm* form, RecoveryFileFunction save,
+                                                     RecoveryFileFunction recover, CMObject* followUpInfo);
+    // The one-line text of a part list of a PostgreSQL sub-item (index columns, foreign-key columns, options, ...)
+    // in the syntax of its server's version; the empty text, and no change, for other objects.
+    static std::string designFormGetFieldsText(CMObject* object, std::int32_t textKind);
+    static void designFormSetFieldsText(CMObject* object, const std::string& text, std::int32_t textKind);
+
+    // ---- Query and model design forms. Each forwards one call to the form when it is of the kind needed and
+    // otherwise does nothing. Errors of runs, paging and edits are the form's own events; only posting the edits and
+    // opening an outside file report here, with the form's model as subject.
+    static void queryFormRun(ICSForm* form);
+    static void queryFormExplain(ICSForm* form);
+    // From another thread while a run is going on.
+    static void queryFormStop(ICSForm* form);
+    static void queryFormAddRow(ICSForm* form, CMObject* dataset);
+    static void queryFormDeleteRow(ICSForm* form, CMObject* dataset, std::int32_t row);
+    // The byte count is passed on as it is, so values with zero bytes arrive whole.
+    static void queryFormUpdateCell(ICSForm* form, CMObject* dataset, std::int32_t column, std::int32_t row,
+                                    const void* bytes, std::uint64_t length);
+    static void queryFormCancelCell(ICSForm* form, CMObject* dataset, std::int32_t column, std::int32_t row);
+    static void queryFormCancelAll(ICSForm* form, CMObject* dataset);
+    // True exactly when the form posted every change (code 0).
+    bool queryFormPostAll(ICSForm* form, CMObject* dataset);
+    static void queryFormFirstPage(ICSForm* form, CMObject* dataset);
+    static void queryFormPreviousPage(ICSForm* form, CMObject* dataset);
+    static void queryFormNextPage(ICSForm* form, CMObject* dataset);
+    static void queryFormLastPage(ICSForm* form, CMObject* dataset);
+    static void queryFormSetPageNumber(ICSForm* form, CMObject* dataset, std::int32_t page);
+    static void queryFormSetPageLimit(ICSForm* form, CMObject* dataset, std::int64_t rowsPerPage);
+    // The holder the query is saved into becomes its parent.
+    static void queryFormSetHolder(ICSForm* form, CMObject* holder);
+    // Asked for the values of the named parameters; an empty value list afterwards means "cancelled".
+    using QueryParameterCallback =
+        std::function<void(std::vector<std::string> names, std::vector<std::string>* values)>;
+    static void queryFormSetParameterCallback(ICSForm* form, QueryParameterCallback callback);
+    // (file path, message to fill) -> success: the window writes or reads its editor text.
+    using QueryFileCallback = std::function<bool(const std::string& path, std::string& message)>;
+    static void queryFormSetFileCallbacks(ICSForm* form, QueryFileCallback saveToFile, QueryFileCallback loadFromFile);
+    void queryFormOpenExternalFile(ICSForm* form, const std::string& path);
+    void modelFormOpenExternalFile(ICSForm* form, const std::string& path);
+    // (path) -> whether the window wrote the model there.
+    using ModelSaveCallback = std::function<bool(const std::string& path)>;
+    static void modelFormSetSaveCallback(ICSForm* form, ModelSaveCallback callback);
+
     // ---- The history window's form: new statements since its last read, all of them, the present filter, and
     // a clear after which only later statements show. Other forms are ignored.
     static void historyLogFormShowNewLogs(ICSForm* form);
     static void historyLogFormReloadAll(ICSForm* form);
     static void historyLogFormApplyFilter(ICSForm* form);
     static void historyLogFormClear(ICSForm* form);
+
+    // ---- Virtual groups. Create makes a group of the kind under a holder (null for anything else). Putting objects
+    // into a group, or taking them out of theirs, acts on the objects of the first object's type in list order and
+    // passes over the others; an empty list is done, a list whose first element is no named object fails, and a
+    // group argument that is no virtual group changes nothing.
+    CMVirtualGroup* virtualGroupCreate(CMObject* holder, std::int32_t groupKind);
+    bool virtualGroupAddObjects(const std::vector<CMObject*>& objects, CMObject* group);
+    bool virtualGroupRemoveObjects(const std::vector<CMObject*>& objects);
+
+    // ---- Jump lists: favourites (fixed slots), recent items, continues and start-ups, each through its jump
+    // manager for one call. A new jump is made for the object (passed as none when it is no named object) with the
+    // name, form kind and window level; when the manager makes no jump, nothing changes. An index of -1 means every position where
+    // the operation has an all-form; an index outside the list is refused and nothing changes.
+    void favoriteSet(std::int32_t index, const std::string& name, CMObject* object, std::int32_t formKind,
+                     std::int32_t windowLevel);
+    void favoriteClear(std::int32_t index);
+    void recentsClear();
+    void continueAdd(const std::string& name, CMObject* object, std::int32_t formKind, std::int32_t windowLevel);
+    void continuesClear();
+    void continuesStore();
+    void startupAdd(const std::string& name, CMObject* object, std::int32_t formKind, std::int32_t windowLevel);
+    // Appends a copy of the jump; anything that is no jump leaves the list as it was.
+    void startupAddJump(CMObject* jump);
+    void startupRemoveAt(std::int32_t index);
+    void startupJumpsLoad();
+    void startupJumpsStore();
+    // Reopens the jump's window through the jumper (anything that is no jump is passed as none); a jump that cannot
+    // be reopened is reported as "UIPopError" without an object.
+    void jumpPerform(CMObject* jump);
+    // The window side gives back the follow-up of "JumpOpenFormForObject" when done with it: it goes to the
+    // garbage centre. Anything else is ignored.
+    void releaseJumpFollowUpInfo(CMObject* object);
 
     // ---- Engine forms by kind (1 to 97). A made form is listed in the context's open forms until unregistered;
     // other kinds, and kinds whose tool has no form, answer null. Once a form the controller made has been both

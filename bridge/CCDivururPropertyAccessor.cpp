@@ -4,6 +4,7 @@
 
 #include "bridge/CCDivurur.h"
 #include "engine/accessors/ICSPropertyAccessor.h"
+#include "engine/model/CMAggregate_PGSQL.h"
 #include "engine/model/CMDatabaseEntity_PGSQL.h"
 #include "engine/model/CMServer.h"
 #include "engine/model/ICSObjectValuePreparator.h"
@@ -96,8 +97,7 @@ CMObject* CCDivurur::propertyAccessorObtainCMRef(ICSPropertyAccessor* accessor, 
     return accessor->getObject(id, index);
 }
 std::string CCDivurur::propertyAccessorObtainData(ICSPropertyAccessor* accessor, std::int32_t id,
-                                                  const std::uint8_t** data, std::int32_t* length,
-                                                  std::int32_t index) {
+                                                  const std::uint8_t** data, std::int32_t* length, std::int32_t index) {
     return accessor->getData(id, data, length, index);
 }
 std::int32_t CCDivurur::propertyAccessorObtainListCount(ICSPropertyAccessor* accessor, std::int32_t id) {
@@ -236,7 +236,22 @@ void CCDivurur::propertyAccessorRemoveCMObjectAtIndex(ICSPropertyAccessor* acces
     disposeRemoved(object, toGarbage);
 }
 
+namespace {
+
+// The lists whose own remove-all deletes their elements: an aggregate's argument lists. Their elements are gone
+// once the list is emptied and must not be disposed of a second time.
+bool removeAllDeletesElements(ICSPropertyAccessor* accessor, std::int32_t id) {
+    return dynamic_cast<CMAggregate_PGSQL*>(accessor->getAccessedObject()) != nullptr &&
+           (id == CMAggregate_PGSQL::PropInputTypes || id == CMAggregate_PGSQL::PropOrderedInputTypes);
+}
+
+}  // namespace
+
 void CCDivurur::propertyAccessorRemoveAllCMObjects(ICSPropertyAccessor* accessor, std::int32_t id, bool toGarbage) {
+    if (removeAllDeletesElements(accessor, id)) {
+        accessor->removeAllObjects(id);
+        return;
+    }
     const std::int32_t count = accessor->getCount(id);
     COList<CMObject*> removed;  // owns nothing
     for (std::int32_t i = 0; i < count; ++i) removed.add(accessor->getObject(id, i));

@@ -35,6 +35,18 @@ std::string CCDivurur::sqlHelperUnquote(const std::string& identifier, std::int3
     return helper != nullptr ? helper->unquoteIdentifier(identifier, 0) : identifier;
 }
 
+std::string CCDivurur::sqlHelperFormatText(const std::string& text, std::int32_t databaseKind) {
+    // The helper's literal escaping reads no client-library state: a connection seen earlier with other string
+    // settings cannot change what this gives.
+    ICSSQLHelper* helper = helperOf(m_appFactory, databaseKind);
+    return helper != nullptr ? helper->escapeString(text) : text;
+}
+
+std::string CCDivurur::sqlHelperPassText(const std::string& text, std::int32_t databaseKind) {
+    ICSSQLHelper* helper = helperOf(m_appFactory, databaseKind);
+    return helper != nullptr ? helper->transformText(text) : text;
+}
+
 std::string CCDivurur::sqlHelperEscapeBinary(const std::uint8_t* bytes, std::uint64_t length, CMObject* session,
                                              std::int32_t databaseKind) {
     const std::string data = bytes != nullptr ? std::string(reinterpret_cast<const char*>(bytes), length) : "";

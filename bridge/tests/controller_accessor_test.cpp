@@ -188,7 +188,7 @@ TEST_F(ControllerAccessorTest, RemovedObjectsGoToTheGarbageCentreOrAreDeleted) {
     addField(accessor, "c");
     addField(accessor, "d");
     controller.propertyAccessorRemoveCMObject(accessor, kFields, a, true);
-    EXPECT_EQ(static_cast<CMBase*>(a)->name, "a");  // kept alive by the garbage centre
+    EXPECT_EQ(static_cast<CMBase*>(a)->name, "a");                                  // kept alive by the garbage centre
     controller.propertyAccessorRemoveCMObjectAtIndex(accessor, kFields, 0, false);  // "b", deleted at once
     EXPECT_EQ(fieldNames(accessor), (std::vector<std::string>{"c", "d"}));
     CCDivurur::propertyAccessorMoveCMObject(accessor, kFields, 1, 0);
@@ -198,6 +198,23 @@ TEST_F(ControllerAccessorTest, RemovedObjectsGoToTheGarbageCentreOrAreDeleted) {
     addField(accessor, "e");
     controller.propertyAccessorRemoveAllCMObjects(accessor, kFields, true);
     EXPECT_EQ(CCDivurur::propertyAccessorObtainListCount(accessor, kFields), 0);
+    CCDivurur::propertyAccessorRelease(accessor);
+}
+
+// An aggregate's argument lists delete their elements when emptied; the controller's remove-all must not dispose of
+// them again (AddressSanitizer reports a double free, or a freed object handed to the garbage centre).
+TEST_F(ControllerAccessorTest, RemovingAllArgumentsOfAnAggregateFreesEachOnce) {
+    CMAggregate_PGSQL aggregate;
+    ICSPropertyAccessor* accessor = controller.propertyAccessorCreateForWrite(&aggregate);
+    for (const std::int32_t id : {CMAggregate_PGSQL::PropInputTypes, CMAggregate_PGSQL::PropOrderedInputTypes}) {
+        for (const bool toGarbage : {false, true}) {
+            SCOPED_TRACE(testing::Message() << id << (toGarbage ? " to garbage" : " deleted"));
+            CCDivurur::propertyAccessorInsertCMObject(accessor, id, new CMAggregateInputType_PGSQL, -1);
+            CCDivurur::propertyAccessorInsertCMObject(accessor, id, new CMAggregateInputType_PGSQL, -1);
+            controller.propertyAccessorRemoveAllCMObjects(accessor, id, toGarbage);
+            EXPECT_EQ(CCDivurur::propertyAccessorObtainListCount(accessor, id), 0);
+        }
+    }
     CCDivurur::propertyAccessorRelease(accessor);
 }
 

@@ -87,6 +87,7 @@
 #include "engine/runtime/ICSThreadCenter.h"
 #include "engine/runtime/ObjectTypes.h"
 #include "engine/session/CSFunctionDesignForm.h"
+#include "engine/session/CSJumper.h"
 #include "engine/session/CSPrivilegeDesignForms_PGSQL.h"
 #include "engine/session/CSAppPathProvider.h"
 #include "engine/session/CSConnImportExportService.h"
@@ -210,6 +211,8 @@ CSAppFactory::CSAppFactory()
     m_IdentifierCacheCenterFactory.get()->adoptCenter(new CSIdentifierCacheCenter(this));
     // The object services of every kind, in the factories of their roles.
     registerObjectServices(this);
+    // Jumps reopen their windows through the jumper, which lives above the factory that hands it out.
+    m_JumperFactory.get()->registerJumper(&CSJumper::make);
 }
 
 CSAppFactory::~CSAppFactory() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/runtime/CSMakerRegistry.h"
 #include "engine/runtime/ICSAppFactory.h"
@@ -34,8 +35,23 @@ struct JumpOpenFormInfo {
 class ICSJumper {
 public:
     virtual ~ICSJumper() = default;
-    // Opens the window the jump describes: 0, or an error number of the error centre.
+    // Opens the window the jump describes: 0, or an error number of the error centre. The jump is not changed.
     virtual std::uint32_t jump(CMJump* jump) = 0;
+    // False for the tool windows that open on no object of their own (data synchronization 19, data transfer 21,
+    // structure synchronization 72); true for every other form kind.
+    virtual bool isObjectFormType(std::int32_t formType) = 0;
+    // Whether the window opens under a holder found from the jump's path: the answer of isObjectFormType.
+    virtual bool needsHolder(std::int32_t formType) = 0;
+    // Whether the object rebuilt from a jump is looked up in its holder: never for the tool kinds or a null object,
+    // otherwise exactly when the object has a stored name.
+    virtual bool needsObjectLookup(CMBase* object, std::int32_t formType) = 0;
+    // The holder of a path: the project (by owner and name, or by kind and identifier when the owner is empty),
+    // its server (by connection identifier, else by name and database kind, else none) and the database and
+    // schema under it. 0 with the holder, or the error number of the step that failed.
+    virtual std::int32_t resolveHolder(std::string projectOwnerId, std::string projectName, std::int32_t projectKind,
+                                       std::string projectId, std::string serverId, std::int32_t serverType,
+                                       std::string serverName, std::string databaseName, std::string schemaName,
+                                       CMBase*& holder) = 0;
 };
 
 using CSJumperMaker = ICSJumper* (*)(ICSAppFactory* appFactory, CMContext* context);

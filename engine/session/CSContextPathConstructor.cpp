@@ -79,15 +79,15 @@ std::int32_t CSContextPathConstructor::fail(const char* message) {
     return m_errorCenter != nullptr ? m_errorCenter->addError("", message) : -1;
 }
 
-std::int32_t CSContextPathConstructor::findServer(CMHolder* holder, const std::string& name, const std::int32_t* kind,
+std::int32_t CSContextPathConstructor::findServer(CMHolder* holder,
+                                                  const std::function<bool(const CMServer&)>& accepts,
                                                   CMServer*& server) {
     server = nullptr;
     if (holder != nullptr) {
         CSPropertyAccessorScope lock(m_appFactory, holder, Lock::Read);
         for (CMHolder* child : *holder->getHolders()) {
             auto* candidate = dynamic_cast<CMServer*>(child);
-            if (candidate != nullptr && (kind == nullptr || candidate->getServerType() == *kind) &&
-                isEqualStringIgnoreCase(candidate->name, name)) {
+            if (candidate != nullptr && accepts(*candidate)) {
                 server = candidate;
                 return 0;
             }
@@ -98,11 +98,23 @@ std::int32_t CSContextPathConstructor::findServer(CMHolder* holder, const std::s
 
 std::int32_t CSContextPathConstructor::findServerOfKind(CMHolder* holder, const std::string& name, std::int32_t kind,
                                                         CMServer*& server) {
-    return findServer(holder, name, &kind, server);
+    return findServer(
+        holder,
+        [&](const CMServer& candidate) {
+            return candidate.getServerType() == kind && isEqualStringIgnoreCase(candidate.name, name);
+        },
+        server);
 }
 
 std::int32_t CSContextPathConstructor::findServerByName(CMHolder* holder, const std::string& name, CMServer*& server) {
-    return findServer(holder, name, nullptr, server);
+    return findServer(
+        holder, [&](const CMServer& candidate) { return isEqualStringIgnoreCase(candidate.name, name); }, server);
+}
+
+std::int32_t CSContextPathConstructor::findServerByUuid(CMHolder* holder, const std::string& connectionId,
+                                                        CMServer*& server) {
+    return findServer(
+        holder, [&](const CMServer& candidate) { return candidate.connectionId == connectionId; }, server);
 }
 
 std::int32_t CSContextPathConstructor::findProject(const std::string& projectName, const std::string& ownerAccountId,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/runtime/ICSAppFactory.h"
@@ -71,6 +72,8 @@ public:
     virtual std::int32_t locateInHolder(CMHolder* holder, const std::string& serverName, std::int32_t serverKind,
                                         const std::string& databaseName, const std::string& schemaName,
                                         CMHolder*& object, bool fetch, bool create) = 0;
+    // The first server among the holder's children whose connection identifier equals the text byte for byte.
+    virtual std::int32_t findServerByUuid(CMHolder* holder, const std::string& connectionId, CMServer*& server) = 0;
 };
 
 class CSContextPathConstructor : public ICSContextPathConstructor {
@@ -115,10 +118,12 @@ public:
     std::int32_t locateInHolder(CMHolder* holder, const std::string& serverName, std::int32_t serverKind,
                                 const std::string& databaseName, const std::string& schemaName, CMHolder*& object,
                                 bool fetch, bool create) override;
+    std::int32_t findServerByUuid(CMHolder* holder, const std::string& connectionId, CMServer*& server) override;
 
 private:
     std::int32_t fail(const char* message);
-    std::int32_t findServer(CMHolder* holder, const std::string& name, const std::int32_t* kind, CMServer*& server);
+    // The first server among the holder's children that the test accepts, under the holder's read lock.
+    std::int32_t findServer(CMHolder* holder, const std::function<bool(const CMServer&)>& accepts, CMServer*& server);
     std::int32_t locateInProjectWith(CMProject* project, std::int32_t code, const std::string& serverName,
                                      std::int32_t serverKind, const std::string& databaseName,
                                      const std::string& schemaName, CMHolder*& object, bool fetch, bool create);

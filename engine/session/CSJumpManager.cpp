@@ -453,6 +453,8 @@ void CSFavoriteJumpManager::setJumpAt(std::int32_t index, CMJump* jump) {
         CMJump* slot = m_jumps->at(static_cast<std::uint64_t>(index));
         // A slot set to itself keeps its content (resetting first would empty the source).
         if (jump != slot) {
+            // The slot's own lock keeps a jump being carried out from reading it half replaced.
+            CSPropertyAccessorScope slotLock(m_appFactory, slot, CSPropertyAccessorScope::Lock::Write);
             slot->reset();
             if (jump != nullptr) slot->assign(*jump);
         }
@@ -465,7 +467,11 @@ void CSFavoriteJumpManager::setJumpAt(std::int32_t index, CMJump* jump) {
 void CSFavoriteJumpManager::clearJumpAt(std::int32_t index) {
     {
         CSPropertyAccessorScope lock(m_appFactory, m_context, CSPropertyAccessorScope::Lock::Write);
-        m_jumps->at(static_cast<std::uint64_t>(index))->reset();
+        CMJump* slot = m_jumps->at(static_cast<std::uint64_t>(index));
+        {
+            CSPropertyAccessorScope slotLock(m_appFactory, slot, CSPropertyAccessorScope::Lock::Write);
+            slot->reset();
+        }
         std::unique_ptr<ICSJumpReadWrite> store(newReadWrite());
         store->writeJumps(m_jumps, CMJumpListType::Favorites, index);
     }
@@ -475,7 +481,10 @@ void CSFavoriteJumpManager::clearJumpAt(std::int32_t index) {
 void CSFavoriteJumpManager::clearAllJumps() {
     {
         CSPropertyAccessorScope lock(m_appFactory, m_context, CSPropertyAccessorScope::Lock::Write);
-        for (CMJump* jump : m_jumps->items()) jump->reset();
+        for (CMJump* jump : m_jumps->items()) {
+            CSPropertyAccessorScope slotLock(m_appFactory, jump, CSPropertyAccessorScope::Lock::Write);
+            jump->reset();
+        }
         std::unique_ptr<ICSJumpReadWrite> store(newReadWrite());
         store->writeJumps(m_jumps, CMJumpListType::Favorites, -1);
     }

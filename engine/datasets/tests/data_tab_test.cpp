@@ -36,6 +36,14 @@ public:
         g_jumpedQueries.push_back(followUp != nullptr ? followUp->query : std::string("<none>"));
         return 0;
     }
+    bool isObjectFormType(std::int32_t) override { return true; }
+    bool needsHolder(std::int32_t) override { return true; }
+    bool needsObjectLookup(CMBase*, std::int32_t) override { return false; }
+    std::int32_t resolveHolder(std::string, std::string, std::int32_t, std::string, std::string, std::int32_t,
+                               std::string, std::string, std::string, CMBase*& holder) override {
+        holder = nullptr;
+        return 0;
+    }
 };
 
 class DataTabFormTest : public DataTabTest {

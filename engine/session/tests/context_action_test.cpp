@@ -47,6 +47,14 @@ public:
         failures.emplace(jump->name, code);
         return code;
     }
+    bool isObjectFormType(std::int32_t) override { return true; }
+    bool needsHolder(std::int32_t) override { return true; }
+    bool needsObjectLookup(CMBase*, std::int32_t) override { return false; }
+    std::int32_t resolveHolder(std::string, std::string, std::int32_t, std::string, std::string, std::int32_t,
+                               std::string, std::string, std::string, CMBase*& holder) override {
+        holder = nullptr;
+        return 0;
+    }
 };
 
 class ContextActionTest : public ::testing::Test {
