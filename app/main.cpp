@@ -1,6 +1,11 @@
-// Entry point of the main program. With no window toolkit yet, it runs windowless:
-// it starts the engine, reports what it has, and checks the default server.
+// Entry point of the main program. Arguments the command manager recognises run a command without windows and end
+// with its exit status. Otherwise the application starts; with no window toolkit yet it starts the engine, reports
+// what it has, and checks the default server.
 #include <libpq-fe.h>
+
+#include "app/CommandLineRun.h"
+#include "bridge/CCCore.h"
+#include "bridge/CCDivurur.h"
 
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/ICSErrorCenter.h"
@@ -13,6 +18,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +66,25 @@ ICSThreadCenter* startEngine() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // On every way out the engine controller goes, stopping a started engine in order: its threads joined, nothing
+    // left behind.
+    struct BackendEnd {
+        ~BackendEnd() { CCCore::shutDownBackend(); }
+    } backendEnd;
+    if (argc > 1) {
+        const std::vector<std::string> arguments(argv + 1, argv + argc);
+        CCCore::initialize();
+        CCDivurur* controller = CCCore::backend();
+        const auto start = [controller] {
+            // Without either client library the command still runs, with no identifier cache or ODBC sources.
+            loadSQLite3Library(kSQLite3DefaultLibrary);
+            loadODBCLibrary(kODBCLibraryPath);
+            return controller->startEngine();
+        };
+        if (std::optional<int> status = runCommandLineIfAsked(*controller, arguments, start)) {
+            return *status;
+        }
+    }
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             printHelp();
@@ -69,9 +94,7 @@ int main(int argc, char** argv) {
             std::cout << "corelline " << CORELLINE_VERSION << "\n";
             return 0;
         }
-        std::cerr << "corelline: unknown option '" << argv[i] << "'\n";
-        printHelp();
-        return 1;
+        // Anything else (a window system's own arguments among them) is for the windowed application.
     }
     ICSThreadCenter* threads = startEngine();
     std::cout << "corelline " << CORELLINE_VERSION << ": engine started.\n";

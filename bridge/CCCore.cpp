@@ -275,9 +275,30 @@ COPlistValue deviceData() {
 
 }  // namespace CSCloudAccountData
 
+namespace {
+
+std::mutex g_backendLock;
+CCDivurur* g_backend = nullptr;  // kept until shutDownBackend
+bool g_backendShutDown = false;
+
+}  // namespace
+
 CCDivurur* CCCore::backend() {
-    static CCDivurur* controller = new CCDivurur(CSAppFactory::instance());  // kept for the process
-    return controller;
+    std::lock_guard guard(g_backendLock);
+    if (g_backend == nullptr && !g_backendShutDown) g_backend = new CCDivurur(CSAppFactory::instance());
+    return g_backend;
+}
+
+void CCCore::shutDownBackend() {
+    CCDivurur* controller = nullptr;
+    {
+        std::lock_guard guard(g_backendLock);
+        controller = g_backend;
+        g_backend = nullptr;
+        g_backendShutDown = true;
+    }
+    // Outside the lock: the engine's threads may still ask for the controller while they stop.
+    delete controller;
 }
 
 dispatch::OperationQueue* CCCore::defaultQueue() {

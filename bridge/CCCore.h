@@ -17,8 +17,12 @@ class OperationQueue;
 
 class CCCore {
 public:
-    // The one engine controller, made on the first call (on the main thread) and kept for the process.
+    // The one engine controller, made on the first call (on the main thread) and kept for the process; null once
+    // shutDownBackend has run.
     static CCDivurur* backend();
+    // At exit, on the main thread: deletes the controller, which takes a started engine down in order (its threads
+    // stopped and joined, its context freed). Later calls do nothing.
+    static void shutDownBackend();
     // The shared background queue of the windows' engine work, at most 10 operations at once; made on the first
     // call and kept for the process.
     static dispatch::OperationQueue* defaultQueue();

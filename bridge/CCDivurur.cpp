@@ -14,6 +14,7 @@ CCDivurur::CCDivurur(ICSAppFactory* appFactory)
     : m_appFactory(appFactory), m_context(new CMContext), m_ownsContext(true) {}
 
 CCDivurur::~CCDivurur() {
+    if (m_engineStarted) shutDownEngine();
     if (m_ownsContext) delete m_context;
 }
 

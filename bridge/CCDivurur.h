@@ -22,6 +22,7 @@ class CMDatasetNode;
 class CMObject;
 class CMSQLResult;
 class ICSAppFactory;
+class ICSDivururCloudCenter;
 class ICSObserver;
 class CMCatalog;
 class CMSQLParserCache;
@@ -895,6 +896,109 @@ public:
     // Deletes the object when it is a backup file; anything else is left alone.
     static void backupFileRelease(CMObject* object);
 
+    // ---- Tool forms: profiles, the connection test and maintenance. Each takes the window's form and does nothing
+    // (false, 0 or null) for a null form or one of another kind. Profile operations answer true exactly when the
+    // form answered 0; a failure is reported with the form as subject, a negative answer is a silent refusal. A
+    // load with neither a profile record nor a path is refused before the form is asked.
+    bool formProfileLoad(ICSForm* form, CMObject* profile, const std::string& path);
+    bool formProfileSave(ICSForm* form);
+    bool formProfileSaveAs(ICSForm* form, const std::string& name);
+    // Tests the connection the connection form edits, on a private copy of its server: 1 success, 2 failure, 3 an
+    // SSH failure, 4 an HTTP-tunnel failure. A failure is never shown as "UIPopError": its error entry is taken out
+    // and its message posted as "CCConnFormTestConnectionFailed" (subject the form) before the call returns.
+    std::int32_t connFormTestConnection(ICSForm* form);
+    // Makes the project the parent of the server the connection form edits.
+    static void connFormSetProject(ICSForm* form, CMObject* project);
+    // Runs the maintenance form's action; a failure is reported with the form's model as subject.
+    void maintainFormExecute(ICSForm* form);
+    // Counts the rows of the form's objects (the row-count action); the counts arrive as its events, nothing is
+    // reported.
+    static void maintainFormExecuteWithRowCounts(ICSForm* form);
+    // The subject of the maintenance form's events.
+    static CMObject* maintainFormModel(ICSForm* form);
+
+    // ---- Tool-form bridges. Each converts the window's form to its tool's form interface first and does nothing
+    // (false, 0, an empty text or list) when that fails. Failures of the reporting ones are reported with the
+    // form's model as subject; they answer true exactly on success.
+    // True when the context's auto-save jump list holds a jump: the recover window is offered.
+    bool hasAutoSaveJumps();
+    static void recoverFormLoadEntries(ICSForm* form);
+    static void recoverFormDiscardAll(ICSForm* form);
+    static void recoverFormDiscardUnchosen(ICSForm* form);
+
+    // The batch-job designer.
+    using AutomationScheduleCallback = std::function<void(std::int32_t code)>;
+    bool automationFormSendTestMail(ICSForm* form);
+    // Fills the list with the names of the log events the run will post.
+    bool automationFormPrepareRun(ICSForm* form, std::vector<std::string>& eventNames);
+    // Blocks until the job has run; the window calls it off the main thread.
+    bool automationFormRun(ICSForm* form);
+    bool automationFormAddSchedule(ICSForm* form, AutomationScheduleCallback callback);
+    bool automationFormRemoveSchedule(ICSForm* form);
+    static std::vector<std::int32_t> automationFormAvailableJobTypes(ICSForm* form);
+    static std::vector<CMObject*> automationFormAvailableJobs(ICSForm* form, CMBase* object, std::int32_t jobType);
+    static std::vector<std::int32_t> automationFormConnTypesForJobType(ICSForm* form, std::int32_t jobType);
+    static std::int32_t automationFormSelectJob(ICSForm* form, CMObject* job, std::int32_t position);
+    static void automationFormUnselectJob(ICSForm* form, CMObject* job);
+    static void automationFormMoveSelectedJob(ICSForm* form, CMObject* job, std::int32_t offset);
+    static std::int32_t automationFormSelectedJobChanged(ICSForm* form, CMObject* job);
+    static void automationFormSetUseAttachment(ICSForm* form, CMObject* job, bool use);
+
+    // The console window. Start sets the console up on the object (and the session, or one of its own when none)
+    // and from then on hands each line the console writes to `output`, on the thread that writes it, until the
+    // form closes or is started again.
+    using ConsoleOutput = std::function<void(const std::string& text)>;
+    bool consoleFormStart(ICSForm* form, CMObject* object, CMConnSession* session, ConsoleOutput output);
+    // True when the typed line completes a command, which consoleFormExecute then runs (blocking).
+    static bool consoleFormAddLine(ICSForm* form, const std::string& line);
+    static void consoleFormExecute(ICSForm* form);
+    static void consoleFormCancel(ICSForm* form);
+    static std::string consoleFormPrompt(ICSForm* form);
+    // The previous or next command of the history (moving there when asked); empty at either end.
+    static std::string consoleFormHistoryPrevious(ICSForm* form, bool move);
+    static std::string consoleFormHistoryNext(ICSForm* form, bool move);
+    // No server kind has a command-line client to hand over.
+    static std::string consoleCommandLine(CMObject*) { return {}; }
+
+    // Exported connection files. Failures are reported without a subject.
+    using NameClashCallback = std::function<bool(const std::string& connectionName, const std::string& projectName,
+                                                 bool& applyToAll, bool& cancel)>;
+    // A non-zero option writes the saved passwords too (as the model keeps them, enciphered); 0 leaves them out.
+    bool exportConnections(const std::vector<CMObject*>& connections, const std::string& path, std::int32_t option);
+    bool importConnections(const std::string& path, const NameClashCallback& nameClash);
+
+    // The command line: every argument after the program name. A run's failure is taken out of the error centre
+    // unseen (the command manager writes it to its log); true on success.
+    bool isCommandLineRun(const std::vector<std::string>& arguments);
+    bool runCommandLine(const std::vector<std::string>& arguments);
+
+    // Schema analysis: the chart model's handle held by the form's model (0 when there is none).
+    void schemaAnalysisFormPrepare(ICSForm* form);
+    std::int64_t schemaAnalysisFormChart(ICSForm* form);
+
+    // The object list may always show the master table.
+    static bool canViewMasterTable() { return true; }
+
+    // ---- Start-up and shut-down of the engine, on the main thread. The launch calls startEngine once before any
+    // other engine use, then (after offering to recover auto-saved work) contextRestoreStartup,
+    // contextOpenStartupServers and divururCloudRefreshAfterSignIn(0); a command-line run calls only startEngine.
+    // A controller whose engine was started shuts it down when it is deleted; one that never started it only lets
+    // its context go.
+    // Application paths, accounts, SSH-tunnel pool, saved context, virtual groups, then the jump lists 0 to 4;
+    // always true.
+    bool startEngine();
+    // Reopens the windows the start-up option names; a failure is reported (no subject) and answers false.
+    bool contextRestoreStartup();
+    // Asks the windows to open every connection set to open at start-up; false after a reported failure.
+    bool contextOpenStartupServers();
+    // With status 0 and a signed-in cloud account whose login has not run out, starts the cloud refresh; true.
+    bool divururCloudRefreshAfterSignIn(std::int32_t status);
+    // Starts fetching the cloud projects with their servers and virtual groups; a failure stays silent.
+    void divururCloudFetchProjectsServersVirtualGroupsAsync();
+    // Without a server (or with an object that is no server) flags every identifier-cache fill as stopped without
+    // calling its stop handler; with a server stops the fills of its databases (or schemas) with their handlers.
+    void stopIdentifierCacheFetches(CMObject* server);
+
 private:
     enum class AccessorLock { None, Read, Write };
     ICSPropertyAccessor* createAccessor(CMObject* object, AccessorLock lock);
@@ -916,8 +1020,18 @@ private:
     // Ends one use of the server (endUse) or closes it as its opener; a failure is reported without a subject.
     bool closeServerWith(CMServer* server, bool endUse);
     bool fetchUnguarded(CMObject* object, std::int32_t scope, std::int32_t objectType, std::int32_t detailLevel);
+    // Ends the output feed consoleFormStart set up for the form, when there is one.
+    void consoleFormEndOutput(ICSForm* form);
 
     ICSAppFactory* m_appFactory = nullptr;  // not owned
     CMContext* m_context = nullptr;         // owned only when m_ownsContext
     bool m_ownsContext = false;
+    // The output feeds of the consoles started through this controller, by form.
+    class ConsoleOutputs;
+    static std::shared_ptr<ConsoleOutputs> makeConsoleOutputs();
+    std::shared_ptr<ConsoleOutputs> m_consoleOutputs = makeConsoleOutputs();
+    // The destructor's steps: the centres startEngine brought up are taken down in order.
+    void shutDownEngine();
+    bool m_engineStarted = false;
+    ICSDivururCloudCenter* m_cloudAccount = nullptr;  // the account centre's cloud account; not owned
 };

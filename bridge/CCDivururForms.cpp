@@ -10,15 +10,18 @@
 #include "engine/datasets/ICSTableViewForm.h"
 #include "engine/designforms/CSDefaultObjectCenter.h"
 #include "engine/designforms/CSDesignFormFactory.h"
+#include "engine/designforms/maintain/CSMaintainForm.h"
 #include "engine/model/CMContext.h"
 #include "engine/model/CMFormServices.h"
 #include "engine/model/CMHistoryLogForm.h"
 #include "engine/model/CMQueryDesignForm.h"
+#include "engine/model/CMRecoverForm.h"
 #include "engine/model/CMTableViewForm.h"
 #include "engine/model/ICSDesignForm.h"
 #include "engine/runtime/CMObject.h"
 #include "engine/session/CSConsoleForm.h"
 #include "engine/session/CSHistoryLogForm.h"
+#include "engine/session/CSRecoverForm.h"
 #include "engine/session/CSSQLFileExecutorForm.h"
 #include "engine/sqlexec/ICSExecuteQueryDesignForm.h"
 
@@ -40,6 +43,16 @@ MadeForm tableViewForm(ICSAppFactory* app, CMContext* context, std::int32_t) {
 
 MadeForm consoleForm(ICSAppFactory* app, CMContext* context, std::int32_t) {
     return {new CSConsoleForm_PGSQL(app, context), nullptr};
+}
+
+// The maintenance tabs' forms, one per database kind.
+MadeForm maintainForm(ICSAppFactory* app, CMContext* context, std::int32_t kind) {
+    return {CSMaintainFormFactory(app).create(context, CSMaintainFormFactory::databaseKindOfFormKind(kind)), nullptr};
+}
+
+// The recover form owns its model.
+MadeForm recoverForm(ICSAppFactory* app, CMContext* context, std::int32_t) {
+    return {new CSRecoverForm(app, context, new CMRecoverForm), nullptr};
 }
 
 MadeForm sqlFileExecutorForm(ICSAppFactory* app, CMContext* context, std::int32_t) {
@@ -68,8 +81,10 @@ struct FormTable {
         for (std::int32_t kind = 83; kind <= 89; ++kind) makers[kind] = &queryExecutionForm;
         makers[14] = &consoleForm;
         makers[39] = &historyLogForm;
+        for (std::int32_t kind = 41; kind <= 46; ++kind) makers[kind] = &maintainForm;
         makers[69] = &sqlFileExecutorForm;
         makers[74] = &tableViewForm;
+        makers[90] = &recoverForm;
     }
 
     CCDivurur::FormMaker find(std::int32_t kind) {
@@ -163,6 +178,7 @@ void CCDivurur::formClose(ICSForm* form) {
     if (form == nullptr) return;
     const std::int32_t code = form->close();
     if (code != 0) errorDiscard(code);
+    consoleFormEndOutput(form);
     formLifetimes().closed(form);
 }
 

@@ -14,11 +14,13 @@
 #include "engine/model/CMContext.h"
 #include "engine/model/CMFormServices.h"
 #include "engine/model/CMQueryDesignForm.h"
+#include "engine/model/CMRecoverForm.h"
 #include "engine/model/CMSchema_PGSQL.h"
 #include "engine/model/ICSDesignForm.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/session/CSConsoleForm.h"
 #include "engine/session/CSHistoryLogForm.h"
+#include "engine/session/ICSRecoverForm.h"
 #include "engine/session/CSSQLFileExecutorForm.h"
 #include "engine/sqlexec/ICSExecuteQueryDesignForm.h"
 
@@ -68,6 +70,10 @@ TEST_F(ControllerFormsTest, KindsMakeTheirFormsOrNone) {
         {86, [](ICSForm* form) {
              return dynamic_cast<ICSExecuteQueryDesignForm*>(form) != nullptr &&
                     dynamic_cast<CMQueryDesignForm*>(form->getModel()) != nullptr;
+         }},
+        {90, [](ICSForm* form) {
+             return dynamic_cast<ICSRecoverForm*>(form) != nullptr &&
+                    dynamic_cast<CMRecoverForm*>(form->getModel()) != nullptr;
          }},
     };
     for (const KindCase& each : cases) {

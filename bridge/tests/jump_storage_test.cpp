@@ -151,7 +151,7 @@ TEST_F(JumpStorageTest, AutoSaveEntriesByLocationDigestAndTheOlderSingleLocation
     CSAutoSaveJumpReadWrite_MAC store(&factory);
     store.writeJumps(&list, CMJumpListType::AutoSaves, -1);
     const std::string key = store.entryKey(jump);
-    EXPECT_EQ(key, "0CC175B9C0F1B6A831C399E269772661");  // MD5 of "a"
+    EXPECT_EQ(key, "F2AAE123A9445CD6D26F92C248D3A7C0");  // MD5 of "/as/a.bak", the first location's file
     const COPlistValue written = section("autosaves");
     EXPECT_EQ(written.member(key)->asDictionary()->size(), 18u);
 
@@ -175,6 +175,15 @@ TEST_F(JumpStorageTest, AutoSaveEntriesByLocationDigestAndTheOlderSingleLocation
     EXPECT_EQ(single->getLocations(), (CMAutoSaveJumpFollowUpInfo::Locations{{"", "/as/old.bak"}}));
     for (CMJump* each : read.items()) delete each;
     read.clear();
+
+    // Two windows whose texts have the same keys keep an entry each.
+    auto* other = new CMJump;
+    auto* otherFollowUp = new CMAutoSaveJumpFollowUpInfo;
+    otherFollowUp->setLocations({{"a", "/as/other-a.bak"}});
+    other->setFollowUpInfo(otherFollowUp);
+    list.add(other);
+    store.writeJumps(&list, CMJumpListType::AutoSaves, -1);
+    EXPECT_EQ(section("autosaves").asDictionary()->size(), 2u);
 
     store.clearJumps(&list, CMJumpListType::AutoSaves, 5);  // past the end: the whole section
     EXPECT_EQ(section("autosaves"), COPlistValue::dictionary());

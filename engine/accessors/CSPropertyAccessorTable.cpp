@@ -1,6 +1,7 @@
 // The accessor table by object-type code.
 
 #include "engine/accessors/CSAggregatePropertyAccessor_PGSQL.h"
+#include "engine/accessors/CSAutoSaveJumpsPropertyAccessor.h"
 #include "engine/accessors/CSConnDesignFormCustomDbListSupportPropertyAccessor.h"
 #include "engine/accessors/CSConstraintPropertyAccessor_PGSQL.h"
 #include "engine/accessors/CSContextPropertyAccessor.h"
@@ -74,6 +75,7 @@ const CSPropertyAccessorTableRow kAccessors[] = {
     {ObjectType::CMUser_PGSQL, &makeAccessor<CSUserPropertyAccessor_PGSQL>},
     {ObjectType::CMUserMember_PGSQL, &makeAccessor<CSUserMemberPropertyAccessor_PGSQL>},
     {ObjectType::CMView_PGSQL, &makeAccessor<CSViewPropertyAccessor_PGSQL>},
+    {ObjectType::CMAutoSaveJumps, &makeAccessor<CSAutoSaveJumpsPropertyAccessor>},
     {ObjectType::CMContext, &makeAccessor<CSContextPropertyAccessor>},
     {ObjectType::CMDataSyncFieldMapping, &makeAccessor<CSDataSyncFieldMappingPropertyAccessor>},
     {ObjectType::CMDataSyncForm, &makeAccessor<CSDataSyncFormPropertyAccessor>},

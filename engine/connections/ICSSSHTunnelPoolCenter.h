@@ -42,7 +42,13 @@ public:
 class ICSSSHTunnelPoolCenterFactory : public ICSFactory {
 public:
     virtual ICSSSHTunnelPoolCenter* create() = 0;
+    // The shared centre, made on the first request.
     virtual ICSSSHTunnelPoolCenter* getCenter() = 0;
+    // The shared centre when one has been made; null otherwise (nothing is made).
+    virtual ICSSSHTunnelPoolCenter* findCenter() = 0;
+    // Makes the centre the shared one when none has been made yet and takes it over; otherwise deletes it and
+    // answers false.
+    virtual bool adoptCenter(ICSSSHTunnelPoolCenter* center) = 0;
 };
 
 // The pool. Every operation runs under the pool lock; a tunnel's new local port is recorded under a lock of its
@@ -95,6 +101,16 @@ public:
     ICSSSHTunnelPoolCenter* create() override { return new CSSSHTunnelPoolCenter(m_appFactory); }
     ICSSSHTunnelPoolCenter* getCenter() override {
         return m_center.get([this] { return create(); });
+    }
+    ICSSSHTunnelPoolCenter* findCenter() override { return m_center.peek(); }
+    bool adoptCenter(ICSSSHTunnelPoolCenter* center) override {
+        bool adopted = false;
+        m_center.get([&] {
+            adopted = true;
+            return center;
+        });
+        if (!adopted) delete center;
+        return adopted;
     }
     // Closes every tunnel of the shared pool when one was made (at shutdown, while the services stand).
     void shutDown() {

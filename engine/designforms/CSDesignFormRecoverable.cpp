@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/model/CMDesignForm.h"
+#include "engine/model/CMJump.h"
 #include "engine/runtime/ICSErrorCenter.h"
 #include "engine/runtime/ICSFileStream.h"
 
@@ -45,19 +46,19 @@ CSDesignFormRecoverable::CSDesignFormRecoverable(ICSAppFactory* appFactory, CMCo
 
 ICSRecoveryCenter* CSDesignFormRecoverable::center() {
     if (m_recoverableAppFactory == nullptr) return nullptr;
-    return m_recoverableAppFactory->getRecoveryCenterFactory()->getShared();
+    return m_recoverableAppFactory->getRecoveryCenterFactory()->getShared(m_recoverableContext);
 }
 
 void CSDesignFormRecoverable::setRecoveryLoadHandler(CSRecoveryItemHandler handler) {
-    if (m_recoverableModel != nullptr) m_recoverableModel->loadHandler = std::move(handler);
+    if (m_recoverableModel != nullptr) m_recoverableModel->recoverCallback_ = std::move(handler);
 }
 
 void CSDesignFormRecoverable::setRecoverySaveHandler(CSRecoveryItemHandler handler) {
-    if (m_recoverableModel != nullptr) m_recoverableModel->saveHandler = std::move(handler);
+    if (m_recoverableModel != nullptr) m_recoverableModel->saveCallback_ = std::move(handler);
 }
 
 void CSDesignFormRecoverable::setRecoveryJump(CMObject* jump) {
-    if (m_recoverableModel != nullptr) m_recoverableModel->recoveryJump = jump;
+    if (m_recoverableModel != nullptr) m_recoverableModel->recoveryJump_ = dynamic_cast<CMJump*>(jump);
 }
 
 void CSDesignFormRecoverable::beginAutoSaveAsync() { beginAutoSaveAsync(std::vector<std::string>{}); }
@@ -88,7 +89,7 @@ std::int32_t CSDesignFormRecoverable::recover(bool countItems) { return recover(
 
 std::int32_t CSDesignFormRecoverable::recover(const std::vector<std::string>& itemKeys, bool countItems) {
     if (m_recoverableModel != nullptr && countItems) {
-        m_recoverableModel->directWriteCount = itemKeys.empty() ? 1 : static_cast<std::int32_t>(itemKeys.size());
+        m_recoverableModel->recoveryKeyCount_ = itemKeys.empty() ? 1 : static_cast<std::int32_t>(itemKeys.size());
     }
     bool attempted = false;
     std::string message;
@@ -110,9 +111,17 @@ void CSDesignFormRecoverable::takeErrorText(std::uint32_t number, std::string* m
 
 bool CSDesignFormRecoverable::loadRecoveryItem(const std::string& key, const std::string& path, std::string* message) {
     if (m_recoverableModel == nullptr) return false;
-    if (m_recoverableModel->loadHandler) {
-        std::string pathCopy = path;
-        return m_recoverableModel->loadHandler(key, pathCopy);
+    if (m_recoverableModel->recoverCallback_) {
+        std::string reason;
+        const bool loaded = m_recoverableModel->recoverCallback_(key, path, reason);
+        if (!loaded && message != nullptr) *message = reason;
+        return loaded;
+    }
+    // Only a regular file is an item: the file stream's read throws on a folder.
+    std::error_code kindError;
+    if (std::filesystem::exists(path, kindError) && !std::filesystem::is_regular_file(path, kindError)) {
+        if (message != nullptr) *message = "Could not read the recovery item: " + path + " is not a file";
+        return false;
     }
     std::unique_ptr<ICSFileStream> stream(m_recoverableAppFactory->getFileStreamFactory()->create());
     std::string text;
@@ -130,9 +139,11 @@ bool CSDesignFormRecoverable::loadRecoveryItem(const std::string& key, const std
 
 bool CSDesignFormRecoverable::saveRecoveryItem(const std::string& key, const std::string& path, std::string* message) {
     if (m_recoverableModel == nullptr) return false;
-    if (m_recoverableModel->saveHandler && m_recoverableModel->directWriteCount <= 0) {
-        std::string pathCopy = path;
-        return m_recoverableModel->saveHandler(key, pathCopy);
+    if (m_recoverableModel->saveCallback_ && m_recoverableModel->recoveryKeyCount_ <= 0) {
+        std::string reason;
+        const bool saved = m_recoverableModel->saveCallback_(key, path, reason);
+        if (!saved && message != nullptr) *message = reason;
+        return saved;
     }
     // Items may hold passwords in SQL text: the file is made readable by its owner only before anything is written
     // to it, and replaces the previous item only once it is complete.
@@ -167,6 +178,6 @@ bool CSDesignFormRecoverable::saveRecoveryItem(const std::string& key, const std
             std::filesystem::remove(temporary, ignored);
         }
     }
-    m_recoverableModel->directWriteCount -= 1;
+    m_recoverableModel->recoveryKeyCount_ -= 1;
     return saved;
 }

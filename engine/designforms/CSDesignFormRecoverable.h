@@ -8,63 +8,51 @@
 #include <vector>
 
 #include "engine/model/ICSForm.h"
-#include "engine/runtime/CSFactorySupport.h"
 #include "engine/runtime/ICSAppFactory.h"
 
 class CMContext;
 class CMDesignFormRecoverable;
+class CMJump;
 class CMObject;
+class ICSDesignFormRecoverable;
 
+// Keeps the unsaved texts of open recoverable forms in auto-save files, records each such form as a jump of the
+// context's auto-save list, and brings the texts back when a form is reopened from such a jump.
 class ICSRecoveryCenter {
 public:
     virtual ~ICSRecoveryCenter() = default;
-    // Starts auto-saving the form's items (named by the keys) in the background.
-    virtual void beginAutoSaveAsync(ICSForm* form, const std::vector<std::string>& itemKeys) = 0;
-    // Saves the form's items at once.
-    virtual void autoSaveNow(ICSForm* form) = 0;
-    virtual void endAutoSave(ICSForm* form) = 0;
-    // Brings the form's items back when the form has recovery information (attempted then set); false with the
-    // error text when that failed.
-    virtual bool recover(ICSForm* form, bool* attempted, std::string* message) = 0;
-};
-
-// Until the controller's session state keeps auto-saved items, the shared centre has nothing to recover and
-// auto-saves nothing.
-class CSRecoveryCenter final : public ICSRecoveryCenter {
-public:
-    void beginAutoSaveAsync(ICSForm*, const std::vector<std::string>&) override {}
-    void autoSaveNow(ICSForm*) override {}
-    void endAutoSave(ICSForm*) override {}
-    bool recover(ICSForm*, bool* attempted, std::string*) override {
-        if (attempted != nullptr) *attempted = false;
-        return true;
-    }
+    // beginAutoSaveAsync with no location keys: the form's one text.
+    virtual void beginAutoSave(ICSDesignFormRecoverable* form) = 0;
+    // Starts the form's auto-save thread, which saves the text of every location key at the auto-save interval.
+    virtual void beginAutoSaveAsync(ICSDesignFormRecoverable* form, const std::vector<std::string>& locationKeys) = 0;
+    // One save of a registered form at once, on the caller's thread.
+    virtual void autoSaveNow(ICSDesignFormRecoverable* form) = 0;
+    // Ends the form's auto-save; its files and jump are discarded.
+    virtual void endAutoSave(ICSDesignFormRecoverable* form) = 0;
+    // Reloads the form's texts from the files of the auto-save jump it was reopened from (hasJump tells whether
+    // there is one); false with the reader's message when a text could not be read, and when there is no jump.
+    virtual bool recover(ICSDesignFormRecoverable* form, bool* hasJump, std::string* message) = 0;
+    // Deletes the jump's files and takes the jump out of the auto-save list and its stored section.
+    virtual void discardAutoSave(CMJump* jump) = 0;
+    // The same for every jump of the auto-save list.
+    virtual void discardAllAutoSaves() = 0;
 };
 
 class ICSRecoveryCenterFactory : public ICSFactory {
 public:
-    virtual ICSRecoveryCenter* getShared() = 0;
+    // The one centre of the process, made on the first request for that request's context.
+    virtual ICSRecoveryCenter* getShared(CMContext* context) = 0;
 };
 
-class CSRecoveryCenterFactory final : public ICSRecoveryCenterFactory {
-public:
-    ICSRecoveryCenter* getShared() override {
-        return m_center.get([] { return static_cast<ICSRecoveryCenter*>(new CSRecoveryCenter()); });
-    }
-
-private:
-    CSSharedInstance<ICSRecoveryCenter> m_center;
-};
-
-// An item handler of the window: (item key, item path) -> success.
-using CSRecoveryItemHandler = std::function<bool(const std::string& key, std::string& path)>;
+// An item handler of the window: (item key, item path, message out) -> success.
+using CSRecoveryItemHandler = std::function<bool(const std::string& key, const std::string& path, std::string& message)>;
 
 class ICSDesignFormRecoverable : public virtual ICSForm {
 public:
     // The operations up to endAutoSave do nothing when the form's model is not recoverable.
     virtual void setRecoveryLoadHandler(CSRecoveryItemHandler handler) = 0;
     virtual void setRecoverySaveHandler(CSRecoveryItemHandler handler) = 0;
-    // The window's auto-save jump (not owned).
+    // The auto-save jump the window was reopened from (not owned); anything but a CMJump clears it.
     virtual void setRecoveryJump(CMObject* jump) = 0;
     virtual void beginAutoSaveAsync() = 0;
     virtual void beginAutoSaveAsync(const std::vector<std::string>& itemKeys) = 0;

@@ -12,6 +12,7 @@
 #include "engine/model/CMForm.h"
 #include "engine/runtime/COList.h"
 
+class CMJump;
 class CMServerSettingsCustomDbEntry;
 class ICSForm;
 
@@ -71,20 +72,32 @@ public:
     std::int64_t preparedServerVersion = 0;
 };
 
-// A design-form model whose window auto-saves its text and can bring it back after a crash: the window's two item
-// handlers (load an item from its path, save it to its path), the window's auto-save jump, and how many item saves
-// still write the designer's own text directly instead of going through the save handler.
+// A design-form model whose window auto-saves its texts and can bring them back after a crash: the two callbacks
+// through which the window restores and saves the text of a location key, the auto-save jump the form was reopened
+// from, and the number of location keys the form restored its texts with (while it is above 0 the next saves write
+// the designer's own text straight to the files). The recoverable design-form part of the form writes the members.
 class CMDesignFormRecoverable : public CMDesignForm {
 public:
-    // (item key, item path) -> success.
-    using RecoveryItemHandler = std::function<bool(const std::string& key, std::string& path)>;
+    // (location key, file path, message out) -> success; on failure the message may say why.
+    using RecoveryCallback =
+        std::function<bool(const std::string& key, const std::string& path, std::string& message)>;
 
     explicit CMDesignFormRecoverable(std::int32_t objectType) : CMDesignForm(objectType) {}
 
-    RecoveryItemHandler loadHandler;
-    RecoveryItemHandler saveHandler;
-    CMObject* recoveryJump = nullptr;  // not owned
-    std::int32_t directWriteCount = 0;
+    // Copies: changing one does not change the model.
+    virtual RecoveryCallback recoverCallback() const { return recoverCallback_; }
+    virtual RecoveryCallback saveCallback() const { return saveCallback_; }
+    // Not owned; null when the form was not reopened from an auto-save jump.
+    virtual CMJump* recoveryJump() const { return recoveryJump_; }
+    virtual std::int32_t recoveryKeyCount() const { return recoveryKeyCount_; }
+
+private:
+    friend class CSDesignFormRecoverable;
+
+    RecoveryCallback recoverCallback_;
+    RecoveryCallback saveCallback_;
+    CMJump* recoveryJump_ = nullptr;
+    std::int32_t recoveryKeyCount_ = 0;
 };
 
 class CMConnDesignFormCustomDbListSupport : public CMDesignForm {

@@ -68,6 +68,15 @@ public:
     virtual CMDivururCloudContextInfo* getCloudContextInfo() { return nullptr; }
     // Hands the account's login data to the application's account-data store; 0.
     virtual std::int32_t saveLoginData() { return 0; }
+    // The engine's start makes the centre's two account objects (the cloud account and the second account); its end
+    // shuts both down. A centre without accounts of its own has nothing to do.
+    virtual void setUpAccounts() {}
+    virtual void shutDownAccounts() {}
+    // Whether the signed-in user's login has run out (then nothing is fetched for that user).
+    virtual bool loginHasExpired() { return false; }
+    // Starts fetching the cloud projects with their servers and virtual groups and returns at once: 0 or an error
+    // number.
+    virtual std::int32_t fetchProjectsServersVirtualGroupsAsync() { return 0; }
 };
 
 class ICSDivururIDCenterFactory : public ICSFactory {

@@ -28,7 +28,8 @@ struct JumpOpenFormInfo {
     // Set exactly when no object was located.
     bool isNewObject = true;
     std::int32_t formObjectType = 0;
-    // Ownership passes to the receiver; null in the requests of the server and context actions.
+    // The receiver that keeps it takes it over by setting this member to null (and frees it later); the poster
+    // frees what no receiver took once the post returns. Null in the requests of the server and context actions.
     CMJumpFollowUpInfo* followUpInfo = nullptr;
 };
 

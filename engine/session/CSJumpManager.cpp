@@ -572,10 +572,11 @@ void CSAutoSaveJumpManager::removeJump(CMJump* jump) {
         if (jumps[position] != jump) continue;
         std::unique_ptr<ICSJumpReadWrite> store(m_appFactory->getJumpReadWriteFactory()->createAutoSaveJumpReadWrite());
         store->clearJumps(m_autoSaves->getJumps(), CMJumpListType::AutoSaves, static_cast<std::int32_t>(position));
-        break;
+        // Only a listed jump belongs to the list: one removed before is in the garbage centre already.
+        m_autoSaves->removeJump(jump);
+        discard(jump);
+        return;
     }
-    m_autoSaves->removeJump(jump);
-    discard(jump);
 }
 
 void CSAutoSaveJumpManager::removeAllJumps() {

@@ -206,8 +206,10 @@ std::string CSAutoSaveJumpReadWrite_MAC::entryKey(CMJump* jump) {
     const auto* followUp = dynamic_cast<const CMAutoSaveJumpFollowUpInfo*>(jump->getFollowUpInfo());
     if (followUp == nullptr) return {};
     const auto& locations = followUp->getLocations();
+    // The first location's file path, unique to its window: windows whose texts have the same keys (every window
+    // that names none) would otherwise share one entry, and a crash would keep only one of them.
     std::string digest = m_appFactory->getDataConverterFactory()->getShared()->md5(
-        locations.empty() ? std::string() : locations.begin()->first);
+        locations.empty() ? std::string() : locations.begin()->second);
     std::transform(digest.begin(), digest.end(), digest.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return digest;

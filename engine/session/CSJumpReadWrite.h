@@ -70,8 +70,8 @@ public:
     void writeJumps(COList<CMJump*>* list, int listType, std::int32_t index) override;
     void clearJumps(COList<CMJump*>* list, int listType, std::int32_t index) override;
 
-    // The key of a jump's entry: the upper-case MD5 digest of its first (smallest) location key, or empty text for
-    // a jump without an auto-save follow-up.
+    // The key of a jump's entry: the upper-case MD5 digest of the file path of its first (smallest key) location,
+    // or empty text for a jump without an auto-save follow-up.
     std::string entryKey(CMJump* jump);
 };
 

@@ -106,11 +106,10 @@ std::int32_t CSJumper::resolveHolder(std::string projectOwnerId, std::string pro
     }
 
     CMHolder* found = nullptr;
-    code = projectOwnerId.empty()
-               ? paths->locateInProjectOfType(projectKind, projectId, serverName, serverType, databaseName, schemaName,
-                                              found)
-               : paths->locateInProject(projectName, projectOwnerId, serverName, serverType, databaseName, schemaName,
-                                        found);
+    code = projectOwnerId.empty() ? paths->locateInProjectOfType(projectKind, projectId, serverName, serverType,
+                                                                 databaseName, schemaName, found)
+                                  : paths->locateInProject(projectName, projectOwnerId, serverName, serverType,
+                                                           databaseName, schemaName, found);
     holder = found;
     return code;
 }
@@ -141,10 +140,9 @@ std::uint32_t CSJumper::jump(CMJump* jump) {
             holder = m_context;
         } else {
             const CMHolderPath& path = fields.path;
-            const std::int32_t code =
-                resolveHolder(path.projectOwnerId, path.projectName, path.projectKind, path.projectId,
-                              path.connectionId, path.serverType, path.serverName, path.catalogName, path.schemaName,
-                              holder);
+            const std::int32_t code = resolveHolder(path.projectOwnerId, path.projectName, path.projectKind,
+                                                    path.projectId, path.connectionId, path.serverType, path.serverName,
+                                                    path.catalogName, path.schemaName, holder);
             if (code != 0) {
                 // The path constructor's own message says less than the one failure the user is shown.
                 if (m_errorCenter != nullptr) m_errorCenter->removeError(code);
@@ -185,7 +183,8 @@ std::uint32_t CSJumper::jump(CMJump* jump) {
     info.formObjectType = fields.formObjectType;
     std::unique_ptr<CMJumpFollowUpInfo> followUp = std::move(fields.followUp);
     if (followUp == nullptr && located == nullptr && isQueryOrModelForm(fields.formType)) {
-        if (const auto* file = dynamic_cast<const CMFile*>(rebuilt.get()); file != nullptr && !file->getPath().empty()) {
+        if (const auto* file = dynamic_cast<const CMFile*>(rebuilt.get());
+            file != nullptr && !file->getPath().empty()) {
             auto profile = std::make_unique<CMProfileJumpFollowUpInfo>();
             profile->filePath = file->getPath();
             followUp = std::move(profile);

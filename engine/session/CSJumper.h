@@ -37,11 +37,11 @@ private:
     // Registers the one failure of a jump and returns its number.
     std::uint32_t fail();
 
-    CMContext* m_context;                                          // not owned
-    ICSAppFactory* m_appFactory;                                   // not owned
-    ICSNotificationCenter* m_notificationCenter;                   // the shared centre
-    ICSErrorCenter* m_errorCenter;                                 // the shared centre
-    ICSPropertyAccessorFactory* m_propertyAccessorFactory;         // not owned
+    CMContext* m_context;                                               // not owned
+    ICSAppFactory* m_appFactory;                                        // not owned
+    ICSNotificationCenter* m_notificationCenter;                        // the shared centre
+    ICSErrorCenter* m_errorCenter;                                      // the shared centre
+    ICSPropertyAccessorFactory* m_propertyAccessorFactory;              // not owned
     ICSContextPathConstructorFactory* m_contextPathConstructorFactory;  // not owned
-    ICSSerializerFactory* m_serializerFactory;                     // not owned
+    ICSSerializerFactory* m_serializerFactory;                          // not owned
 };

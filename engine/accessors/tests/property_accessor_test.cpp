@@ -10,6 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/accessors/CSAutoSaveJumpsPropertyAccessor.h"
 #include "engine/accessors/CSContextPropertyAccessor.h"
 #include "engine/accessors/CSDataSyncFormPropertyAccessor.h"
 #include "engine/accessors/CSFindInDBResultPropertyAccessor.h"
@@ -309,6 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FactoryCase{ObjectType::CMImportProgressInfo, &typeid(CSImportProgressInfoPropertyAccessor)},
                       FactoryCase{ObjectType::CMRestoreForm, &typeid(CSRestoreFormPropertyAccessor)},
                       FactoryCase{ObjectType::CMRecoverForm, &typeid(CSRecoverFormPropertyAccessor)},
+                      FactoryCase{ObjectType::CMAutoSaveJumps, &typeid(CSAutoSaveJumpsPropertyAccessor)},
                       FactoryCase{ObjectType::CMFormServices, &typeid(CSFormServicesPropertyAccessor)},
                       FactoryCase{ObjectType::CMFindInDBResult, &typeid(CSFindInDBResultPropertyAccessor)},
                       FactoryCase{ObjectType::CMFindInDBResultContent,

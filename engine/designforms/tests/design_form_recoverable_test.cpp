@@ -12,6 +12,7 @@
 #include "engine/designforms/CSDesignFormRecoverable.h"
 #include "engine/designforms/tests/FormStub.h"
 #include "engine/model/CMDesignForm.h"
+#include "engine/model/CMJump.h"
 #include "engine/model/CMRecoverForm.h"
 #include "engine/runtime/CSAppFactory.h"
 #include "engine/runtime/ICSErrorCenter.h"
@@ -25,10 +26,15 @@ namespace {
 // A recovery centre that records what the form asks of it and answers recoveries as told.
 class RecordingCenter : public ICSRecoveryCenter {
 public:
-    void beginAutoSaveAsync(ICSForm*, const std::vector<std::string>& keys) override { begun.push_back(keys); }
-    void autoSaveNow(ICSForm*) override { ++savedNow; }
-    void endAutoSave(ICSForm*) override { ++ended; }
-    bool recover(ICSForm*, bool* attempted, std::string* message) override {
+    void beginAutoSave(ICSDesignFormRecoverable* form) override { beginAutoSaveAsync(form, {}); }
+    void beginAutoSaveAsync(ICSDesignFormRecoverable*, const std::vector<std::string>& keys) override {
+        begun.push_back(keys);
+    }
+    void autoSaveNow(ICSDesignFormRecoverable*) override { ++savedNow; }
+    void endAutoSave(ICSDesignFormRecoverable*) override { ++ended; }
+    void discardAutoSave(CMJump*) override {}
+    void discardAllAutoSaves() override {}
+    bool recover(ICSDesignFormRecoverable*, bool* attempted, std::string* message) override {
         if (attempted != nullptr) *attempted = attempt;
         if (message != nullptr) *message = failureText;
         return succeed;
@@ -117,7 +123,7 @@ TEST_F(DesignFormRecoverableTest, AnItemWhoseWriteFailsKeepsThePreviousFile) {
 TEST_F(DesignFormRecoverableTest, CountedRecoveryWritesRestoredTextBeforeTheHandlerTakesOver) {
     TextForm form(&app, &model, &centre);
     int handled = 0;
-    form.setRecoverySaveHandler([&handled](const std::string&, std::string&) {
+    form.setRecoverySaveHandler([&handled](const std::string&, const std::string&, std::string&) {
         ++handled;
         return true;
     });
@@ -137,7 +143,7 @@ TEST_F(DesignFormRecoverableTest, CountedRecoveryWritesRestoredTextBeforeTheHand
     EXPECT_TRUE(form.saveRecoveryItem("a", tmp.file("a"), &message));
     EXPECT_EQ(handled, 2);
     ASSERT_EQ(form.recover(true), 0);
-    EXPECT_EQ(model.directWriteCount, 1);
+    EXPECT_EQ(model.recoveryKeyCount(), 1);
 }
 
 TEST_F(DesignFormRecoverableTest, AFailedRecoveryIsAnErrorAndBeginsNoAutoSave) {
@@ -168,8 +174,8 @@ TEST_F(DesignFormRecoverableTest, AFailedRecoveryIsAnErrorAndBeginsNoAutoSave) {
 TEST_F(DesignFormRecoverableTest, AModelThatIsNotRecoverableIgnoresEverything) {
     TextForm form(&app, nullptr, &centre);
     bool called = false;
-    form.setRecoveryLoadHandler([&called](const std::string&, std::string&) { return called = true; });
-    form.setRecoverySaveHandler([&called](const std::string&, std::string&) { return called = true; });
+    form.setRecoveryLoadHandler([&called](const std::string&, const std::string&, std::string&) { return called = true; });
+    form.setRecoverySaveHandler([&called](const std::string&, const std::string&, std::string&) { return called = true; });
     form.beginAutoSaveAsync({"a"});
     form.autoSaveNow();
     form.endAutoSave();
@@ -186,25 +192,51 @@ TEST_F(DesignFormRecoverableTest, AModelThatIsNotRecoverableIgnoresEverything) {
 TEST_F(DesignFormRecoverableTest, HandlersAndJumpServeTheRecoverableModel) {
     TextForm form(&app, &model, &centre);
     std::vector<std::string> calls;
-    form.setRecoveryLoadHandler([&calls](const std::string& key, std::string& path) {
+    form.setRecoveryLoadHandler([&calls](const std::string& key, const std::string& path, std::string&) {
         calls.push_back("load " + key + " " + path);
         return true;
     });
-    form.setRecoverySaveHandler([&calls](const std::string& key, std::string& path) {
+    form.setRecoverySaveHandler([&calls](const std::string& key, const std::string& path, std::string& message) {
         calls.push_back("save " + key + " " + path);
+        message = "disk full";
         return false;
     });
-    CMRecoverFormInfo jump;
+    CMJump jump;
     form.setRecoveryJump(&jump);
-    EXPECT_EQ(model.recoveryJump, &jump);
+    EXPECT_EQ(model.recoveryJump(), &jump);
     std::string message;
     EXPECT_TRUE(form.loadRecoveryItem("k", "/p", &message));
     EXPECT_FALSE(form.saveRecoveryItem("k", "/q", &message));
+    EXPECT_EQ(message, "disk full") << "the window's reason reaches the caller";
     EXPECT_EQ(calls, (std::vector<std::string>{"load k /p", "save k /q"}));
+    // Only a jump is taken as the recovery jump.
+    CMRecoverFormInfo notAJump;
+    form.setRecoveryJump(&notAJump);
+    EXPECT_EQ(model.recoveryJump(), nullptr);
     form.autoSaveNow();
     form.endAutoSave();
     EXPECT_EQ(centre.savedNow, 1);
     EXPECT_EQ(centre.ended, 1);
+}
+
+TEST(DesignFormRecoverableModelTest, ANewModelIsEmptyAndItsCallbacksAreCopies) {
+    CMDesignFormRecoverable model(ObjectType::CMDesignFormRecoverable);
+    EXPECT_FALSE(model.recoverCallback());
+    EXPECT_FALSE(model.saveCallback());
+    EXPECT_EQ(model.recoveryJump(), nullptr);
+    EXPECT_EQ(model.recoveryKeyCount(), 0);
+
+    struct Form : CSDesignFormRecoverable, FormStub {
+        Form(ICSAppFactory* app, CMDesignFormRecoverable* m) : CSDesignFormRecoverable(app, nullptr, m), model(m) {}
+        CMForm* getModel() override { return model; }
+        CMDesignFormRecoverable* model;
+    };
+    CSAppFactory app;
+    Form form(&app, &model);
+    form.setRecoverySaveHandler([](const std::string&, const std::string&, std::string&) { return true; });
+    CMDesignFormRecoverable::RecoveryCallback copy = model.saveCallback();
+    copy = nullptr;
+    EXPECT_TRUE(model.saveCallback()) << "clearing a copy leaves the model's callback";
 }
 
 TEST(RecoverFormTest, EntriesStartSelectedAndBelongToTheForm) {

@@ -201,8 +201,8 @@ TEST_F(JumperTest, HolderPathsResolveByProjectServerDatabaseAndSchema) {
     };
     for (const Case& c : cases) {
         CMBase* holder = nullptr;
-        EXPECT_EQ(jumper->resolveHolder(c.owner, c.projectName, c.projectKind, c.projectId, c.serverId, 2,
-                                        c.serverName, c.database, c.schemaName, holder),
+        EXPECT_EQ(jumper->resolveHolder(c.owner, c.projectName, c.projectKind, c.projectId, c.serverId, 2, c.serverName,
+                                        c.database, c.schemaName, holder),
                   0)
             << c.what;
         EXPECT_EQ(holder, c.expected) << c.what;
@@ -232,7 +232,8 @@ TEST_F(JumperTest, DesignerJumpsOpenOnTheObjectInItsHolder) {
         CMBase* object;
         CMSchema_PGSQL* schema;
     };
-    for (const Case& c : {Case{"present", orders, local.schema}, Case{"missing from its holder", &missing, team.schema}}) {
+    for (const Case& c :
+         {Case{"present", orders, local.schema}, Case{"missing from its holder", &missing, team.schema}}) {
         opened.clear();
         std::unique_ptr<CMJump> target = jumpFor(c.object, FormType::DesignForm);
         target->selectHolder = true;
@@ -335,7 +336,11 @@ TEST_F(JumperTest, GoneTargetsFailWithOneGenericError) {
     };
     const Case cases[] = {
         {"form kind 0", [](CMJump& j) { j.formType = FormType::Unknown; }},
-        {"project gone", [](CMJump& j) { j.getHolderPath()->projectKind = 1; j.getHolderPath()->projectId = "p-9"; }},
+        {"project gone",
+         [](CMJump& j) {
+             j.getHolderPath()->projectKind = 1;
+             j.getHolderPath()->projectId = "p-9";
+         }},
         {"server gone",
          [](CMJump& j) {
              j.getHolderPath()->connectionId.clear();
