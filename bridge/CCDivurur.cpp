@@ -22,17 +22,21 @@ CMObject* CCDivurur::contextObject() const {
     return m_context != nullptr ? m_context->getCoreOptions() : nullptr;
 }
 
-void CCDivurur::notifyError(std::int32_t code, CMObject* object) {
+void CCDivurur::notifyError(std::int32_t code, CMObject* object) { notifyErrorAbout(code, object); }
+
+void CCDivurur::notifyFormError(std::int32_t code, ICSForm* form) { notifyErrorAbout(code, form); }
+
+void CCDivurur::notifyErrorAbout(std::int32_t code, void* subject) {
     if (code <= 0 || m_appFactory == nullptr) return;
     CCErrorNotificationInfo info;
     info.code = code;
     if (!m_appFactory->getErrorCenterFactory()->getShared()->takeError(code, info.name, info.message)) return;
-    postErrorNotification(info, object);
+    postErrorNotification(info, subject);
 }
 
-void CCDivurur::postErrorNotification(CCErrorNotificationInfo& info, CMObject* object) {
+void CCDivurur::postErrorNotification(CCErrorNotificationInfo& info, void* subject) {
     if (info.message.empty() || m_appFactory == nullptr) return;
-    postNotification(CSNotificationName::UIPopError, object, info.message.data());
+    postNotification(CSNotificationName::UIPopError, subject, info.message.data());
 }
 
 void CCDivurur::errorDiscard(std::int32_t code) {

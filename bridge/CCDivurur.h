@@ -789,6 +789,113 @@ public:
     // Tools add their rows here (a null maker takes a row out).
     static void registerFormMaker(std::int32_t formKind, FormMaker maker);
 
+    // ---- Data-synchronization compare results, read and marked by the compare step of the window once the
+    // comparison has finished, without locks. Row (i, k) is the i-th row of kind k: 0 every row that is not
+    // identical, 1 to 4 the rows of difference state 1 to 4 (insert, update, delete, same), 5 every row. A result
+    // of another class, an index or kind outside its range, or a missing row or record gives null, 0, false or the
+    // empty text; nothing is reported.
+    static std::int32_t dataSyncCompareResultColumnCount(CMObject* result);
+    // The source (or target) field name of the column's field pair.
+    static std::string dataSyncCompareResultColumnName(CMObject* result, std::int32_t column, bool source);
+    static CMObject* dataSyncCompareResultRow(CMObject* result, std::int32_t index, std::int32_t kind);
+    // The length of the kind's list; the number of rows for kind 5.
+    static std::int32_t dataSyncCompareResultCount(CMObject* result, std::int32_t kind);
+    static std::int32_t dataSyncCompareResultRowState(CMObject* result, std::int32_t index, std::int32_t kind);
+    static bool dataSyncCompareResultRowSelected(CMObject* result, std::int32_t index, std::int32_t kind);
+    // Sets the selected flag of the row.
+    static void dataSyncCompareResultSetRowState(CMObject* result, std::int32_t index, std::int32_t kind,
+                                                 bool selected);
+    static void dataSyncCompareResultSelectAll(CMObject* result, bool selected);
+    static void dataSyncCompareResultSelectRowsOfState(CMObject* result, std::int32_t state, bool selected);
+    // Counted afresh from the rows: kind 0 the selected rows that are not identical, 4 the identical count the
+    // comparison kept, 5 every selected row, any other kind the selected rows of that difference state.
+    static std::int32_t dataSyncCompareResultSelectedCount(CMObject* result, std::int32_t kind);
+    // What the grid shows: "(LOB) " or "(BLOB) " with the size for long-text and binary columns, else the value
+    // as UTF-8 text.
+    static std::string dataSyncCompareResultCellText(CMObject* result, std::int32_t column, std::int32_t index,
+                                                     bool source, std::int32_t kind);
+    static std::string dataSyncCompareResultCellValue(CMObject* result, std::int32_t column, std::int32_t index,
+                                                      bool source, std::int32_t kind);
+    // True when the side has no record or the value is NULL.
+    static bool dataSyncCompareResultCellIsNull(CMObject* result, std::int32_t column, std::int32_t index,
+                                                bool source, std::int32_t kind);
+    // True only for a changed column of a row to update.
+    static bool dataSyncCompareResultCellDiffers(CMObject* result, std::int32_t column, std::int32_t index,
+                                                 std::int32_t kind);
+    // Documents: the difference state of a node pair (1 without a target node, 3 without a source node, else the
+    // state kept for the node's dotted path on its side, 4 when none is kept), the node pair's child pairs, and the
+    // title of a row: its key values in parentheses and the node's number of children.
+    static std::int32_t dataSyncCompareResultNodeState(CMObject* result, CMDatasetNode* sourceNode,
+                                                       CMDatasetNode* targetNode, std::int32_t index, bool source,
+                                                       std::int32_t kind);
+    static std::int32_t dataSyncCompareResultNodeChildCount(CMObject* result, CMDatasetNode* sourceNode,
+                                                            CMDatasetNode* targetNode);
+    static std::pair<CMDatasetNode*, CMDatasetNode*> dataSyncCompareResultNodeChildren(CMObject* result,
+                                                                                      CMDatasetNode* sourceNode,
+                                                                                      CMDatasetNode* targetNode,
+                                                                                      std::int32_t n);
+    static std::string dataSyncCompareResultRowTitle(CMObject* result, CMDatasetNode* node, std::int32_t index,
+                                                     std::int32_t kind);
+    // The document tree of a row's side; the comparison keeps none, so the document view lists rows without
+    // titles or children.
+    static CMDatasetNode* dataSyncCompareResultRowTree(CMObject* result, CMObject* row, bool source);
+
+    // ---- Tool windows: each operation takes the window's engine form as the tool's form interface and calls one
+    // operation of it. A null form, or one without that interface, does nothing and answers null, an empty set,
+    // the empty text or false. Flow controllers, deployment forms and models stay the form's.
+    static ICSInterface* dataSyncFormFlowController(ICSForm* form);
+    static ICSForm* dataSyncFormDeploymentForm(ICSForm* form);
+    static void dataSyncFormPrepareMapping(ICSForm* form);
+    // Sets the comparison as the flow controller's start job; the window's progress sheet starts it.
+    static void dataSyncFormCompare(ICSForm* form);
+    static void dataSyncFormPrepareDeployment(ICSForm* form);
+    static std::set<std::int32_t> dataSyncFormAvailableOptions(ICSForm* form);
+    static void dataSyncFormSetMappingTarget(ICSForm* form, CMObject* tableMapping, const std::string& targetTable);
+    static void dataSyncFormPrepareTableMapping(ICSForm* form, CMObject* tableMapping, bool fields, bool keys);
+    // Kinds 1 to 3 only; other kinds change nothing.
+    static void dataSyncFormSelectRowsOfKind(ICSForm* form, CMObject* compareResult, std::int32_t kind,
+                                             bool selected);
+    static ICSInterface* structureSyncFormFlowController(ICSForm* form);
+    static ICSForm* structureSyncFormDeploymentForm(ICSForm* form);
+    static std::set<std::int32_t> structureSyncFormAvailableOptions(ICSForm* form, std::int32_t connectionKind);
+    static void structureSyncFormCompare(ICSForm* form);
+    static void structureSyncFormSetGrouping(ICSForm* form, bool grouped);
+    static void structureSyncFormSetItemSelected(ICSForm* form, CMObject* displayItem, bool selected);
+    static void structureSyncFormPrepareDeployment(ICSForm* form);
+    static ICSInterface* dataTransferFormFlowController(ICSForm* form);
+    static CMObject* dataTransferFormModel(ICSForm* form);
+    static std::set<std::int32_t> dataTransferFormAvailableObjectKinds(ICSForm* form);
+    static std::set<std::int32_t> dataTransferFormAvailableOptions(ICSForm* form);
+    static void dataTransferFormClearObjects(ICSForm* form);
+    static void dataTransferFormResolveObjects(ICSForm* form);
+    // The deployment form's flow controller.
+    static ICSInterface* deploymentFormObject(ICSForm* deploymentForm);
+    static std::string deploymentFormScript(ICSForm* deploymentForm);
+    static void deploymentFormBeginEdit(ICSForm* deploymentForm);
+    static void deploymentFormAcceptEdit(ICSForm* deploymentForm);
+    static void deploymentFormCancelEdit(ICSForm* deploymentForm);
+    static void deploymentFormOpenInQuery(ICSForm* deploymentForm);
+    // True exactly when the form's code is 0; a code of 1 or more is reported with the form as subject.
+    bool profileManagerFormLoad(ICSForm* form);
+    bool profileManagerFormDeleteAt(ICSForm* form, std::int32_t row);
+    static ICSInterface* findInDBFormFlowController(ICSForm* form);
+    static std::set<std::int32_t> findInDBFormAvailableOptions(ICSForm* form, std::int32_t databaseKind);
+    static void findInDBFormOpenResult(ICSForm* form, std::int32_t groupIndex, std::int32_t itemIndex);
+    static ICSInterface* backupFormFlowController(ICSForm* form);
+    static CMObject* backupFormModel(ICSForm* form);
+    // An object that is not a schema changes nothing.
+    static void backupFormSetSchema(ICSForm* form, CMObject* schema);
+    static std::set<std::int32_t> backupFormAvailableObjectKinds(ICSForm* form);
+    static std::set<std::int32_t> backupFormAvailableOptions(ICSForm* form);
+    static ICSInterface* restoreFormFlowController(ICSForm* form);
+    static void restoreFormPrepare(ICSForm* form);
+    // A new backup file for the path, owned by the caller, whose format its extension gives ("pmb", "psb", "psc",
+    // "kb3", in any case; none for another extension). A "kb3" backup also gets its description from its
+    // "meta.json"; when that cannot be read the failure is dropped unseen and the answer is null.
+    CMObject* backupFileOpen(CMObject* holder, const std::string& path);
+    // Deletes the object when it is a backup file; anything else is left alone.
+    static void backupFileRelease(CMObject* object);
+
     // ---- Tool forms: profiles, the connection test and maintenance. Each takes the window's form and does nothing
     // (false, 0 or null) for a null form or one of another kind. Profile operations answer true exactly when the
     // form answered 0; a failure is reported with the form as subject, a negative answer is a silent refusal. A
@@ -897,7 +1004,10 @@ private:
     ICSPropertyAccessor* createAccessor(CMObject* object, AccessorLock lock);
     void disposeRemoved(CMObject* object, bool toGarbage);
     void prepareNewObject(CMBase* object, std::int64_t serverVersion);
-    void postErrorNotification(CCErrorNotificationInfo& info, CMObject* object);
+    void postErrorNotification(CCErrorNotificationInfo& info, void* subject);
+    // notifyError with the window's engine form as the subject.
+    void notifyFormError(std::int32_t code, ICSForm* form);
+    void notifyErrorAbout(std::int32_t code, void* subject);
     std::string datasetRowStatement(CMDataset* dataset, ICSForm* form, std::int32_t row, bool insert);
     bool deleterAction(CMObject* object, std::int32_t action);
     bool deleterListAction(const std::vector<CMObject*>& objects, std::int32_t action);

@@ -27,16 +27,6 @@ private:
     ICSConnDesignForm* m_form;
 };
 
-// Reports a failure of a profile operation with the form itself as subject, the way the profile windows observe
-// it.
-void reportWithForm(ICSAppFactory* appFactory, std::int32_t code, ICSForm* form, CCDivurur& controller) {
-    if (code <= 0) return;
-    std::string name;
-    std::string message;
-    if (!appFactory->getErrorCenterFactory()->getShared()->takeError(code, name, message) || message.empty()) return;
-    controller.postNotification(CSNotificationName::UIPopError, form, message.data());
-}
-
 }  // namespace
 
 bool CCDivurur::formProfileLoad(ICSForm* form, CMObject* profile, const std::string& path) {
@@ -45,7 +35,7 @@ bool CCDivurur::formProfileLoad(ICSForm* form, CMObject* profile, const std::str
     auto* record = dynamic_cast<CMProfile*>(profile);
     if (record == nullptr && path.empty()) return false;
     const std::int32_t code = profiles->loadProfile(record, path);
-    reportWithForm(m_appFactory, code, form, *this);
+    notifyFormError(code, form);
     return code == 0;
 }
 
@@ -53,7 +43,7 @@ bool CCDivurur::formProfileSave(ICSForm* form) {
     auto* profiles = dynamic_cast<ICSFormProfile*>(form);
     if (profiles == nullptr) return false;
     const std::int32_t code = profiles->saveProfile();
-    reportWithForm(m_appFactory, code, form, *this);
+    notifyFormError(code, form);
     return code == 0;
 }
 
@@ -61,7 +51,7 @@ bool CCDivurur::formProfileSaveAs(ICSForm* form, const std::string& name) {
     auto* profiles = dynamic_cast<ICSFormProfile*>(form);
     if (profiles == nullptr) return false;
     const std::int32_t code = profiles->saveProfileAs(name);
-    reportWithForm(m_appFactory, code, form, *this);
+    notifyFormError(code, form);
     return code == 0;
 }
 

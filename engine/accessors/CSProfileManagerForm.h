@@ -18,6 +18,9 @@ class ICSProfileManagerForm : public virtual ICSForm {
 public:
     // Lists the tool's saved profiles into the model's records: 0, or an error number of the error centre.
     virtual std::int32_t fetchProfiles() = 0;
+    // Deletes the profile of the record at the row with its file and, once that succeeded, the record: 0, or an
+    // error number of the error centre.
+    virtual std::int32_t deleteProfileAt(std::int32_t row) = 0;
 };
 
 // Makes a tool's profile manager form for the object it works for and the job information; owned by the caller.

@@ -61,6 +61,7 @@
 #include "engine/objects/CSSnippetFetcher.h"
 #include "engine/objects/CSSnippetHandler.h"
 #include "engine/objects/CSTableAction_PGSQL.h"
+#include "engine/objects/CSToolFormFactories.h"
 #include "engine/objects/CSToolProductFactories.h"
 #include "engine/objects/CSUnservedKindFactories.h"
 #include "engine/runtime/CSDateTimeService.h"

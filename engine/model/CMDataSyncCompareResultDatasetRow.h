@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -37,7 +38,8 @@ public:
     CMDatasetRow* getRow() const { return row_.get(); }
     std::set<std::string>* getSourceDifferentPaths() { return &sourceDifferentPaths_; }
     std::set<std::string>* getTargetDifferentPaths() { return &targetDifferentPaths_; }
-    // The text list and the number list that the comparison fills.
+    // The text list and the number list that the comparison fills; the texts are the row's key values, one per key
+    // field.
     std::vector<std::string>* getTexts() { return &texts_; }
     std::vector<std::int64_t>* getNumbers() { return &numbers_; }
 
@@ -46,6 +48,11 @@ public:
     // The source and target records whose values the comparison window reads by column index; not owned.
     const CMDatasetRow* sourceValues = nullptr;
     const CMDatasetRow* targetValues = nullptr;
+    // One bit per compared field, set where the source and target values differ.
+    std::vector<bool> differingFields;
+    // For documents, per side: the difference state of a field by its dotted key path.
+    std::map<std::string, std::int32_t> sourcePathStates;
+    std::map<std::string, std::int32_t> targetPathStates;
 
 private:
     // Declared first so that it goes last, after the lists and sets.

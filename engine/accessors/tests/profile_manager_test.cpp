@@ -31,6 +31,7 @@ public:
         : CSForm(CSAppFactory::instance(), nullptr), object(object), jobInfo(jobInfo) {}
     CMForm* getModel() override { return nullptr; }
     std::int32_t fetchProfiles() override { return 0; }
+    std::int32_t deleteProfileAt(std::int32_t) override { return 0; }
     CMObject* object;
     CMJobInfo* jobInfo;
 };

@@ -334,6 +334,7 @@ public:
         }
         return 0;
     }
+    std::int32_t deleteProfileAt(std::int32_t) override { return 0; }
     CMProfileManagerForm model;
     static inline std::int32_t failure = 0;
 };
