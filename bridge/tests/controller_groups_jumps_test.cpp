@@ -11,6 +11,7 @@
 
 #include "bridge/CCCore.h"
 #include "bridge/CCDivurur.h"
+#include "bridge/tests/EventRecorder.h"
 #include "bridge/settings/tests/SettingsEnvironment.h"
 #include "engine/accessors/ICSPropertyAccessor.h"
 #include "engine/model/CMCatalog_PGSQL.h"
@@ -37,19 +38,6 @@
 
 namespace corelline::test {
 namespace {
-
-// The events of one name posted while it lives: subjects and text payloads.
-struct Recorder {
-    Recorder(ICSAppFactory* app, const std::string& name)
-        : observer(app->getNotificationCenterFactory()->getShared()->addObserver(
-              name, nullptr, [this](std::string, void* subject, void* info) {
-                  subjects.push_back(subject);
-                  texts.emplace_back(info != nullptr ? static_cast<const char*>(info) : "");
-              })) {}
-    std::vector<void*> subjects;
-    std::vector<std::string> texts;
-    std::unique_ptr<ICSObserver> observer;
-};
 
 class ControllerGroupsJumpsTest : public SettingsTest {
 protected:
@@ -111,7 +99,7 @@ protected:
 };
 
 TEST_F(ControllerGroupsJumpsTest, GroupsAreMadeUnderHoldersAndFilledWithTheFirstObjectsType) {
-    Recorder errors(app, CSNotificationName::UIPopError);
+    EventRecorder errors(app, CSNotificationName::UIPopError);
     EXPECT_EQ(controller.virtualGroupCreate(tables[0], CMVirtualGroupType::Table), nullptr);  // no holder
     EXPECT_EQ(controller.virtualGroupCreate(nullptr, CMVirtualGroupType::Table), nullptr);
     CMVirtualGroup* group = controller.virtualGroupCreate(schema, CMVirtualGroupType::Table);
@@ -210,7 +198,7 @@ TEST_F(ControllerGroupsJumpsTest, RecentItemsAreClearedInTheListAndTheStore) {
     std::unique_ptr<ICSJumpManager> maker(app->getJumpManagerFactory()->create(5, &context));
     recents->addJump(maker->createJump(tables[0], "Orders", FormType::DesignForm, 0, nullptr));
     ASSERT_EQ(section("recents").asDictionary()->size(), 1u);
-    Recorder lists(app, CSNotificationName::ContextObjectListFetched);
+    EventRecorder lists(app, CSNotificationName::ContextObjectListFetched);
     controller.recentsClear();
     EXPECT_TRUE(context.getRecentJumps()->items().empty());
     EXPECT_TRUE(section("recents").asDictionary() == nullptr || section("recents").asDictionary()->empty());
@@ -218,7 +206,7 @@ TEST_F(ControllerGroupsJumpsTest, RecentItemsAreClearedInTheListAndTheStore) {
 }
 
 TEST_F(ControllerGroupsJumpsTest, JumpsReopenTheirFormOrReportOneErrorWithoutAnObject) {
-    Recorder errors(app, CSNotificationName::UIPopError);
+    EventRecorder errors(app, CSNotificationName::UIPopError);
     std::vector<JumpOpenFormInfo> opened;
     std::unique_ptr<ICSObserver> windows(app->getNotificationCenterFactory()->getShared()->addObserver(
         CSNotificationName::JumpOpenFormForObject, nullptr, [&](std::string, void*, void* info) {

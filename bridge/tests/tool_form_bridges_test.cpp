@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bridge/CCDivurur.h"
+#include "engine/designforms/tests/FormStub.h"
 #include "engine/datasets/ICSObjectConnAction.h"
 #include "engine/model/CMAutoSaveJumps.h"
 #include "engine/model/CMContext.h"
@@ -49,15 +50,9 @@ private:
 
 // Shared by the test forms below: a form with a model of its own and nothing else to do.
 template <class Interface>
-class TestForm : public Interface {
+class TestForm : public Interface, public FormStub {
 public:
     CMForm* getModel() override { return &model; }
-    CMBase* getObject() override { return nullptr; }
-    void setObject(CMBase*) override {}
-    bool isRelatedTo(CMBase*) override { return false; }
-    std::int32_t open() override { return 0; }
-    std::int32_t close() override { return 0; }
-    void performCommand(CMVariantMap*) override {}
 
     CMForm model{ObjectType::CMAutomationDesignForm};
     std::vector<std::string> calls;

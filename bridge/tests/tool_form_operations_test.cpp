@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bridge/CCDivurur.h"
+#include "engine/designforms/tests/FormStub.h"
 #include "engine/accessors/ICSPropertyAccessor.h"
 #include "engine/connections/ICSSSHTunnelPoolCenter.h"
 #include "engine/connections/tests/ConnTestSupport.h"
@@ -87,16 +88,10 @@ private:
 };
 
 // A tool form that keeps profiles, answering the codes the test sets; a code above 0 is registered first.
-class ProfileForm final : public ICSFormProfile {
+class ProfileForm final : public ICSFormProfile, public FormStub {
 public:
     explicit ProfileForm(ICSAppFactory* app) : m_app(app) {}
     CMForm* getModel() override { return nullptr; }
-    CMBase* getObject() override { return nullptr; }
-    void setObject(CMBase*) override {}
-    bool isRelatedTo(CMBase*) override { return false; }
-    std::int32_t open() override { return 0; }
-    std::int32_t close() override { return 0; }
-    void performCommand(CMVariantMap*) override {}
 
     std::int32_t loadProfile(CMProfile* profile, const std::string& path) override {
         calls.push_back("load " + std::string(profile != nullptr ? "record " : "") + path);

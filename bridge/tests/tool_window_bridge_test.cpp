@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bridge/CCDivurur.h"
+#include "bridge/tests/EventRecorder.h"
 #include "engine/accessors/CSProfileManagerForm.h"
 #include "engine/designforms/tests/FormStub.h"
 #include "engine/formats/COJson.h"
@@ -149,19 +150,6 @@ public:
         return code;
     }
     std::int32_t code = 0;
-};
-
-// The events of one name posted while it lives: subjects and message texts.
-struct Recorder {
-    explicit Recorder(const std::string& name)
-        : observer(CSAppFactory::instance()->getNotificationCenterFactory()->getShared()->addObserver(
-              name, nullptr, [this](std::string, void* subject, void* info) {
-                  subjects.push_back(subject);
-                  texts.emplace_back(info != nullptr ? static_cast<const char*>(info) : "");
-              })) {}
-    std::vector<void*> subjects;
-    std::vector<std::string> texts;
-    std::unique_ptr<ICSObserver> observer;
 };
 
 class ToolWindowBridgeTest : public ::testing::Test {
@@ -339,7 +327,7 @@ TEST_F(ToolWindowBridgeTest, ProfileListFailuresAreReportedWithTheForm) {
                                            {"silent negative code", false, -3, false}}) {
         for (bool load : {true, false}) {
             SCOPED_TRACE(c.name + (load ? " loading" : " deleting"));
-            Recorder popped(CSNotificationName::UIPopError);
+            EventRecorder popped(CSAppFactory::instance(), CSNotificationName::UIPopError);
             calls().clear();
             profiles.code = c.failsWithEntry ? errors->addError("E", "Cannot delete the profile file.") : c.code;
             const bool done = load ? controller.profileManagerFormLoad(form) : controller.profileManagerFormDeleteAt(form, 2);
@@ -357,7 +345,7 @@ TEST_F(ToolWindowBridgeTest, ProfileListFailuresAreReportedWithTheForm) {
         }
     }
     // A form that keeps no profile list: false, nothing posted, nothing called.
-    Recorder popped(CSNotificationName::UIPopError);
+    EventRecorder popped(CSAppFactory::instance(), CSNotificationName::UIPopError);
     calls().clear();
     EXPECT_FALSE(controller.profileManagerFormLoad(&backup));
     EXPECT_FALSE(controller.profileManagerFormDeleteAt(nullptr, 0));
@@ -459,7 +447,7 @@ TEST_F(BackupFileOpenTest, AnUnreadableDescriptionGivesNullWithoutAnAlertOrAnErr
     for (const auto& [folder, metaJson] : std::vector<std::pair<std::string, const char*>>{
              {"broken", R"({"MetaVersion": "30102", "Catalog": )"}, {"missing", nullptr}}) {
         SCOPED_TRACE(folder);
-        Recorder popped(CSNotificationName::UIPopError);
+        EventRecorder popped(CSAppFactory::instance(), CSNotificationName::UIPopError);
         FixtureRestore::lastFailure = 0;
         EXPECT_EQ(controller.backupFileOpen(nullptr, backupFile(folder, "nightly.kb3", metaJson)), nullptr);
         ASSERT_GT(FixtureRestore::lastFailure, 0);
