@@ -559,6 +559,15 @@ public:
     // Pastes (or moves) a saved connection under the destination; failures are reported without subject.
     bool copyServer(CMObject* server, CMObject* destination, bool isMove);
     bool flushServer(CMObject* server, std::int32_t option);
+    // Copies (or moves) the saved files of the list into the destination through the file action, the new objects
+    // appended to copies when given; elements that are no saved file are left out, an empty list is done. False
+    // without a file action; failures are reported without subject.
+    bool copyFiles(const std::vector<CMObject*>& objects, std::vector<CMObject*>* copies, CMObject* destination,
+                   bool isMove);
+    // The system task of a batch-job schedule, through the schedule action; false for an object that is no
+    // schedule or without a schedule action; failures are reported without subject.
+    bool scheduleSetTask(CMObject* schedule, std::function<void(std::int32_t code)> completion);
+    bool scheduleDeleteTask(CMObject* schedule);
     // Whether the routine can be debugged; a failure is dropped unseen when quiet.
     bool debugObjectPrepare(CMObject* object, bool quiet);
     // The statement that runs the routine; empty for kinds that cannot be run.
@@ -629,6 +638,12 @@ public:
     static void flowControllerPause(ICSInterface* flowController);
     static void flowControllerResume(ICSInterface* flowController);
     static void flowControllerRelease(ICSInterface* object);
+    // A copy of the named objects of the list (others left out) into the destination: a new copy service, owned by
+    // the caller (released with flowControllerRelease), already started; null when no copy service is built in.
+    ICSInterface* copyObjectsStart(const std::vector<CMObject*>& objects, CMObject* destination, bool copyData);
+    // The flow controller of a direct copy; null when the copy went to the data-transfer window, nothing is to be
+    // copied, or the object is no copy service.
+    static ICSInterface* copyObjectsFlowController(ICSInterface* copyService);
 
     // ---- The run-SQL-file form (the restore and run-SQL-file windows). The target is the form's flow controller,
     // through which the window starts, pauses, resumes and stops a run; null for a null form or another kind.

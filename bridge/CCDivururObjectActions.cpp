@@ -1,16 +1,21 @@
 // The controller's object actions: deleting, emptying, truncating and renaming objects, pasting and moving saved
-// connections, flushing a server, and the run and debug questions of routines.
+// connections and saved files, flushing a server, a schedule's system task, and the run and debug questions of
+// routines.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bridge/CCDivurur.h"
+#include "engine/model/CMFile.h"
 #include "engine/model/CMHolder.h"
 #include "engine/model/CMProject.h"
 #include "engine/model/CMServer.h"
+#include "engine/model/tools/CMSchedule.h"
+#include "engine/model/tools/ICSToolActions.h"
 #include "engine/objects/CSObjectCopier.h"
 #include "engine/objects/CSObjectDeleter.h"
 #include "engine/objects/CSObjectRenamer.h"
+#include "engine/objects/CSToolFormFactories.h"
 #include "engine/objects/ICSServerAction.h"
 #include "engine/runtime/CSNames.h"
 #include "engine/runtime/ICSFunctionAction.h"
@@ -167,6 +172,56 @@ bool CCDivurur::flushServer(CMObject* server, std::int32_t option) {
     action.reset();
     if (code < 1) return true;
     notifyError(code, nullptr);
+    return false;
+}
+
+bool CCDivurur::copyFiles(const std::vector<CMObject*>& objects, std::vector<CMObject*>* copies,
+                          CMObject* destination, bool isMove) {
+    if (objects.empty()) return true;
+    if (dynamic_cast<CMBase*>(objects.front()) == nullptr) return false;
+    std::vector<CMFile*> files;
+    for (CMObject* element : objects) {
+        if (auto* file = dynamic_cast<CMFile*>(element)) files.push_back(file);
+    }
+    std::unique_ptr<ICSFileAction> action(m_appFactory->getFileActionFactory()->create(m_context));
+    if (action == nullptr) return false;
+    const std::int32_t code = action->copyFiles(files, copies, dynamic_cast<CMBase*>(destination), isMove);
+    action.reset();
+    if (code < 1) return true;
+    notifyError(code, nullptr);
+    return false;
+}
+
+namespace {
+
+// The schedule action's call on a schedule: false for another object or without an action, else the code.
+template <class Call>
+std::int32_t withScheduleAction(ICSAppFactory* appFactory, CMContext* context, CMObject* object, Call&& call) {
+    auto* schedule = dynamic_cast<CMSchedule*>(object);
+    if (schedule == nullptr) return -1;
+    std::unique_ptr<ICSScheduleAction> action(appFactory->getScheduleActionFactory()->create(context));
+    if (action == nullptr) return -1;
+    return call(*action, schedule);
+}
+
+}  // namespace
+
+bool CCDivurur::scheduleSetTask(CMObject* schedule, std::function<void(std::int32_t code)> completion) {
+    const std::int32_t code =
+        withScheduleAction(m_appFactory, m_context, schedule, [&](ICSScheduleAction& action, CMSchedule* target) {
+            return action.setTask(target, std::move(completion));
+        });
+    if (code == 0) return true;
+    if (code > 0) notifyError(code, nullptr);
+    return false;
+}
+
+bool CCDivurur::scheduleDeleteTask(CMObject* schedule) {
+    const std::int32_t code = withScheduleAction(
+        m_appFactory, m_context, schedule,
+        [](ICSScheduleAction& action, CMSchedule* target) { return action.deleteTask(target); });
+    if (code == 0) return true;
+    if (code > 0) notifyError(code, nullptr);
     return false;
 }
 

@@ -9,12 +9,16 @@
 #include "engine/runtime/ICSAppFactory.h"
 
 class CMBase;
+class CMContext;
+class ICSCopyObjects;
 class ICSDataSyncForm;
 class ICSDataTransferForm;
+class ICSFileAction;
 class ICSFindInDBForm;
 class ICSForm;
 class ICSRestore;
 class ICSRestoreForm;
+class ICSScheduleAction;
 class ICSStructureSyncForm;
 
 // A factory with one registrable maker; the product belongs to the caller.
@@ -90,6 +94,26 @@ public:
 // The restore service of a kind (0: the system's own backup format).
 class ICSRestoreFactory : public ICSToolMakerFactory<ICSRestore, std::int32_t> {};
 class CSRestoreFactory final : public CSToolMakerFactory<ICSRestoreFactory, ICSRestore, std::int32_t> {
+public:
+    using CSToolMakerFactory::CSToolMakerFactory;
+};
+
+// The tools' services that the object list's actions use, each made for the context.
+class ICSFileActionFactory : public ICSToolMakerFactory<ICSFileAction, CMContext*> {};
+class CSFileActionFactory final : public CSToolMakerFactory<ICSFileActionFactory, ICSFileAction, CMContext*> {
+public:
+    using CSToolMakerFactory::CSToolMakerFactory;
+};
+
+class ICSScheduleActionFactory : public ICSToolMakerFactory<ICSScheduleAction, CMContext*> {};
+class CSScheduleActionFactory final
+    : public CSToolMakerFactory<ICSScheduleActionFactory, ICSScheduleAction, CMContext*> {
+public:
+    using CSToolMakerFactory::CSToolMakerFactory;
+};
+
+class ICSCopyObjectsFactory : public ICSToolMakerFactory<ICSCopyObjects, CMContext*> {};
+class CSCopyObjectsFactory final : public CSToolMakerFactory<ICSCopyObjectsFactory, ICSCopyObjects, CMContext*> {
 public:
     using CSToolMakerFactory::CSToolMakerFactory;
 };
