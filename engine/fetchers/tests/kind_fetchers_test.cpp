@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -152,9 +153,13 @@ TEST_F(KindFetchersTest, ServerFactsDatabasesAndTheirRefetch) {
         "SELECT d.oid, d.datname, pg_get_userbyid(d.datdba), d.datistemplate, d.datallowconn, d.datcollate, "
         "d.encoding, pg_encoding_to_char(d.encoding), t.spcname, coalesce(shobj_description(d.oid, 'pg_database'), ''), "
         "d.datconnlimit FROM pg_database d JOIN pg_tablespace t ON t.oid = d.dattablespace");
-    ASSERT_EQ(server_->getCatalogs()->count(), static_cast<std::uint64_t>(PQntuples(catalog.get())));
+    // Other tests make and drop databases of their own meanwhile: compare the ones that stay put.
+    const std::set<std::string> steady = {plain, odd, tmpl, "template0", "template1", "postgres"};
+    std::set<std::string> compared;
     for (int i = 0; i < PQntuples(catalog.get()); ++i) {
         const std::string name = PQgetvalue(catalog.get(), i, 1);
+        if (steady.count(name) == 0) continue;
+        compared.insert(name);
         CMCatalog_PGSQL* database = server_->findCatalog(name);
         ASSERT_NE(database, nullptr) << name;
         EXPECT_EQ(std::to_string(database->oid), PQgetvalue(catalog.get(), i, 0));
@@ -169,6 +174,7 @@ TEST_F(KindFetchersTest, ServerFactsDatabasesAndTheirRefetch) {
         EXPECT_EQ(database->comment, PQgetvalue(catalog.get(), i, 9));
         EXPECT_EQ(std::to_string(database->connectionLimit), PQgetvalue(catalog.get(), i, 10));
     }
+    EXPECT_EQ(compared, steady);
     EXPECT_TRUE(server_->findCatalog(tmpl)->isTemplate);
     EXPECT_TRUE(server_->findCatalog("template1")->isSystemItem());
     EXPECT_FALSE(server_->findCatalog(plain)->isSystemItem());
